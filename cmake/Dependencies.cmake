@@ -1,0 +1,27 @@
+# Third-party libraries, all from Debian packages (scripts/setup.sh installs them).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(SDL2 CONFIG REQUIRED)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+find_package(Bullet REQUIRED)
+find_package(OpenAL REQUIRED)
+pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json 3.11 REQUIRED)
+find_package(CLI11 CONFIG REQUIRED)
+
+# Bullet's FindBullet gives variables, not a target.
+add_library(tiltball_bullet INTERFACE)
+target_include_directories(tiltball_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(tiltball_bullet INTERFACE ${BULLET_LIBRARIES})
+
+# stb is header-only; its implementation is compiled once in the module that owns it.
+add_library(tiltball_stb INTERFACE)
+target_include_directories(tiltball_stb SYSTEM INTERFACE /usr/include/stb)
+
+if(TILTBALL_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(TILTBALL_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

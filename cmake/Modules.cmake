@@ -1,0 +1,44 @@
+# tiltball_module(NAME SOURCES... [DEPS ...]) defines one static library of the engine or the game.
+# Every module joins tiltball_all, which links them whole: components register themselves from
+# static initialisers, which an ordinary static link would drop.
+set_property(GLOBAL PROPERTY TILTBALL_MODULES "")
+
+function(tiltball_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
+  if(TILTBALL_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+if(TILTBALL_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+function(tiltball_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  tiltball_warnings(${name})
+  set_property(GLOBAL APPEND PROPERTY TILTBALL_MODULES ${name})
+endfunction()
+
+# Called once after every module is defined.
+function(tiltball_finish_modules)
+  get_property(modules GLOBAL PROPERTY TILTBALL_MODULES)
+  add_library(tiltball_all INTERFACE)
+  foreach(module IN LISTS modules)
+    target_link_libraries(tiltball_all INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${module}>")
+  endforeach()
+endfunction()
+
+# tiltball_test(NAME SOURCES...) adds a GoogleTest executable linked with the whole game.
+function(tiltball_test name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE tiltball_all GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE TILTBALL_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
+  tiltball_warnings(${name})
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy")
+endfunction()

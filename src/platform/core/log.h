@@ -1,0 +1,26 @@
+// The platform log. Game lines go to every registered handler and to stderr; warnings are the
+// engine's own diagnostics (a missing sound, a damaged file) and go to stderr and the handlers
+// that ask for them.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace tb::log {
+
+enum class Level { Info, Warning };
+using Handler = std::function<void(Level, std::string_view)>;
+
+// Writes one game log line.
+void Write(std::string_view line);
+// Writes one engine warning: "tiltball: warning: <text>" on stderr.
+void Warning(std::string_view text);
+
+// Handlers run on the game thread, in registration order. The id unregisters.
+int AddHandler(Handler handler);
+void RemoveHandler(int id);
+
+// When false, nothing goes to stderr (tests that expect warnings keep their output quiet).
+void SetEchoToStderr(bool echo);
+
+}  // namespace tb::log
