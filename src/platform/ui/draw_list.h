@@ -1,0 +1,38 @@
+// What the UI hands the renderer each frame: textured, tinted quads in screen pixels.
+// The UI module lays out images, nine-slices and text on the CPU (so layout works headless);
+// the renderer only uploads images and draws the quads in order (back to front).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "common/color.h"
+
+namespace tb::ui {
+
+// CPU pixels of a sprite sheet or a glyph atlas. `version` increases when the pixels change,
+// so the renderer re-uploads; the renderer keys its textures by the image's address.
+struct Image2D {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;  // width * height * 4, rows top to bottom
+  uint64_t version = 1;
+  bool alphaOnly = false;     // glyph atlases: colour comes from the quad, coverage from .rgba's alpha
+};
+
+struct DrawQuad {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // screen pixels, origin top-left, y down
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // texture coordinates, v down
+  Color color;                           // tint (multiplied with the texture)
+  const Image2D* image = nullptr;        // null: a solid quad
+};
+
+struct DrawList {
+  std::vector<DrawQuad> quads;
+  void Clear() { quads.clear(); }  // keeps capacity: no allocation in steady frames
+};
+
+// The list built by this frame's UI and GUI passes, in drawing order.
+const DrawList& CurrentDrawList();
+
+}  // namespace tb::ui
