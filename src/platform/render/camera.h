@@ -1,0 +1,51 @@
+// Camera: the view the scene is drawn from. The main camera (the first active one marked isMain)
+// is the one the renderer uses and the one whose directions steer the ball.
+//
+//   {"type":"Camera","fieldOfView":60,"nearClip":0.3,"farClip":1000,"isMain":true}
+#pragma once
+
+#include "common/color.h"
+#include "common/vec.h"
+#include "platform/core/component.h"
+#include "platform/core/reflection.h"
+
+namespace tb {
+
+class Camera : public Component {
+ public:
+  // ---- designer fields ----
+  float fieldOfView = 60.0f;  // vertical, degrees
+  float nearClip = 0.3f;      // metres
+  float farClip = 1000.0f;    // metres
+  bool isMain = true;         // a candidate for MainCamera()
+  Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};  // shown where there is no sky
+
+  static void Describe(TypeBuilder<Camera>& t);
+
+  // The view direction and the screen's right, in world space (the transform's +Z and +X).
+  Vec3 Forward() const { return GetTransform().Forward(); }
+  Vec3 Right() const { return GetTransform().Right(); }
+  Vec3 Up() const { return GetTransform().Up(); }
+
+  // Where a world point lands on a screen of the given size: x, y in pixels (origin top-left,
+  // y down) and z the distance in front of the camera (negative: behind it).
+  Vec3 WorldToScreenPoint(Vec3 world, int screenWidth, int screenHeight) const;
+  // The same on the current screen (device::ScreenWidth/Height).
+  Vec3 WorldToScreenPoint(Vec3 world) const;
+
+  // Column-major 4x4 matrices for the given aspect ratio (width / height).
+  void ViewMatrix(float out[16]) const;
+  void ProjectionMatrix(float aspect, float out[16]) const;
+
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void OnDestroy() override;
+
+ private:
+  bool registered_ = false;
+};
+
+// The first active camera with isMain set, in creation order; null when there is none.
+Camera* MainCamera();
+
+}  // namespace tb

@@ -1,0 +1,61 @@
+// MeshRenderer: draws a mesh at its object's transform with its own material instance.
+//
+// Scene data:
+//   {"type":"MeshRenderer","mesh":"cube","color":[1,0,0,1],"emissionColor":[0,0,0,1]}
+//   {"type":"MeshRenderer","mesh":"meshes/bridge.obj","material":"Wood","castShadows":false}
+// When `material` names an asset, the renderer starts from a copy of it and the colour, texture
+// and transparency fields are not used; otherwise they make up the starting material.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "common/color.h"
+#include "platform/core/component.h"
+#include "platform/core/reflection.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+
+namespace tb {
+
+class MeshRenderer : public Component {
+ public:
+  // ---- designer fields ----
+  std::string mesh = "cube";             // built-in shape or mesh file (see mesh.h)
+  std::shared_ptr<Material> material;    // optional shared material asset to start from
+  Color color = Color::White();          // base colour ("_Color")
+  std::shared_ptr<Texture> texture;      // optional picture multiplied with the colour
+  Color emissionColor = Color::Black();  // light of its own ("_EmissionColor")
+  bool transparent = false;              // blend by alpha, drawn after opaque things
+  bool castShadows = true;
+  bool receiveShadows = true;
+
+  static void Describe(TypeBuilder<MeshRenderer>& t);
+
+  // This renderer's own material: changing it changes this renderer only.
+  Material& GetMaterial();
+  // Shorthand for GetMaterial().SetColor / GetColor ("_Color", "_EmissionColor").
+  void SetColor(std::string_view property, Color value) { GetMaterial().SetColor(property, value); }
+  Color GetColor(std::string_view property) { return GetMaterial().GetColor(property); }
+
+  // The mesh drawn (null when the name did not resolve).
+  const MeshData* Mesh();
+  // Switches to another mesh at run time.
+  void SetMesh(std::string_view name);
+
+  void OnCreate() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void OnDestroy() override;
+
+ private:
+  void EnsureMaterial();
+  Material instance_;
+  bool materialBuilt_ = false;
+  std::shared_ptr<const MeshData> mesh_;
+  bool meshResolved_ = false;
+  bool registered_ = false;
+};
+
+}  // namespace tb
