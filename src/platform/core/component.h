@@ -8,7 +8,6 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
 
 #include "platform/core/handle.h"
 #include "platform/core/object.h"
@@ -81,7 +80,7 @@ class Component {
   bool created_ = false;
   bool firstFrameDone_ = false;
   bool enabled_ = false;
-  std::vector<Routine> routines_;
+  bool hasRoutines_ = false;
 };
 
 }  // namespace tb

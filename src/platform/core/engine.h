@@ -26,6 +26,7 @@ namespace tb {
 
 struct TypeInfo;
 class SceneData;
+class SceneBuilder;
 
 // A part of the platform that joins the frame loop (physics, audio, input, UI, drawing).
 // Systems are not owned by the engine; they must outlive it or be removed first.
@@ -121,12 +122,18 @@ class Engine {
   void SendContact(GameObject& object, ContactEvent event, const Contact& contact);
 
   // Registers a component added at run time (GameObject::AddComponent uses this).
-  void AdoptComponent(GameObject& object, Component& component, const TypeInfo& type, bool runCreateHook);
+  void AdoptComponent(GameObject& object, Component& component, const TypeInfo* type, bool runCreateHook);
 
  private:
   friend class SceneBuilder;
   friend class GameObject;
+  friend class Component;
+  static bool Runs(const Component* component);
   struct Impl;
+  GameObject* AdoptObject(std::unique_ptr<GameObject> object);
+  void RunCreateHook(Component& component);
+  void ActivateScene(std::shared_ptr<const SceneData> data, SceneBuilder* staged);
+  void AdvanceAsyncLoad();
   void ProcessDestructions();
   void SwitchScene();
   void RunFirstFrameHooks();

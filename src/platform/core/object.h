@@ -19,6 +19,7 @@ namespace tb {
 class Component;
 class GameObject;
 class Engine;
+struct TypeInfo;
 
 class Transform {
  public:
@@ -125,7 +126,7 @@ class GameObject {
   Component* GetComponent(std::string_view typeName) const;
   std::span<const std::unique_ptr<Component>> Components() const { return components_; }
 
-  // Adds a component of a registered type at run time; its creation hook runs at once.
+  // Adds a component at run time (defined in reflection.h); its creation hook runs at once.
   template <class T>
   T& AddComponent();
 
@@ -139,7 +140,8 @@ class GameObject {
  private:
   friend class Engine;
   friend class SceneBuilder;
-  Component& AttachComponent(std::unique_ptr<Component> component, bool runCreateHook);
+  friend class Transform;
+  Component& AttachComponent(std::unique_ptr<Component> component, const TypeInfo* type, bool runCreateHook);
   void UpdateActiveInHierarchy(bool parentActive);
 
   Engine& engine_;
@@ -149,6 +151,7 @@ class GameObject {
   bool activeInHierarchy_ = true;
   bool persistent_ = false;
   bool destroyPending_ = false;
+  bool dead_ = false;  // destroyed; freed when the engine compacts its lists
   Handle handle_;
   uint32_t sceneId_ = 0;
   Transform transform_;

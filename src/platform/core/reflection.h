@@ -372,3 +372,12 @@ bool RegisterComponentType(const char* name) {
 // One line after each component class registers it with the engine.
 #define TILTBALL_COMPONENT(Type) \
   [[maybe_unused]] static const bool tiltball_registered_##Type = ::tb::RegisterComponentType<Type>(#Type)
+
+namespace tb {
+template <class T>
+T& GameObject::AddComponent() {
+  const TypeInfo* type = TypeRegistry::Get().Find(std::type_index(typeid(T)));
+  std::unique_ptr<Component> component = type ? type->create() : std::make_unique<T>();
+  return static_cast<T&>(AttachComponent(std::move(component), type, true));
+}
+}  // namespace tb
