@@ -1,0 +1,94 @@
+// InputDevice: the state behind tb::input's free functions, and the one place where the
+// sources' raw readings become what the game sees (axis smoothing, pointer edges).
+//
+// A frame: BeginFrame() clears the one-frame edges; the source reports key targets, analog
+// values, tilt, touches and pointer transitions; Advance(seconds) moves the smoothed axes.
+// Everything is fixed-size: no allocation per frame.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "common/vec.h"
+
+namespace tb::input {
+
+enum class Axis : uint8_t { Horizontal, Vertical };
+inline constexpr int kAxisCount = 2;
+inline constexpr int kMouseButtonCount = 3;
+
+// One press or release of the primary pointer within a frame, in the order they happened
+// (a quick click can go down and up inside one frame).
+struct PointerTransition {
+  bool down = false;  // true: pressed; false: released
+  Vec2 position{};    // screen pixels, top-left origin
+};
+
+class InputDevice {
+ public:
+  InputDevice();
+
+  // ---- the frame ----
+  void BeginFrame();
+  // Moves the smoothed axes by `seconds` of unscaled time (call after the source has reported).
+  void Advance(float seconds);
+
+  // ---- what sources report ----
+  void SetAcceleration(Vec3 g) { acceleration_ = g; }
+  // Digital direction for an axis (-1, 0 or +1): smoothed towards it.
+  void SetAxisTarget(Axis axis, float target);
+  // An exact axis value (scripts, analog sources): replaces the smoothed value at once and holds
+  // it until the next SetAxisValue or a digital target other than 0.
+  void SetAxisValue(Axis axis, float value);
+  void SetTouchCount(int count) { touchCount_ = count < 0 ? 0 : count; }
+  // Mouse buttons other than the primary one (buttons 1 and 2); button 0 goes through the pointer.
+  void SetButton(int button, bool held);
+  // Primary pointer (mouse button 0 or the first finger).
+  void PointerDown(Vec2 position);
+  void PointerUp(Vec2 position);
+  void PointerMove(Vec2 position) { pointerPosition_ = position; }
+
+  // ---- what the game reads ----
+  Vec3 Acceleration() const { return acceleration_; }
+  float AxisValue(Axis axis) const { return axes_[Index(axis)].value; }
+  int TouchCount() const { return touchCount_; }
+  bool Button(int button) const;
+  bool ButtonDown(int button) const;
+  bool ButtonUp(int button) const;
+  Vec2 PointerPosition() const { return pointerPosition_; }
+  bool PointerHeld() const { return buttons_[0].held; }
+  // This frame's pointer presses and releases, oldest first (at most kMaxTransitions).
+  std::span<const PointerTransition> PointerTransitions() const { return {transitions_.data(), transitionCount_}; }
+  static constexpr size_t kMaxTransitions = 16;
+
+ private:
+  struct AxisState {
+    float value = 0.0f;
+    float target = 0.0f;
+    bool exact = false;  // set by SetAxisValue: not smoothed
+  };
+  struct ButtonState {
+    bool held = false;
+    bool down = false;
+    bool up = false;
+  };
+  static int Index(Axis axis) { return static_cast<int>(axis); }
+
+  Vec3 acceleration_;
+  std::array<AxisState, kAxisCount> axes_{};
+  std::array<ButtonState, kMouseButtonCount> buttons_{};
+  int touchCount_ = 0;
+  Vec2 pointerPosition_{};
+  std::array<PointerTransition, kMaxTransitions> transitions_{};
+  size_t transitionCount_ = 0;
+};
+
+// The neutral pose of the virtual device: what a phone reads with its top edge raised about 37
+// degrees above level, which the game counts as "no tilt" (it adds 0.6 to y).
+inline constexpr Vec3 kRestAcceleration{0.0f, -0.6f, -0.8f};
+
+// Moves `value` towards `target` the way keyboard axes do (see kAxisSensitivity / kAxisGravity).
+float SmoothAxis(float value, float target, float seconds);
+
+}  // namespace tb::input

@@ -1,0 +1,44 @@
+// InputSystem: joins the frame loop and, at the start of every frame, has its source fill the
+// device model that tb::input's free functions read.
+//
+//   tb::input::InputSystem input;           // becomes the current system
+//   tb::input::SdlSource sdl;               // or a ScriptSource for `tiltball sim`
+//   input.SetSource(&sdl);
+//   engine.AddSystem(&input);               // add it before the UI system
+#pragma once
+
+#include "platform/core/engine.h"
+#include "platform/input/device.h"
+#include "platform/input/source.h"
+
+namespace tb::input {
+
+class InputSystem : public EngineSystem {
+ public:
+  // The newest system is the one tb::input reads; destroying it restores the previous one.
+  InputSystem();
+  ~InputSystem() override;
+  InputSystem(const InputSystem&) = delete;
+  InputSystem& operator=(const InputSystem&) = delete;
+
+  // Not owned; null leaves the device at rest.
+  void SetSource(InputSource* source) { source_ = source; }
+  InputSource* Source() const { return source_; }
+
+  InputDevice& Device() { return device_; }
+  const InputDevice& Device() const { return device_; }
+
+  // Polls the source for the engine's current frame.
+  void OnInput() override;
+  // The same, for a frame described by hand (tests, tools without an engine).
+  void Poll(const InputFrame& frame);
+
+  static InputSystem* Current();
+
+ private:
+  InputSource* source_ = nullptr;
+  InputDevice device_;
+  InputSystem* previous_ = nullptr;
+};
+
+}  // namespace tb::input
