@@ -77,6 +77,9 @@ void SceneBuilder::Activate() {
       if (!descs[i].components[c].id.empty()) resolver.components.emplace(descs[i].components[c].id, components_[i][c]);
     }
   }
+  for (const auto& [alias, id] : data_->aliases) {
+    if (auto it = resolver.objects.find(id); it != resolver.objects.end()) resolver.objects.emplace(alias, it->second);
+  }
   // Hierarchy and pose. Everything starts active; flags are applied once the tree is complete.
   for (size_t i = 0; i < descs.size(); ++i) {
     GameObject& object = *staged_[i];

@@ -40,6 +40,8 @@ class SceneData {
   std::string name;
   std::filesystem::path file;
   std::vector<ObjectData> objects;
+  // Other names of objects: inside a prefab instance, its root's own id ("<instance>/<id>").
+  std::vector<std::pair<std::string, std::string>> aliases;
   // Keys of the file that are not gameplay (an autopilot route, notes), kept as they stand.
   nlohmann::json extras = nlohmann::json::object();
 };

@@ -39,6 +39,7 @@ struct ParseContext {
   std::vector<std::string>& errors;
   std::vector<RawObject> objects;
   std::vector<std::string> prefabStack;  // to report prefab cycles
+  std::vector<std::pair<std::string, std::string>> aliases;  // "<instance>/<root id>" -> instance id
   int anonymous = 0;
 };
 
@@ -239,6 +240,9 @@ void ExpandPrefab(ParseContext& ctx, const json& instance, const std::string& in
   for (auto& object : objects) {
     // The root keeps the instance's id so the scene can refer to it; the rest are scoped.
     if (first) {
+      if (object.contains("id") && object["id"].is_string()) {
+        ctx.aliases.emplace_back(scope + object["id"].get<std::string>(), instanceId);
+      }
       object["id"] = instanceId;
       object["__scopeRoot"] = true;
     }
@@ -402,6 +406,11 @@ std::unique_ptr<SceneData> Validate(ParseContext& ctx, const std::filesystem::pa
       ctx.errors.push_back(Where(raw.file, raw.id, raw.data) + ": field \"id\": the id is used twice");
     }
   }
+  // Inside a prefab its root is still known by the id the prefab gave it.
+  for (const auto& [alias, id] : ctx.aliases) {
+    if (auto it = byId.find(id); it != byId.end()) byId.emplace(alias, it->second);
+  }
+  scene->aliases = ctx.aliases;
   for (size_t i = 0; i < ctx.objects.size(); ++i) {
     const RawObject& raw = ctx.objects[i];
     if (!raw.data.contains("components")) continue;
@@ -526,7 +535,7 @@ std::unique_ptr<SceneData> ParseDocument(const json& document, const std::filesy
     errors.push_back(fileName + ": field \"objects\": expected a list of objects");
     return nullptr;
   }
-  ParseContext ctx{errors, {}, {}, 0};
+  ParseContext ctx{errors, {}, {}, {}, 0};
   for (const json& object : document["objects"]) AddObject(ctx, object, {}, {}, fileName);
   auto scene = Validate(ctx, file, sceneName);
   if (!scene) return nullptr;
