@@ -22,7 +22,8 @@ class PrefsStore {
   virtual ~PrefsStore() = default;
 
   virtual int GetInt(std::string_view key, int defaultValue) = 0;
-  // Returns false (after a warning) when the write could not be committed.
+  // Returns false when the value did not reach the disk: the store then keeps it in memory (it
+  // reads back for the rest of the run) and has warned once.
   virtual bool SetInt(std::string_view key, int value) = 0;
   virtual std::optional<int> Find(std::string_view key) = 0;
   virtual std::vector<std::pair<std::string, int>> All() = 0;
@@ -36,7 +37,8 @@ std::filesystem::path DataDirectory(const std::filesystem::path& dataDir = {});
 std::filesystem::path PrefsFile(const std::filesystem::path& dataDir = {});
 
 namespace prefs {
-// The store that game code reads and writes; the program sets it at start.
+// The store that game code reads and writes; the program sets it at start. With none set, values
+// go to an in-memory store, with one warning.
 void SetCurrent(PrefsStore* store);
 PrefsStore* Current();
 int GetInt(std::string_view key, int defaultValue = 0);

@@ -1,0 +1,135 @@
+// Opening the preferences store, where it lives, and the store that game code uses.
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <system_error>
+
+#include "platform/core/log.h"
+#include "platform/core/prefs.h"
+#include "platform/core/prefs_file_store.h"
+#include "platform/core/prefs_memory.h"
+#include "platform/core/prefs_recovery.h"
+#include "platform/core/prefs_sqlite.h"
+
+namespace tb {
+namespace {
+
+using prefs_detail::DbError;
+using prefs_detail::DbFault;
+using prefs_detail::FilePrefsStore;
+using prefs_detail::PrefsDatabase;
+
+constexpr const char* kKeptInMemory = "cannot save progress: preferences are kept in memory for this run";
+
+std::unique_ptr<PrefsStore> KeptInMemory(const std::filesystem::path& file, const std::string& why,
+                                         const prefs_detail::Entries& seed = {}) {
+  log::Warning(why + "; " + kKeptInMemory);
+  return std::make_unique<FilePrefsStore>(file, seed);
+}
+
+// A file we cannot open inside a directory we can write is the file's own fault (its permissions,
+// or something that is not a file at all): it is moved aside like a damaged one.
+bool FileIsTheProblem(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return false;
+  const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : ".";
+  return access(dir.c_str(), W_OK | X_OK) == 0 && access(file.c_str(), R_OK | W_OK) != 0;
+}
+
+}  // namespace
+
+std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file) {
+  if (file.has_parent_path()) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec)
+      return KeptInMemory(
+          file, "cannot create the data directory " + file.parent_path().string() + " (" + ec.message() + ")");
+  }
+
+  DbError error;
+  if (auto db = PrefsDatabase::Open(file, error)) return std::make_unique<FilePrefsStore>(file, std::move(db));
+
+  const bool unreadable = error.fault == DbFault::CannotWrite && FileIsTheProblem(file);
+  if (error.fault == DbFault::CannotWrite && !unreadable) {
+    // A read-only or full directory: play on with what the file holds, if it can be read at all.
+    return KeptInMemory(file, "cannot write " + file.string() + " (" + error.message + ")",
+                        PrefsDatabase::ReadOnly(file).value_or(prefs_detail::Entries{}));
+  }
+
+  const std::string what =
+      "preferences file " + file.string() + (unreadable ? " cannot be read (" : " is damaged (") + error.message + ")";
+  std::string moveError;
+  const auto aside = prefs_detail::MoveAside(file, moveError);
+  if (!aside) return KeptInMemory(file, what + " and cannot be moved aside (" + moveError + ")");
+
+  DbError fresh;
+  auto db = PrefsDatabase::Open(file, fresh);
+  if (!db) {
+    return KeptInMemory(
+        file, what + "; moved it to " + aside->string() + " but cannot create a fresh one (" + fresh.message + ")");
+  }
+  log::Warning(what + "; moved it to " + aside->string() + " and started a fresh store");
+  return std::make_unique<FilePrefsStore>(file, std::move(db));
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::InMemory() { return std::make_unique<prefs_detail::MemoryPrefsStore>(); }
+
+std::filesystem::path DataDirectory(const std::filesystem::path& dataDir) {
+  if (!dataDir.empty()) return dataDir;
+  // A relative XDG_DATA_HOME is invalid by the XDG rules and is ignored.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+    return std::filesystem::path(xdg) / "tiltball";
+  const char* home = std::getenv("HOME");
+  if (!home || !home[0]) {
+    const passwd* user = getpwuid(getuid());
+    home = user ? user->pw_dir : nullptr;
+  }
+  const std::filesystem::path base = home && home[0] ? std::filesystem::path(home) : std::filesystem::path();
+  return base / ".local" / "share" / "tiltball";
+}
+
+std::filesystem::path PrefsFile(const std::filesystem::path& dataDir) {
+  return DataDirectory(dataDir) / "prefs.sqlite3";
+}
+
+namespace prefs {
+namespace {
+
+struct CurrentStore {
+  PrefsStore* store = nullptr;
+  prefs_detail::MemoryPrefsStore fallback;
+  bool warned = false;
+};
+
+CurrentStore& State() {
+  static CurrentStore state;
+  return state;
+}
+
+PrefsStore& Target() {
+  CurrentStore& state = State();
+  if (state.store) return *state.store;
+  if (!state.warned) {
+    state.warned = true;
+    log::Warning("no preferences store is open; " + std::string(kKeptInMemory));
+  }
+  return state.fallback;
+}
+
+}  // namespace
+
+void SetCurrent(PrefsStore* store) {
+  State().store = store;
+  State().warned = false;
+}
+
+PrefsStore* Current() { return State().store; }
+
+int GetInt(std::string_view key, int defaultValue) { return Target().GetInt(key, defaultValue); }
+
+void SetInt(std::string_view key, int value) { Target().SetInt(key, value); }
+
+}  // namespace prefs
+}  // namespace tb

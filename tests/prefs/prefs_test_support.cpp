@@ -1,0 +1,90 @@
+#include "prefs_test_support.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/log.h"
+
+namespace tb::test {
+
+ScratchDir::ScratchDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "tiltball-prefs-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
+  path_ = pattern;
+}
+
+ScratchDir::~ScratchDir() {
+  std::error_code ec;
+  // Tests take rights away from folders; give them back so everything can go.
+  for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    chmod(it->path().c_str(), 0755);
+  }
+  chmod(path_.c_str(), 0755);
+  std::filesystem::remove_all(path_, ec);
+}
+
+WarningCapture::WarningCapture() {
+  log::SetEchoToStderr(false);
+  handler_ = log::AddHandler([this](log::Level level, std::string_view text) {
+    if (level == log::Level::Warning) warnings_.emplace_back(text);
+  });
+}
+
+WarningCapture::~WarningCapture() {
+  log::RemoveHandler(handler_);
+  log::SetEchoToStderr(true);
+}
+
+std::string ReadBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::vector<std::filesystem::path> FilesStartingWith(const std::filesystem::path& dir, const std::string& prefix) {
+  std::vector<std::filesystem::path> found;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    if (entry.path().filename().string().starts_with(prefix)) found.push_back(entry.path());
+  }
+  return found;
+}
+
+int RunInChild(const std::function<int()>& body, bool unprivileged) {
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (unprivileged && geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(kCannotDropRoot);
+    const int code = body();
+    std::fflush(nullptr);
+    _exit(code != 0 ? code : ::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+void OpenToOthers(const std::filesystem::path& dir) {
+  const std::filesystem::path top = std::filesystem::temp_directory_path();
+  for (std::filesystem::path at = dir; !at.empty() && at != top && at != at.root_path(); at = at.parent_path()) {
+    struct stat info {};
+    if (stat(at.c_str(), &info) == 0) chmod(at.c_str(), info.st_mode | S_IXOTH | S_IROTH);
+  }
+}
+
+}  // namespace tb::test

@@ -1,0 +1,59 @@
+// Helpers shared by the preferences tests: a scratch directory, collected warnings, and running a
+// piece of a test in a child process (killed, limited, or without root's rights).
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tb::test {
+
+// A fresh directory under the system temp folder, removed with everything in it.
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Collects engine warnings (and keeps them off stderr) while alive.
+class WarningCapture {
+ public:
+  WarningCapture();
+  ~WarningCapture();
+  WarningCapture(const WarningCapture&) = delete;
+  WarningCapture& operator=(const WarningCapture&) = delete;
+  const std::vector<std::string>& warnings() const { return warnings_; }
+
+ private:
+  int handler_ = 0;
+  std::vector<std::string> warnings_;
+};
+
+std::string ReadBytes(const std::filesystem::path& file);
+void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
+
+// Files in `dir` whose name starts with `prefix`.
+std::vector<std::filesystem::path> FilesStartingWith(const std::filesystem::path& dir, const std::string& prefix);
+
+// Exit code of a child that could not drop root's rights: the caller skips its test.
+constexpr int kCannotDropRoot = 77;
+
+// Runs `body` in a forked child and returns its exit code (or 128 + signal). With
+// `unprivileged`, a child running as root first becomes the user "nobody", so that file
+// permissions apply to it. In the child, gtest expectations print as usual and `body` returns
+// nonzero (or any expectation failed) to fail.
+int RunInChild(const std::function<int()>& body, bool unprivileged = false);
+
+// Makes `dir` and the folders above it up to the temp folder enterable by another user.
+void OpenToOthers(const std::filesystem::path& dir);
+
+}  // namespace tb::test
