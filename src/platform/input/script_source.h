@@ -38,6 +38,7 @@ struct ScriptLine {
   std::optional<float> vertical;
   std::optional<int> touch;
   std::optional<ScriptPointer> pointer;
+  bool pointerKeepsDown = false;  // the pointer line had no "down": the press state stays
   std::optional<std::string> click;
   std::optional<bool> pause;
 };
@@ -73,12 +74,12 @@ class ScriptSource : public InputSource {
  private:
   std::vector<ScriptLine> lines_;  // sorted by frame, file order kept within a frame
   std::vector<ScriptAction> actions_;
+  std::vector<long> actionFrames_;  // frame of each action, ascending
   size_t nextLine_ = 0;
   size_t nextAction_ = 0;
   std::span<const ScriptAction> frameActions_;
   int touch_ = 0;
   bool pointerDown_ = false;
-  bool heldByTouch_ = false;
 };
 
 }  // namespace tb::input

@@ -1,0 +1,71 @@
+#include "platform/input/input.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/input/device.h"
+#include "platform/input/input_system.h"
+
+namespace tb::input {
+namespace {
+
+const InputDevice& Device() {
+  static const InputDevice rest;
+  const InputSystem* system = InputSystem::Current();
+  return system ? system->Device() : rest;
+}
+
+void WarnUnknownAxis(std::string_view name) {
+  static std::vector<std::string> warned;
+  for (const auto& known : warned) {
+    if (known == name) return;
+  }
+  warned.emplace_back(name);
+  log::Warning("input: no axis named \"" + std::string(name) + "\" (the axes are \"Horizontal\" and \"Vertical\")");
+}
+
+constexpr std::array kBindings = {
+    Binding{"Arrow keys / W A S D", "push the ball (the Horizontal and Vertical axes)"},
+    Binding{"J / L or Q / E", "tilt left / right: steer sideways and turn the camera"},
+    Binding{"I / K", "tilt forward / back: roll the ball ahead or back"},
+    Binding{"Mouse movement (while playing)", "tilt in the direction the mouse moves"},
+    Binding{"Left mouse button / touch", "press buttons, start the stage"},
+    Binding{"Controller left stick", "tilt"},
+    Binding{"Controller d-pad", "push the ball (like the arrow keys)"},
+    Binding{"Controller A button", "press at the mouse position, start the stage"},
+    Binding{"Controller motion sensor", "tilt by tilting the controller"},
+    Binding{"Phone: tilting the phone", "tilt (top edge raised about 37 degrees is level)"},
+};
+
+}  // namespace
+
+Vec3 Acceleration() { return Device().Acceleration(); }
+
+float GetAxis(std::string_view axisName) {
+  if (axisName == "Horizontal") return Device().AxisValue(Axis::Horizontal);
+  if (axisName == "Vertical") return Device().AxisValue(Axis::Vertical);
+  WarnUnknownAxis(axisName);
+  return 0.0f;
+}
+
+int TouchCount() { return Device().TouchCount(); }
+bool GetMouseButton(int button) { return Device().Button(button); }
+bool GetMouseButtonDown(int button) { return Device().ButtonDown(button); }
+bool GetMouseButtonUp(int button) { return Device().ButtonUp(button); }
+Vec2 MousePosition() { return Device().PointerPosition(); }
+
+int PlatformId() {
+#if defined(__ANDROID__)
+  return kPlatformAndroid;
+#elif defined(__APPLE__) && defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE
+  return kPlatformIos;
+#else
+  return kPlatformDesktop;
+#endif
+}
+
+std::span<const Binding> Bindings() { return kBindings; }
+
+}  // namespace tb::input

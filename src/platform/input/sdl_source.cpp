@@ -1,0 +1,276 @@
+#include "platform/input/sdl_source.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+#include "platform/input/device.h"
+#include "platform/input/screen.h"
+
+namespace tb::input {
+
+struct SdlSource::Controller {
+  SDL_GameController* pad = nullptr;
+  SDL_JoystickID id = -1;
+  bool hasAccel = false;
+};
+
+Vec3 SensorToGame(const float metresPerSecond2[3]) {
+  // SDL: +9.8 m/s^2 on the axis pointing away from the earth (y when upright, portrait axes).
+  // The game: -1 on that axis, and x grows as the right edge goes down, so every axis flips.
+  constexpr float kG = SDL_STANDARD_GRAVITY;
+  return {-metresPerSecond2[0] / kG, -metresPerSecond2[1] / kG, -metresPerSecond2[2] / kG};
+}
+
+SdlSource::SdlSource() : keyHeld_(SDL_NUM_SCANCODES, false) {
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+      if (SDL_IsGameController(i)) OpenController(i);
+    }
+  }
+  if (SDL_WasInit(SDL_INIT_SENSOR)) {
+    for (int i = 0; i < SDL_NumSensors(); ++i) {
+      if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
+        phoneSensor_ = SDL_SensorOpen(i);
+        if (phoneSensor_) break;
+      }
+    }
+  }
+  if (SDL_Window* window = SDL_GetKeyboardFocus()) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    screen::SetSize(w, h);
+  }
+}
+
+SdlSource::~SdlSource() {
+  for (Controller* controller : controllers_) {
+    SDL_GameControllerClose(controller->pad);
+    delete controller;
+  }
+  if (phoneSensor_) SDL_SensorClose(static_cast<SDL_Sensor*>(phoneSensor_));
+}
+
+int SdlSource::AddEventListener(Listener listener) {
+  const int id = nextListenerId_++;
+  listeners_.emplace_back(id, std::move(listener));
+  return id;
+}
+
+void SdlSource::RemoveEventListener(int id) {
+  std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void SdlSource::OpenController(int deviceIndex) {
+  const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+  for (const Controller* controller : controllers_) {
+    if (controller->id == id) return;  // opened at start and announced again by its added event
+  }
+  SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+  if (!pad) {
+    log::Warning(std::string("input: cannot open game controller: ") + SDL_GetError());
+    return;
+  }
+  auto* controller = new Controller{pad, id, false};
+  if (SDL_GameControllerHasSensor(pad, SDL_SENSOR_ACCEL) &&
+      SDL_GameControllerSetSensorEnabled(pad, SDL_SENSOR_ACCEL, SDL_TRUE) == 0) {
+    controller->hasAccel = true;
+  }
+  controllers_.push_back(controller);
+}
+
+void SdlSource::CloseController(int instanceId) {
+  for (auto it = controllers_.begin(); it != controllers_.end(); ++it) {
+    if ((*it)->id == instanceId) {
+      SDL_GameControllerClose((*it)->pad);
+      delete *it;
+      controllers_.erase(it);
+      return;
+    }
+  }
+}
+
+void SdlSource::HandleEvent(const SDL_Event& event, InputDevice& device) {
+  switch (event.type) {
+    case SDL_QUIT:
+      quitRequested_ = true;
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (event.key.keysym.scancode >= 0 && event.key.keysym.scancode < SDL_NUM_SCANCODES) {
+        keyHeld_[event.key.keysym.scancode] = event.type == SDL_KEYDOWN;
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers are handled as fingers
+      if (firstFingerId_ < 0) device.PointerMove({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+      if (mouseTiltEnabled_ && windowFocused_ && mouseTiltActive_) {
+        tilt_.AddMouseMotion({static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel)});
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (event.button.which == SDL_TOUCH_MOUSEID) break;
+      const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+      const Vec2 position{static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        down ? device.PointerDown(position) : device.PointerUp(position);
+      } else if (event.button.button == SDL_BUTTON_RIGHT) {
+        device.SetButton(1, down);
+      } else if (event.button.button == SDL_BUTTON_MIDDLE) {
+        device.SetButton(2, down);
+      }
+      break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
+      const Vec2 position{event.tfinger.x * static_cast<float>(screen::Width()),
+                          event.tfinger.y * static_cast<float>(screen::Height())};
+      const long finger = static_cast<long>(event.tfinger.fingerId);
+      if (event.type == SDL_FINGERDOWN) {
+        ++fingerCount_;
+        if (firstFingerId_ < 0) {
+          firstFingerId_ = finger;
+          device.PointerDown(position);
+        }
+      } else if (event.type == SDL_FINGERUP) {
+        fingerCount_ = std::max(0, fingerCount_ - 1);
+        if (finger == firstFingerId_) {
+          firstFingerId_ = -1;
+          device.PointerUp(position);
+        }
+      } else if (finger == firstFingerId_) {
+        device.PointerMove(position);
+      }
+      break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+      OpenController(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      CloseController(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
+        const Vec2 at = device.PointerPosition();
+        event.type == SDL_CONTROLLERBUTTONDOWN ? device.PointerDown(at) : device.PointerUp(at);
+      }
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          screen::SetSize(event.window.data1, event.window.data2);
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+          if (SDL_Window* window = SDL_GetWindowFromID(event.window.windowID)) {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window, &w, &h);
+            screen::SetSize(w, h);
+          }
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          windowFocused_ = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          // Nothing stays pressed or tilted while the player is elsewhere.
+          windowFocused_ = false;
+          std::fill(keyHeld_.begin(), keyHeld_.end(), false);
+          tilt_.Reset();
+          device.PointerUp(device.PointerPosition());
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          minimized_ = true;
+          ReportPause(true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+          // Restoring from maximised is no return from the background.
+          if (minimized_) ReportPause(false);
+          minimized_ = false;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      ReportPause(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      ReportPause(false);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlSource::ReportPause(bool paused) {
+  if (pauseReportCount_ < pauseReports_.size()) pauseReports_[pauseReportCount_++] = paused;
+}
+
+void SdlSource::Poll(InputDevice& device, const InputFrame& frame) {
+  pauseReportCount_ = 0;
+  mouseTiltActive_ = frame.timeScale > 0.0f;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    HandleEvent(event, device);
+    for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i].second(event);
+  }
+  device.SetTouchCount(fingerCount_);
+  ReadHeldKeys(device);
+  ReadControllers(device);
+  if (phoneSensor_) {
+    float data[3] = {};
+    if (SDL_SensorGetData(static_cast<SDL_Sensor*>(phoneSensor_), data, 3) == 0) device.SetAcceleration(SensorToGame(data));
+  } else {
+    tilt_.Advance(frame.unscaledSeconds);
+    device.SetAcceleration(tilt_.Reading());
+  }
+}
+
+void SdlSource::ReadHeldKeys(InputDevice& device) {
+  auto held = [this](SDL_Scancode code) { return keyHeld_[code] ? 1.0f : 0.0f; };
+  float horizontal = std::max(held(SDL_SCANCODE_RIGHT), held(SDL_SCANCODE_D)) -
+                     std::max(held(SDL_SCANCODE_LEFT), held(SDL_SCANCODE_A));
+  float vertical = std::max(held(SDL_SCANCODE_UP), held(SDL_SCANCODE_W)) -
+                   std::max(held(SDL_SCANCODE_DOWN), held(SDL_SCANCODE_S));
+  for (const Controller* controller : controllers_) {
+    auto button = [controller](SDL_GameControllerButton b) {
+      return SDL_GameControllerGetButton(controller->pad, b) ? 1.0f : 0.0f;
+    };
+    horizontal += button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) - button(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    vertical += button(SDL_CONTROLLER_BUTTON_DPAD_UP) - button(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  }
+  device.SetAxisTarget(Axis::Horizontal, std::clamp(horizontal, -1.0f, 1.0f));
+  device.SetAxisTarget(Axis::Vertical, std::clamp(vertical, -1.0f, 1.0f));
+
+  const float sideways = std::max({held(SDL_SCANCODE_L), held(SDL_SCANCODE_E)}) -
+                         std::max({held(SDL_SCANCODE_J), held(SDL_SCANCODE_Q)});
+  const float forward = held(SDL_SCANCODE_I) - held(SDL_SCANCODE_K);
+  tilt_.SetKeyTarget({sideways, forward});
+}
+
+void SdlSource::ReadControllers(InputDevice&) {
+  Vec2 stick{};
+  Vec3 motion{};
+  bool hasMotion = false;
+  for (const Controller* controller : controllers_) {
+    constexpr float kAxisMax = 32767.0f;
+    const Vec2 raw{SDL_GameControllerGetAxis(controller->pad, SDL_CONTROLLER_AXIS_LEFTX) / kAxisMax,
+                   SDL_GameControllerGetAxis(controller->pad, SDL_CONTROLLER_AXIS_LEFTY) / kAxisMax};
+    // The stick pushed furthest wins, so two plugged-in pads do not fight.
+    if (raw.Length() > stick.Length()) stick = raw;
+    if (controller->hasAccel && !hasMotion) {
+      float data[3] = {};
+      if (SDL_GameControllerGetSensorData(controller->pad, SDL_SENSOR_ACCEL, data, 3) == 0) {
+        motion = {data[0], data[1], data[2]};
+        hasMotion = true;
+      }
+    }
+  }
+  tilt_.SetStick(stick);
+  tilt_.SetMotion(motion, hasMotion);
+}
+
+}  // namespace tb::input

@@ -1,0 +1,79 @@
+#include "platform/input/virtual_tilt.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/input/device.h"
+
+namespace tb::input {
+namespace {
+
+constexpr float kStandardGravity = 9.80665f;  // m/s^2
+constexpr float kMotionDeadZone = 0.1f;       // of a full tilt: hands never hold a pad perfectly flat
+
+float Clamp1(float v) { return std::clamp(v, -1.0f, 1.0f); }
+
+float DeadZone(float v, float zone) {
+  const float magnitude = std::fabs(v);
+  if (magnitude <= zone) return 0.0f;
+  return std::copysign((magnitude - zone) / (1.0f - zone), v);
+}
+
+}  // namespace
+
+void VirtualTilt::AddMouseMotion(Vec2 pixels) {
+  inputs_.mouse.x = Clamp1(inputs_.mouse.x + pixels.x * kMouseTiltPerPixel);
+  inputs_.mouse.y = Clamp1(inputs_.mouse.y - pixels.y * kMouseTiltPerPixel);
+}
+
+void VirtualTilt::SetStick(Vec2 raw) {
+  const float length = raw.Length();
+  if (length <= kStickDeadZone) {
+    inputs_.stick = {};
+    return;
+  }
+  const float scaled = std::min((length - kStickDeadZone) / (1.0f - kStickDeadZone), 1.0f);
+  // Controllers report y down; pushing the stick away from the player tilts forward.
+  inputs_.stick = {raw.x / length * scaled, -raw.y / length * scaled};
+}
+
+void VirtualTilt::SetMotion(Vec3 metresPerSecond2, bool present) {
+  if (!present) {
+    inputs_.motion = {};
+    return;
+  }
+  // The same signs as a phone (see SensorToGame): a pad lying flat reads (0, 0, -1) in g, its
+  // right side lowered gives x > 0 and its far edge lowered y > 0.
+  const float gx = -metresPerSecond2.x / kStandardGravity;
+  const float gy = -metresPerSecond2.y / kStandardGravity;
+  inputs_.motion = {Clamp1(DeadZone(gx / kSidewaysRange, kMotionDeadZone)),
+                    Clamp1(DeadZone(gy / kForwardRange, kMotionDeadZone))};
+}
+
+void VirtualTilt::Advance(float seconds) {
+  inputs_.keys.x = SmoothAxis(inputs_.keys.x, keyTarget_.x, seconds);
+  inputs_.keys.y = SmoothAxis(inputs_.keys.y, keyTarget_.y, seconds);
+  const float keep = std::exp(-seconds / kMouseReturnSeconds);
+  inputs_.mouse = inputs_.mouse * keep;
+  if (std::fabs(inputs_.mouse.x) < 1e-4f) inputs_.mouse.x = 0.0f;
+  if (std::fabs(inputs_.mouse.y) < 1e-4f) inputs_.mouse.y = 0.0f;
+}
+
+void VirtualTilt::Reset() {
+  keyTarget_ = {};
+  inputs_ = {};
+}
+
+Vec2 VirtualTilt::Tilt() const {
+  const Vec2 sum = inputs_.keys + inputs_.mouse + inputs_.stick + inputs_.motion;
+  return {Clamp1(sum.x), Clamp1(sum.y)};
+}
+
+Vec3 VirtualTilt::ReadingFor(Vec2 tilt) {
+  const float x = kSidewaysRange * Clamp1(tilt.x);
+  const float y = kRestAcceleration.y + kForwardRange * Clamp1(tilt.y);
+  const float z = -std::sqrt(std::max(0.0f, 1.0f - x * x - y * y));
+  return {x, y, z};
+}
+
+}  // namespace tb::input
