@@ -20,11 +20,13 @@ using prefs_detail::DbFault;
 using prefs_detail::FilePrefsStore;
 using prefs_detail::PrefsDatabase;
 
-constexpr const char* kKeptInMemory = "cannot save progress: preferences are kept in memory for this run";
+std::string CannotSave(const std::string& why) {
+  return "cannot save progress: " + why + "; preferences are kept in memory for this run";
+}
 
 std::unique_ptr<PrefsStore> KeptInMemory(const std::filesystem::path& file, const std::string& why,
                                          const prefs_detail::Entries& seed = {}) {
-  log::Warning(why + "; " + kKeptInMemory);
+  log::Warning(CannotSave(why));
   return std::make_unique<FilePrefsStore>(file, seed);
 }
 
@@ -113,7 +115,7 @@ PrefsStore& Target() {
   if (state.store) return *state.store;
   if (!state.warned) {
     state.warned = true;
-    log::Warning("no preferences store is open; " + std::string(kKeptInMemory));
+    log::Warning(CannotSave("no preferences store is open"));
   }
   return state.fallback;
 }
