@@ -1,6 +1,81 @@
-#include <cstdio>
+// tiltball: plays the game, or runs one of the headless tools.
+#include <CLI/CLI.hpp>
 
-int main() {
-  std::puts("tiltball");
-  return 0;
+#include <iostream>
+
+#include "app/check_command.h"
+#include "app/play_command.h"
+#include "app/prefs_command.h"
+#include "app/shot_command.h"
+#include "app/sim_command.h"
+#include "platform/core/prefs.h"
+
+#ifndef TILTBALL_VERSION
+#define TILTBALL_VERSION "0.0.0"
+#endif
+
+int main(int argc, char** argv) {
+  CLI::App app{"Tiltball: roll a ball through 25 stages by tilting.\n"
+               "With no subcommand it plays in a window."};
+  app.set_version_flag("--version", std::string("tiltball ") + TILTBALL_VERSION);
+  app.require_subcommand(0, 1);
+
+  tb::PlayOptions play;
+  app.add_option("--scene", play.scene, "first scene to play")->capture_default_str();
+  app.add_option("--data-dir", play.dataDir, "folder of the preferences store (default: $XDG_DATA_HOME/tiltball)");
+  app.add_option("--width", play.width, "window width in points")->capture_default_str();
+  app.add_option("--height", play.height, "window height in points")->capture_default_str();
+  app.add_flag("--fullscreen", play.fullscreen, "start in fullscreen (F11 toggles)");
+  app.add_option("--safe-area", play.safeArea, "safe area x,y,w,h in screen pixels (testing)");
+
+  tb::SimOptions sim;
+  auto* simCommand = app.add_subcommand("sim", "run the game headless on a virtual clock and write a trace");
+  simCommand->add_option("--scene", sim.scene, "scene to start from")->required();
+  simCommand->add_option("--frames", sim.frames, "frames to run")->capture_default_str();
+  simCommand->add_option("--input", sim.input,
+                         "input script, JSON lines: {\"frame\":N, \"accel\":[x,y,z] (g), "
+                         "\"axes\":{\"Horizontal\":h,\"Vertical\":v}, \"touch\":count, "
+                         "\"pointer\":{\"x\":px,\"y\":px,\"down\":bool}, \"click\":\"object name\", "
+                         "\"pause\":bool}; each reading holds from its frame on");
+  simCommand->add_option("--trace", sim.trace,
+                         "trace file ('-' for stdout), JSON lines: per frame "
+                         "{\"frame\",\"scene\",\"timeScale\",\"time\"}; events {\"event\":\"log\"|\"scene\"|\"ad\",\"frame\",...}; "
+                         "dumps {\"dump\":NAME,\"frame\",\"active\",\"position\",\"rotation\",\"components\"}");
+  simCommand->add_option("--watch", sim.watch, "dump this object every frame (repeatable); 'globals' dumps the shared state");
+  simCommand->add_option("--data-dir", sim.dataDir, "folder of the preferences store");
+  simCommand->add_option("--fps", sim.fps, "virtual frames per second")->capture_default_str();
+  simCommand->add_option("--audio-out", sim.audioOut, "render the sound mix into this WAV file");
+  simCommand->add_option("--safe-area", sim.safeArea, "safe area x,y,w,h in screen pixels");
+
+  tb::ShotOptions shot;
+  auto* shotCommand = app.add_subcommand("shot", "render a scene after some frames into a PNG (needs a display; Xvfb serves)");
+  shotCommand->add_option("--scene", shot.scene, "scene to render")->required();
+  shotCommand->add_option("--frames", shot.frames, "frames to run first")->capture_default_str();
+  shotCommand->add_option("--out", shot.out, "PNG file to write")->required();
+  shotCommand->add_option("--input", shot.input, "input script (as for sim)");
+  shotCommand->add_option("--data-dir", shot.dataDir, "folder of the preferences store");
+  shotCommand->add_option("--width", shot.width, "window width in pixels")->capture_default_str();
+  shotCommand->add_option("--height", shot.height, "window height in pixels")->capture_default_str();
+  shotCommand->add_option("--safe-area", shot.safeArea, "safe area x,y,w,h in screen pixels");
+
+  auto* checkCommand = app.add_subcommand("check", "validate every scene and prefab file");
+
+  std::vector<std::string> prefsArgs;
+  std::filesystem::path prefsDataDir;
+  auto* prefsCommand = app.add_subcommand("prefs", "read and write the preferences store: get KEY | set KEY VALUE | list");
+  prefsCommand->add_option("args", prefsArgs, "get KEY, set KEY VALUE, or list")->required();
+  prefsCommand->add_option("--data-dir", prefsDataDir, "folder of the preferences store");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int code = app.exit(e);
+    return code == 0 ? 0 : 2;
+  }
+
+  if (*simCommand) return tb::RunSim(sim);
+  if (*shotCommand) return tb::RunShot(shot);
+  if (*checkCommand) return tb::RunCheck(std::cout, std::cerr);
+  if (*prefsCommand) return tb::RunPrefsCommand(prefsArgs, prefsDataDir, std::cout, std::cerr);
+  return tb::RunPlay(play);
 }

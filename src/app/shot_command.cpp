@@ -1,0 +1,54 @@
+#include "app/shot_command.h"
+
+#include <cstdio>
+
+#include "app/script_actions.h"
+#include "app/window_options.h"
+#include "platform/input/script_source.h"
+#include "platform/render/display.h"
+#include "platform/runtime/runtime.h"
+
+namespace tb {
+
+int RunShot(const ShotOptions& options) {
+  if (options.out.empty()) {
+    std::fprintf(stderr, "tiltball shot: --out FILE.png is required\n");
+    return 2;
+  }
+  if (!options.safeArea.empty() && !ApplySafeAreaOption(options.safeArea)) return 2;
+  std::string error;
+  std::unique_ptr<input::ScriptSource> script;
+  if (!options.input.empty()) {
+    script = input::ScriptSource::FromFile(options.input, error);
+    if (!script) {
+      std::fprintf(stderr, "tiltball shot: %s\n", error.c_str());
+      return 1;
+    }
+  }
+  RuntimeOptions runtimeOptions;
+  runtimeOptions.window = true;
+  runtimeOptions.hiddenWindow = true;
+  runtimeOptions.windowWidth = options.width;
+  runtimeOptions.windowHeight = options.height;
+  runtimeOptions.dataDir = options.dataDir;
+  auto runtime = Runtime::Create(runtimeOptions, &error);
+  if (!runtime) {
+    std::fprintf(stderr, "tiltball shot: %s\n", error.c_str());
+    return 1;
+  }
+  if (script) runtime->SetInputSource(script.get());
+  ScriptActions actions(runtime->GetEngine(), script.get());
+  runtime->GetEngine().AddSystem(&actions);
+  const std::string loadError = runtime->Start(options.scene);
+  if (!loadError.empty()) {
+    std::fprintf(stderr, "tiltball shot: scene \"%s\" cannot be loaded:\n%s\n", options.scene.c_str(), loadError.c_str());
+    runtime->GetEngine().RemoveSystem(&actions);
+    return 1;
+  }
+  for (long i = 0; i < std::max(options.frames, 1L); ++i) runtime->Step();
+  const bool saved = runtime->GetDisplay()->GetRenderer().SaveScreenshot(options.out);
+  runtime->GetEngine().RemoveSystem(&actions);
+  return saved ? 0 : 1;
+}
+
+}  // namespace tb

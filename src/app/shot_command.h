@@ -1,0 +1,22 @@
+// `tiltball shot`: runs a scene on the virtual clock in a window and saves the last frame as PNG.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace tb {
+
+struct ShotOptions {
+  std::string scene;
+  long frames = 60;
+  std::filesystem::path out;
+  std::filesystem::path input;
+  std::filesystem::path dataDir;
+  int width = 540;
+  int height = 960;
+  std::string safeArea;
+};
+
+int RunShot(const ShotOptions& options);
+
+}  // namespace tb

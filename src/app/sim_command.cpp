@@ -1,0 +1,112 @@
+#include "app/sim_command.h"
+
+#include <cstdio>
+
+#include "app/script_actions.h"
+#include "app/state_dump.h"
+#include "app/trace.h"
+#include "app/window_options.h"
+#include "platform/core/events.h"
+#include "platform/core/log.h"
+#include "platform/input/script_source.h"
+#include "platform/runtime/runtime.h"
+
+namespace tb {
+
+int RunSim(const SimOptions& options) {
+  if (options.fps <= 0) {
+    std::fprintf(stderr, "tiltball sim: --fps must be above 0\n");
+    return 2;
+  }
+  if (!options.safeArea.empty() && !ApplySafeAreaOption(options.safeArea)) return 2;
+
+  std::string error;
+  std::unique_ptr<input::ScriptSource> script;
+  if (!options.input.empty()) {
+    script = input::ScriptSource::FromFile(options.input, error);
+    if (!script) {
+      std::fprintf(stderr, "tiltball sim: %s\n", error.c_str());
+      return 1;
+    }
+  } else {
+    script = std::make_unique<input::ScriptSource>(std::vector<input::ScriptLine>{});
+  }
+
+  TraceWriter trace;
+  if (!trace.Open(options.trace, &error)) {
+    std::fprintf(stderr, "tiltball sim: %s\n", error.c_str());
+    return 1;
+  }
+
+  RuntimeOptions runtimeOptions;
+  runtimeOptions.dataDir = options.dataDir;
+  runtimeOptions.frameSeconds = 1.0 / options.fps;
+  if (!options.audioOut.empty()) {
+    runtimeOptions.audio = RuntimeAudio::Loopback;
+    runtimeOptions.audioOut = options.audioOut;
+  }
+  auto runtime = Runtime::Create(runtimeOptions, &error);
+  if (!runtime) {
+    std::fprintf(stderr, "tiltball sim: %s\n", error.c_str());
+    return 1;
+  }
+  Engine& engine = runtime->GetEngine();
+  runtime->SetInputSource(script.get());
+
+  const int logHandler = log::AddHandler([&](log::Level level, std::string_view text) {
+    if (level != log::Level::Info) return;
+    trace.Write({{"event", "log"}, {"frame", engine.FrameCount()}, {"text", std::string(text)}});
+  });
+  const int eventListener = events::AddListener([&](std::string_view kind) {
+    trace.Write({{"event", std::string(kind)}, {"frame", engine.FrameCount()}});
+  });
+  engine.SetSceneListener([&](const std::string& name) {
+    trace.Write({{"event", "scene"}, {"frame", engine.FrameCount()}, {"name", name}});
+  });
+
+  ScriptActions actions(engine, script.get());
+  actions.SetAfterTicks([&] {
+    if (!trace.Enabled()) return;
+    const long frame = engine.FrameCount();
+    trace.Write({{"frame", frame},
+                 {"scene", engine.ActiveSceneName()},
+                 {"timeScale", engine.TimeScale()},
+                 {"time", engine.GameTime()}});
+    for (const std::string& name : options.watch) {
+      nlohmann::json line;
+      if (name == "globals") {
+        line = DumpGlobals();
+      } else {
+        line = DumpObjectNamed(engine, name);
+        if (line.is_null()) line = {{"active", false}, {"found", false}};
+      }
+      line["dump"] = name;
+      line["frame"] = frame;
+      trace.Write(line);
+    }
+  });
+  engine.AddSystem(&actions);
+
+  int status = 0;
+  const std::string loadError = runtime->Start(options.scene);
+  if (!loadError.empty()) {
+    std::fprintf(stderr, "tiltball sim: scene \"%s\" cannot be loaded:\n%s\n", options.scene.c_str(), loadError.c_str());
+    status = 1;
+  } else {
+    engine.SetLoadErrorListener([&](const std::string& message) {
+      std::fprintf(stderr, "tiltball sim: %s\n", message.c_str());
+      status = 1;
+    });
+    const long frames = std::max(options.frames, 0L);
+    for (long i = 0; i < frames; ++i) runtime->Step();
+  }
+
+  engine.RemoveSystem(&actions);
+  engine.SetSceneListener(nullptr);
+  log::RemoveHandler(logHandler);
+  events::RemoveListener(eventListener);
+  runtime.reset();
+  return status;
+}
+
+}  // namespace tb

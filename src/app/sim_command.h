@@ -1,0 +1,26 @@
+// `tiltball sim`: the game headless on the virtual clock, driven by an input script, writing a
+// trace of frames, events and state dumps.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tb {
+
+struct SimOptions {
+  std::string scene;
+  long frames = 600;
+  std::filesystem::path input;
+  std::filesystem::path trace;
+  std::filesystem::path dataDir;
+  double fps = 60.0;
+  std::vector<std::string> watch;  // object names, or "globals"
+  std::filesystem::path audioOut;  // render the mix into this WAV file
+  std::string safeArea;            // "x,y,w,h" in screen pixels
+};
+
+// Exit code: 0 done, 1 the run found a problem (a scene or script error), 2 bad arguments.
+int RunSim(const SimOptions& options);
+
+}  // namespace tb

@@ -1,0 +1,78 @@
+#include "platform/runtime/runtime.h"
+
+#include "platform/audio/audio.h"
+#include "platform/input/input_system.h"
+#include "platform/physics/physics.h"
+#include "platform/render/display.h"
+#include "platform/ui/ui_system.h"
+
+namespace tb {
+
+std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options, std::string* error) {
+  std::unique_ptr<Runtime> runtime(new Runtime());
+  runtime->options_ = options;
+  runtime->prefs_ = options.memoryPrefs ? PrefsStore::InMemory() : PrefsStore::Open(PrefsFile(options.dataDir));
+  prefs::SetCurrent(runtime->prefs_.get());
+
+  switch (options.audio) {
+    case RuntimeAudio::Silent: runtime->audio_ = CreateSilentAudio(); break;
+    case RuntimeAudio::Device: runtime->audio_ = CreateDeviceAudio(); break;
+    case RuntimeAudio::Loopback: {
+      std::string audioError;
+      runtime->audio_ = CreateLoopbackAudio(options.audioOut, audioError);
+      if (!runtime->audio_) {
+        if (error) *error = audioError;
+        return nullptr;
+      }
+      break;
+    }
+  }
+
+  if (options.window) {
+    DisplayDef def;
+    def.window.width = options.windowWidth;
+    def.window.height = options.windowHeight;
+    def.window.hidden = options.hiddenWindow;
+    def.window.offscreen = options.offscreen;
+    std::string displayError;
+    runtime->display_ = OpenDisplay(def, &displayError);
+    if (!runtime->display_) {
+      if (error) *error = displayError;
+      return nullptr;
+    }
+  }
+
+  runtime->engine_ = std::make_unique<Engine>();
+  runtime->input_ = std::make_unique<input::InputSystem>();
+  runtime->ui_ = std::make_unique<ui::UiSystem>();
+  runtime->physics_ = std::make_unique<PhysicsSystem>();
+  Engine& engine = *runtime->engine_;
+  // Frame order: input before the UI reads the pointer; drawing last.
+  engine.AddSystem(runtime->input_.get());
+  engine.AddSystem(runtime->ui_.get());
+  engine.AddSystem(runtime->physics_.get());
+  engine.AddSystem(runtime->audio_.get());
+  if (runtime->display_) engine.AddSystem(&runtime->display_->GetRenderer());
+  return runtime;
+}
+
+Runtime::~Runtime() {
+  // The scene goes first, while every system that its components talk to still exists.
+  engine_.reset();
+  display_.reset();
+  physics_.reset();
+  ui_.reset();
+  input_.reset();
+  audio_.reset();
+  if (prefs::Current() == prefs_.get()) prefs::SetCurrent(nullptr);
+}
+
+void Runtime::SetInputSource(input::InputSource* source) { input_->SetSource(source); }
+
+std::string Runtime::Start(std::string_view sceneName) { return engine_->LoadSceneNow(sceneName); }
+
+void Runtime::Step() { Step(options_.frameSeconds); }
+
+void Runtime::Step(double seconds) { engine_->RunFrame(seconds); }
+
+}  // namespace tb

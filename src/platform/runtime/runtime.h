@@ -1,0 +1,88 @@
+// The running game's platform in one piece: the engine and every system in frame order, the
+// preferences store, and, when asked, a window with its renderer.
+//
+//   tb::RuntimeOptions options;             // headless, silent, virtual clock at 60 fps
+//   auto runtime = tb::Runtime::Create(options, &error);
+//   runtime->Start("Stage1");
+//   for (int i = 0; i < 600; ++i) runtime->Step();
+//
+// Headless runs use the virtual clock (a fixed frame time) so the same inputs always give the
+// same result; the player's window uses the real clock.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/engine.h"
+#include "platform/core/prefs.h"
+
+namespace tb {
+
+class PhysicsSystem;
+class AudioSystem;
+class Display;
+namespace input {
+class InputSystem;
+class InputSource;
+}  // namespace input
+namespace ui {
+class UiSystem;
+}
+
+enum class RuntimeAudio { Silent, Device, Loopback };
+
+struct RuntimeOptions {
+  bool window = false;            // open a window and draw
+  bool hiddenWindow = false;      // a window that is never shown (screenshots)
+  bool offscreen = false;         // SDL's offscreen driver: drawing with no X server at all
+  int windowWidth = 540;          // points
+  int windowHeight = 960;         // points
+  RuntimeAudio audio = RuntimeAudio::Silent;
+  std::filesystem::path audioOut;  // the WAV file of RuntimeAudio::Loopback
+  std::filesystem::path dataDir;   // preferences folder; empty: the XDG data folder
+  bool memoryPrefs = false;        // keep preferences in memory only (tests)
+  double frameSeconds = 1.0 / 60;  // the virtual clock's frame time
+};
+
+class Runtime {
+ public:
+  // Null, with `error` set, when a required piece cannot start (a window without a display, an
+  // audio file that cannot be written). Missing sound hardware only warns.
+  static std::unique_ptr<Runtime> Create(const RuntimeOptions& options, std::string* error);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  Engine& GetEngine() { return *engine_; }
+  PhysicsSystem& Physics() { return *physics_; }
+  AudioSystem& Audio() { return *audio_; }
+  input::InputSystem& Input() { return *input_; }
+  ui::UiSystem& Ui() { return *ui_; }
+  PrefsStore& Prefs() { return *prefs_; }
+  Display* GetDisplay() { return display_.get(); }
+  const RuntimeOptions& Options() const { return options_; }
+
+  // Where input comes from: a script, the SDL devices, a test's own source. Not owned.
+  void SetInputSource(input::InputSource* source);
+
+  // Loads the first scene now; empty on success, else the error lines.
+  std::string Start(std::string_view sceneName);
+  // One frame on the virtual clock, or of `seconds`.
+  void Step();
+  void Step(double seconds);
+
+ private:
+  Runtime() = default;
+  RuntimeOptions options_;
+  std::unique_ptr<PrefsStore> prefs_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<input::InputSystem> input_;
+  std::unique_ptr<ui::UiSystem> ui_;
+  std::unique_ptr<PhysicsSystem> physics_;
+  std::unique_ptr<AudioSystem> audio_;
+  std::unique_ptr<Display> display_;
+};
+
+}  // namespace tb
