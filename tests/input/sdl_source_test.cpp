@@ -1,0 +1,152 @@
+// SDL events pushed into the real event pump, as a player's devices would deliver them.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/input/device.h"
+#include "platform/input/input.h"
+#include "platform/input/input_system.h"
+#include "platform/input/screen.h"
+#include "platform/input/sdl_source.h"
+
+namespace tb::input {
+namespace {
+
+class SdlInput : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+  }
+  static void TearDownTestSuite() { SDL_Quit(); }
+  void SetUp() override {
+    source = std::make_unique<SdlSource>();
+    input.SetSource(source.get());
+  }
+  void Frame(float timeScale = 1.0f) { input.Poll({.frame = ++frame, .unscaledSeconds = 1.0f / 60, .timeScale = timeScale}); }
+  static void Key(SDL_Scancode code, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = code;
+    SDL_PushEvent(&e);
+  }
+  static void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    SDL_PushEvent(&e);
+  }
+  InputSystem input;
+  std::unique_ptr<SdlSource> source;
+  long frame = 0;
+};
+
+TEST_F(SdlInput, ArrowsAndWasdDriveTheSmoothedAxes) {
+  Key(SDL_SCANCODE_D, true);
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_NEAR(GetAxis("Horizontal"), 0.5f, 1e-4f);
+  Key(SDL_SCANCODE_D, false);
+  Key(SDL_SCANCODE_UP, true);
+  for (int i = 0; i < 20; ++i) Frame();
+  EXPECT_FLOAT_EQ(GetAxis("Horizontal"), 0.0f);
+  EXPECT_FLOAT_EQ(GetAxis("Vertical"), 1.0f);
+  Key(SDL_SCANCODE_UP, false);
+}
+
+TEST_F(SdlInput, TiltKeysTiltTheVirtualDeviceFromItsRestPose) {
+  Frame();
+  EXPECT_EQ(Acceleration(), VirtualTilt::ReadingFor({}));
+  Key(SDL_SCANCODE_L, true);
+  for (int i = 0; i < 20; ++i) Frame();
+  EXPECT_FLOAT_EQ(Acceleration().x, kSidewaysRange) << "right edge down";
+  Key(SDL_SCANCODE_L, false);
+  Key(SDL_SCANCODE_I, true);
+  for (int i = 0; i < 40; ++i) Frame();
+  EXPECT_NEAR(Acceleration().x, 0.0f, 1e-6f);
+  EXPECT_FLOAT_EQ(Acceleration().y, -0.6f + kForwardRange) << "top edge down";
+  Key(SDL_SCANCODE_I, false);
+}
+
+TEST_F(SdlInput, MouseMovementTiltsOnlyWhileTheGameRuns) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = 300;
+  e.motion.y = 200;
+  e.motion.xrel = 60;
+  SDL_PushEvent(&e);
+  Frame(/*timeScale=*/0.0f);
+  EXPECT_FLOAT_EQ(Acceleration().x, 0.0f) << "paused: the cursor moves freely";
+  EXPECT_EQ(MousePosition(), (Vec2{300, 200}));
+  SDL_PushEvent(&e);
+  Frame();
+  EXPECT_GT(Acceleration().x, 0.0f);
+}
+
+TEST_F(SdlInput, TheFirstFingerIsThePrimaryPointer) {
+  screen::SetSize(1000, 2000);
+  Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f);
+  Frame();
+  EXPECT_EQ(TouchCount(), 1);
+  EXPECT_TRUE(GetMouseButtonDown(0));
+  EXPECT_EQ(MousePosition(), (Vec2{500, 500}));
+  Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);
+  Frame();
+  EXPECT_EQ(TouchCount(), 2);
+  EXPECT_FALSE(GetMouseButtonDown(0)) << "a second finger is no new press";
+  EXPECT_EQ(MousePosition(), (Vec2{500, 500}));
+  Finger(SDL_FINGERUP, 7, 0.5f, 0.25f);
+  Frame();
+  EXPECT_TRUE(GetMouseButtonUp(0));
+  EXPECT_EQ(TouchCount(), 1);
+  Finger(SDL_FINGERUP, 8, 0.9f, 0.9f);
+  Frame();
+  EXPECT_EQ(TouchCount(), 0);
+  screen::SetSize(screen::kHeadlessWidth, screen::kHeadlessHeight);
+}
+
+TEST_F(SdlInput, AControllerPluggedInWhilePlayingTiltsWithItsStickAndUnpluggingIsSafe) {
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                              SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  Frame();  // the added event opens it
+  ASSERT_EQ(source->ControllerCount(), 1);
+  SDL_Joystick* joystick = SDL_JoystickOpen(index);
+  ASSERT_TRUE(joystick);
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  Frame();
+  Frame();
+  EXPECT_FLOAT_EQ(Acceleration().x, kSidewaysRange);
+  SDL_JoystickClose(joystick);
+  SDL_JoystickDetachVirtual(index);
+  Frame();
+  EXPECT_EQ(source->ControllerCount(), 0);
+  EXPECT_FLOAT_EQ(Acceleration().x, 0.0f) << "the stick's tilt goes with the controller";
+}
+
+TEST_F(SdlInput, EventsReachListenersAfterInputHasSeenThem) {
+  int seen = 0;
+  const int id = source->AddEventListener([&](const SDL_Event& e) {
+    if (e.type == SDL_QUIT) ++seen;
+  });
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+  Frame();
+  EXPECT_EQ(seen, 1);
+  EXPECT_TRUE(source->QuitRequested());
+  source->RemoveEventListener(id);
+  SDL_PushEvent(&e);
+  Frame();
+  EXPECT_EQ(seen, 1);
+}
+
+TEST(SensorToGame, APhoneUprightReadsMinusOneOnY) {
+  const float upright[3] = {0, SDL_STANDARD_GRAVITY, 0};
+  EXPECT_EQ(SensorToGame(upright), (Vec3{-0.0f, -1.0f, -0.0f}));
+  const float rightEdgeDown[3] = {-SDL_STANDARD_GRAVITY * 0.5f, SDL_STANDARD_GRAVITY * 0.8f, 0};
+  EXPECT_FLOAT_EQ(SensorToGame(rightEdgeDown).x, 0.5f);
+}
+
+}  // namespace
+}  // namespace tb::input
