@@ -5,7 +5,7 @@
 
 #include "platform/core/prefs.h"
 
-namespace tb::app {
+namespace tb {
 
 const char* const kPrefsUsage =
     "usage: tiltball prefs get KEY          print the value stored for KEY\n"
@@ -68,4 +68,4 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::filesystem:
   return kDone;
 }
 
-}  // namespace tb::app
+}  // namespace tb

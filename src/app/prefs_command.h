@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace tb::app {
+namespace tb {
 
 // `args` starts with the action ("get", "set" or "list"). An empty `dataDir` means the usual
 // data directory. Returns the exit code: 0 done, 1 the store could not do it, 2 bad arguments.
@@ -19,4 +19,4 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::filesystem:
 // The lines `--help` shows for the three actions.
 extern const char* const kPrefsUsage;
 
-}  // namespace tb::app
+}  // namespace tb

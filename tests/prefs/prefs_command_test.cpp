@@ -19,7 +19,7 @@ struct Result {
 
 Result RunPrefs(const std::vector<std::string>& args, const std::filesystem::path& dataDir) {
   std::ostringstream out, err;
-  const int code = app::RunPrefsCommand(args, dataDir, out, err);
+  const int code = RunPrefsCommand(args, dataDir, out, err);
   return {code, out.str(), err.str()};
 }
 

@@ -52,7 +52,7 @@ TEST(PrefsDisk, ReadOnlyDirectoryKeepsValuesInMemory) {
           }
 
           std::ostringstream out, err;
-          EXPECT_EQ(app::RunPrefsCommand({"set", "SEMute", "1"}, c.dataDir, out, err), 1);
+          EXPECT_EQ(RunPrefsCommand({"set", "SEMute", "1"}, c.dataDir, out, err), 1);
           EXPECT_NE(err.str().find("not saved"), std::string::npos) << err.str();
           return 0;
         },
