@@ -30,8 +30,8 @@ std::unique_ptr<PrefsStore> KeptInMemory(const std::filesystem::path& file, cons
   return std::make_unique<FilePrefsStore>(file, seed);
 }
 
-// A file we cannot open inside a directory we can write is the file's own fault (its permissions,
-// or something that is not a file at all): it is moved aside like a damaged one.
+// A file we cannot open inside a directory we can write is the file's own fault (its permissions):
+// it is moved aside like a damaged one.
 bool FileIsTheProblem(const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return false;
@@ -45,9 +45,10 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file) 
   if (file.has_parent_path()) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec)
+    if (ec) {
       return KeptInMemory(
           file, "cannot create the data directory " + file.parent_path().string() + " (" + ec.message() + ")");
+    }
   }
 
   DbError error;
