@@ -44,15 +44,22 @@ std::vector<std::filesystem::path> DefaultRoots() {
   }
   const auto exeDir = ExecutableDirectory();
   if (!exeDir.empty()) {
+    // The build tree's generated assets sit next to the program; an installed program has its
+    // share folder.
     AddIfDirectory(roots, exeDir / "assets");
     AddIfDirectory(roots, exeDir / ".." / "share" / "tiltball" / "assets");
   }
+  // A program run from its build tree (or a test) falls back to the trees it was built from; an
+  // installed program, which has its share folder, never looks there.
+  const bool installed = !exeDir.empty() && std::filesystem::is_directory(exeDir / ".." / "share" / "tiltball" / "assets");
+  if (!installed) {
 #ifdef TILTBALL_BUILD_ASSETS_DIR
-  AddIfDirectory(roots, TILTBALL_BUILD_ASSETS_DIR);
+    AddIfDirectory(roots, TILTBALL_BUILD_ASSETS_DIR);
 #endif
 #ifdef TILTBALL_SOURCE_ASSETS_DIR
-  AddIfDirectory(roots, TILTBALL_SOURCE_ASSETS_DIR);
+    AddIfDirectory(roots, TILTBALL_SOURCE_ASSETS_DIR);
 #endif
+  }
   return roots;
 }
 
