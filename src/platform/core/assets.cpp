@@ -41,6 +41,7 @@ std::vector<std::filesystem::path> DefaultRoots() {
       if (end == std::string::npos) break;
       start = end + 1;
     }
+    return roots;  // the setting replaces the search
   }
   const auto exeDir = ExecutableDirectory();
   if (!exeDir.empty()) {

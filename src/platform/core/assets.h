@@ -11,8 +11,9 @@ namespace tb::assets {
 // Replaces the list of roots searched, in order.
 void SetRoots(std::vector<std::filesystem::path> roots);
 const std::vector<std::filesystem::path>& Roots();
-// The roots a program finds by itself: $TILTBALL_ASSETS, then next to the executable
-// (assets/ beside it, ../share/tiltball/assets), then the build and source trees it was built from.
+// The roots a program finds by itself: $TILTBALL_ASSETS (a colon-separated list that replaces the
+// search) or else next to the executable (assets/ beside it, ../share/tiltball/assets), then, when
+// not installed, the build and source trees it was built from.
 std::vector<std::filesystem::path> DefaultRoots();
 // The first existing file `relative` under a root, or an empty path.
 std::filesystem::path Resolve(std::string_view relative);

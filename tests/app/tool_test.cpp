@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "run_tool.h"
+
+namespace tb::test {
+namespace {
+
+using nlohmann::json;
+
+const std::string kData = std::string(TILTBALL_TEST_DATA) + "/app";
+
+class Tool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / ("tiltball-tool-" + std::to_string(::getpid()) + "-" +
+                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::vector<std::string> Env() const { return {"TILTBALL_ASSETS=" + kData, "ALSOFT_DRIVERS=null"}; }
+  std::filesystem::path dir;
+};
+
+TEST_F(Tool, SimWritesFrameLinesSceneEventsLogLinesAndDumps) {
+  const auto trace = (dir / "trace.jsonl").string();
+  const auto input = (dir / "input.jsonl").string();
+  {
+    std::ofstream(input) << R"({"frame":3,"accel":[0.5,-0.6,-0.8]})" << "\n";
+  }
+  auto result = RunTool({"sim", "--scene", "Tiny", "--frames", "5", "--trace", trace, "--input", input, "--watch",
+                         "Crate", "--watch", "globals", "--data-dir", dir.string()},
+                        Env());
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  std::vector<json> frames, scenes, crates, globals;
+  for (const auto& line : ReadLines(trace)) {
+    const json j = json::parse(line);
+    if (j.contains("dump")) (j["dump"] == "Crate" ? crates : globals).push_back(j);
+    else if (j.contains("event") && j["event"] == "scene") scenes.push_back(j);
+    else if (j.contains("frame") && j.contains("scene")) frames.push_back(j);
+  }
+  ASSERT_EQ(frames.size(), 5u);
+  EXPECT_EQ(frames[0]["frame"], 1);
+  EXPECT_EQ(frames[4]["frame"], 5);
+  EXPECT_EQ(frames[0]["scene"], "Tiny");
+  EXPECT_EQ(frames[0]["timeScale"], 1.0);
+  EXPECT_NEAR(frames[4]["time"].get<double>(), 5.0 / 60, 1e-4);
+  ASSERT_EQ(scenes.size(), 1u);
+  EXPECT_EQ(scenes[0]["name"], "Tiny");
+  ASSERT_EQ(crates.size(), 5u);
+  EXPECT_EQ(crates[0]["active"], true);
+  EXPECT_EQ(crates[0]["position"].size(), 3u);
+  EXPECT_EQ(crates[0]["rotation"].size(), 4u);
+  EXPECT_TRUE(crates[0]["components"].is_object());
+  ASSERT_EQ(globals.size(), 5u);
+  EXPECT_EQ(globals[0]["frame"], 1);
+}
+
+TEST_F(Tool, ExitCodesSayWhatWentWrong) {
+  EXPECT_EQ(RunTool({"sim", "--frames", "3"}, Env()).exitCode, 2) << "missing --scene is a bad argument";
+  EXPECT_EQ(RunTool({"no-such-command"}, Env()).exitCode, 2);
+  auto missing = RunTool({"sim", "--scene", "NoSuchScene", "--frames", "1", "--data-dir", dir.string()}, Env());
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.output.find("NoSuchScene"), std::string::npos) << missing.output;
+  auto help = RunTool({"sim", "--help"}, Env());
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.output.find("--watch"), std::string::npos);
+}
+
+TEST_F(Tool, CheckNamesTheBrokenFileObjectAndField) {
+  auto good = RunTool({"check"}, Env());
+  EXPECT_EQ(good.exitCode, 0) << good.output;
+  auto bad = RunTool({"check"}, {"TILTBALL_ASSETS=" + kData + "/broken"});
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_NE(bad.output.find("Broken.json: object \"crate\""), std::string::npos) << bad.output;
+  EXPECT_NE(bad.output.find("unknown field \"szie\""), std::string::npos) << bad.output;
+}
+
+}  // namespace
+}  // namespace tb::test
