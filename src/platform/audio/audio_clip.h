@@ -29,6 +29,8 @@ class AudioClip {
   // Forgets every cached clip (and every remembered missing name). Clips in use stay alive.
   static void ClearCache();
 
+  // Unique for the process's lifetime (a backend's key for the clip's sample buffer).
+  uint64_t Id() const { return id_; }
   const std::string& Name() const { return name_; }
   int SampleRate() const { return sampleRate_; }  // frames per second
   int Channels() const { return channels_; }      // 1 or 2
@@ -42,8 +44,12 @@ class AudioClip {
 
   AudioClip(std::string name, std::string path, int sampleRate, int channels, int64_t frames, bool streamed,
             std::vector<int16_t> samples);
+  ~AudioClip();
+  AudioClip(const AudioClip&) = delete;
+  AudioClip& operator=(const AudioClip&) = delete;
 
  private:
+  uint64_t id_ = 0;
   std::string name_;
   std::string path_;
   int sampleRate_ = 0;

@@ -88,6 +88,7 @@ class AudioOutput : public Component {
   // mixer group's gain, 0 while muted.
   float EffectiveGain() const;
 
+  ~AudioOutput() override;
   void OnCreate() override;
   void OnEnabled() override;
   void OnDisabled() override;
@@ -104,11 +105,14 @@ class AudioOutput : public Component {
     kStopMain = 1u << 4,  // stop the playback only (clip changed)
   };
   void Request(unsigned what);
+  void WarnIfUnknownGroup();
+  void Unregister();
 
   ReadOnlyFlag playing_;
   unsigned pending_ = 0;
-  int pendingOneShots_ = 0;
+  int pendingOneShots_ = 0;     // PlayOneShot() calls not yet applied
   int mainVoice_ = -1;          // the system's voice for Play(), -1 when none
+  int oneShotVoices_ = 0;       // the system's voices playing this output's one-shots
   bool registered_ = false;
   bool warnedGroup_ = false;
 };

@@ -58,7 +58,11 @@ class AudioSystem : public EngineSystem {
 
  private:
   friend class AudioOutput;
+  double VoiceTime(int voice) const;
+  // Stops and forgets everything of an output that goes away.
+  void Forget(AudioOutput& output);
   struct Impl;
+  std::unique_ptr<VoiceBackend> backend_;
   std::unique_ptr<Impl> impl_;
   double elapsedSeconds_ = 0.0;
 };

@@ -1,0 +1,151 @@
+// Decoding sound files with libsndfile, and the cache that shares each clip by name.
+#include "platform/audio/audio_clip.h"
+
+#include <sndfile.h>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include "platform/audio/clip_release.h"
+#include "platform/core/assets.h"
+#include "platform/core/log.h"
+
+namespace tb {
+namespace {
+
+struct SndFileCloser {
+  void operator()(SNDFILE* file) const { sf_close(file); }
+};
+using SndFilePtr = std::unique_ptr<SNDFILE, SndFileCloser>;
+
+struct ClipCache {
+  std::mutex mutex;
+  // A null entry remembers a name that failed, so it warns only once.
+  std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips;
+};
+
+ClipCache& Cache() {
+  static ClipCache cache;
+  return cache;
+}
+
+std::atomic<uint64_t> nextClipId{1};
+
+struct ReleasedClips {
+  std::mutex mutex;
+  std::vector<uint64_t> ids;
+  std::atomic<bool> any{false};
+  std::atomic<bool> tracking{false};
+};
+
+ReleasedClips& Released() {
+  static ReleasedClips* released = new ReleasedClips();  // outlives clips freed at exit
+  return *released;
+}
+
+// Decodes (or, when long, only measures) one file. Null after a warning when it cannot be used.
+std::shared_ptr<AudioClip> Decode(const std::string& name) {
+  const auto path = assets::Resolve(name);
+  if (path.empty()) {
+    log::Warning("audio clip \"" + name + "\" not found; it plays silently");
+    return nullptr;
+  }
+  SF_INFO info{};
+  SndFilePtr file(sf_open(path.c_str(), SFM_READ, &info));
+  if (!file) {
+    log::Warning("audio clip \"" + name + "\" (" + path.string() + ") cannot be read: " + sf_strerror(nullptr) +
+                 "; it plays silently");
+    return nullptr;
+  }
+  if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0) {
+    log::Warning("audio clip \"" + name + "\" has " + std::to_string(info.channels) +
+                 " channels; only mono and stereo files play. It plays silently");
+    return nullptr;
+  }
+  const double seconds = double(info.frames) / info.samplerate;
+  if (seconds > AudioClip::kStreamAboveSeconds) {
+    return std::make_shared<AudioClip>(name, path.string(), info.samplerate, info.channels, info.frames, true,
+                                       std::vector<int16_t>{});
+  }
+  std::vector<int16_t> samples(size_t(info.frames) * size_t(info.channels));
+  const sf_count_t read = sf_readf_short(file.get(), samples.data(), info.frames);
+  if (read < info.frames) {
+    // A truncated file plays what could be decoded.
+    log::Warning("audio clip \"" + name + "\" is shorter than its header says (" + std::to_string(read) + " of " +
+                 std::to_string(info.frames) + " frames); playing what was read");
+    samples.resize(size_t(read > 0 ? read : 0) * size_t(info.channels));
+  }
+  const int64_t frames = int64_t(samples.size()) / info.channels;
+  return std::make_shared<AudioClip>(name, path.string(), info.samplerate, info.channels, frames, false,
+                                     std::move(samples));
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, std::string path, int sampleRate, int channels, int64_t frames, bool streamed,
+                     std::vector<int16_t> samples)
+    : id_(nextClipId++),
+      name_(std::move(name)),
+      path_(std::move(path)),
+      sampleRate_(sampleRate),
+      channels_(channels),
+      frames_(frames),
+      streamed_(streamed),
+      samples_(std::move(samples)) {}
+
+AudioClip::~AudioClip() {
+  auto& released = Released();
+  if (!released.tracking) return;
+  std::lock_guard lock(released.mutex);
+  released.ids.push_back(id_);
+  released.any = true;
+}
+
+void clip_release::SetTracking(bool tracking) {
+  auto& released = Released();
+  std::lock_guard lock(released.mutex);
+  released.tracking = tracking;
+  if (!tracking) {
+    released.ids.clear();
+    released.any = false;
+  }
+}
+
+void clip_release::Drain(std::vector<uint64_t>& ids) {
+  auto& released = Released();
+  if (!released.any) return;
+  std::lock_guard lock(released.mutex);
+  ids.insert(ids.end(), released.ids.begin(), released.ids.end());
+  released.ids.clear();
+  released.any = false;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name) {
+  if (name.empty()) return nullptr;
+  auto& cache = Cache();
+  std::lock_guard lock(cache.mutex);
+  const std::string key(name);
+  if (auto found = cache.clips.find(key); found != cache.clips.end()) return found->second;
+  auto clip = Decode(key);
+  cache.clips.emplace(key, clip);
+  return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int sampleRate, int channels,
+                                                  std::vector<int16_t> samples) {
+  if (channels < 1 || channels > 2 || sampleRate <= 0) return nullptr;
+  const int64_t frames = int64_t(samples.size()) / channels;
+  samples.resize(size_t(frames) * size_t(channels));
+  return std::make_shared<AudioClip>(std::move(name), std::string(), sampleRate, channels, frames, false,
+                                     std::move(samples));
+}
+
+void AudioClip::ClearCache() {
+  auto& cache = Cache();
+  std::lock_guard lock(cache.mutex);
+  cache.clips.clear();
+}
+
+}  // namespace tb

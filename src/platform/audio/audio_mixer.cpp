@@ -1,0 +1,68 @@
+#include "platform/audio/audio_mixer.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/core/log.h"
+
+namespace tb {
+
+AudioMixer& AudioMixer::Game() { return *GameShared(); }
+
+std::shared_ptr<AudioMixer> AudioMixer::GameShared() {
+  // Never freed: outputs may read it while the process shuts down.
+  static std::shared_ptr<AudioMixer> mixer(new AudioMixer());
+  return mixer;
+}
+
+bool AudioMixer::SetFloat(std::string_view parameter, float decibels) {
+  if (std::isnan(decibels)) return false;
+  float* target = parameter == kMusicVolume ? &musicDecibels_ : parameter == kEffectsVolume ? &effectsDecibels_ : nullptr;
+  if (!target) return false;
+  if (*target != decibels) {
+    *target = decibels;
+    ++changeCount_;
+  }
+  return true;
+}
+
+bool AudioMixer::GetFloat(std::string_view parameter, float& decibels) const {
+  if (parameter == kMusicVolume) {
+    decibels = musicDecibels_;
+  } else if (parameter == kEffectsVolume) {
+    decibels = effectsDecibels_;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+float AudioMixer::GroupGain(std::string_view group) const {
+  if (group == kMusicGroup) return DecibelsToGain(musicDecibels_);
+  if (group == kEffectsGroup) return DecibelsToGain(effectsDecibels_);
+  return 1.0f;
+}
+
+bool AudioMixer::IsGroup(std::string_view group) {
+  return group.empty() || group == kMusicGroup || group == kEffectsGroup;
+}
+
+float AudioMixer::DecibelsToGain(float decibels) {
+  if (!(decibels > kSilentDecibels)) return 0.0f;  // also -inf
+  return std::pow(10.0f, decibels / 20.0f);
+}
+
+void AudioMixer::Reset() {
+  musicDecibels_ = 0.0f;
+  effectsDecibels_ = 0.0f;
+  ++changeCount_;
+}
+
+std::shared_ptr<AudioMixer> AssetTraits<AudioMixer>::Load(std::string_view name) {
+  if (name == AudioMixer::kName) return AudioMixer::GameShared();
+  log::Warning("audio mixer \"" + std::string(name) + "\" does not exist; the game's mixer is \"" +
+               std::string(AudioMixer::kName) + "\"");
+  return nullptr;
+}
+
+}  // namespace tb

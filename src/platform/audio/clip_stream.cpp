@@ -1,0 +1,59 @@
+#include "platform/audio/clip_stream.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+
+namespace tb {
+
+std::unique_ptr<ClipStream> ClipStream::Open(const AudioClip& clip, int64_t maxFramesPerRead) {
+  SF_INFO info{};
+  SNDFILE* file = sf_open(clip.FilePath().c_str(), SFM_READ, &info);
+  if (!file || info.channels != clip.Channels()) {
+    if (file) sf_close(file);
+    log::Warning("audio clip \"" + clip.Name() + "\" cannot be streamed from " + clip.FilePath() + "; it plays silently");
+    return nullptr;
+  }
+  return std::unique_ptr<ClipStream>(new ClipStream(file, info.channels, info.frames, maxFramesPerRead));
+}
+
+ClipStream::ClipStream(SNDFILE* file, int channels, int64_t frames, int64_t maxFramesPerRead)
+    : file_(file), channels_(channels), frames_(frames), scratch_(size_t(maxFramesPerRead) * size_t(channels)) {}
+
+ClipStream::~ClipStream() { sf_close(file_); }
+
+int64_t ClipStream::Read(int16_t* stereo, int64_t frames, bool loop) {
+  frames = std::min<int64_t>(frames, int64_t(scratch_.size()) / channels_);
+  int64_t written = 0;
+  bool rewound = false;
+  while (written < frames) {
+    int16_t* target = channels_ == 2 ? stereo + written * 2 : scratch_.data();
+    const sf_count_t got = sf_readf_short(file_, target, frames - written);
+    if (got > 0) {
+      if (channels_ == 1) {
+        for (sf_count_t i = 0; i < got; ++i) {
+          stereo[(written + i) * 2] = target[i];
+          stereo[(written + i) * 2 + 1] = target[i];
+        }
+      }
+      written += got;
+      position_ += got;
+      rewound = false;
+      continue;
+    }
+    // At the end: rewind once; a file that gives nothing even from the start is over.
+    if (!loop || rewound || sf_seek(file_, 0, SEEK_SET) < 0) break;
+    rewound = true;
+    position_ = 0;
+  }
+  return written;
+}
+
+std::vector<int16_t> ToStereo(const int16_t* samples, int64_t frames, int channels) {
+  if (channels == 2) return std::vector<int16_t>(samples, samples + frames * 2);
+  std::vector<int16_t> stereo(size_t(frames) * 2);
+  for (int64_t i = 0; i < frames; ++i) stereo[size_t(i) * 2] = stereo[size_t(i) * 2 + 1] = samples[i];
+  return stereo;
+}
+
+}  // namespace tb

@@ -1,0 +1,43 @@
+// Private: decodes a long (streamed) clip piece by piece for one playing voice.
+#pragma once
+
+#include <sndfile.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+
+namespace tb {
+
+class ClipStream {
+ public:
+  // Null after a warning when the file cannot be opened any more.
+  static std::unique_ptr<ClipStream> Open(const AudioClip& clip, int64_t maxFramesPerRead);
+  ~ClipStream();
+  ClipStream(const ClipStream&) = delete;
+  ClipStream& operator=(const ClipStream&) = delete;
+
+  // Writes up to `frames` (at most maxFramesPerRead) stereo frames into `stereo` (mono is
+  // doubled) and returns how many. At the end it goes on from the start when `loop`; without
+  // loop it returns fewer frames, then 0.
+  int64_t Read(int16_t* stereo, int64_t frames, bool loop);
+  // The clip frame the next Read starts at.
+  int64_t Position() const { return position_; }
+  int64_t Frames() const { return frames_; }
+
+ private:
+  ClipStream(SNDFILE* file, int channels, int64_t frames, int64_t maxFramesPerRead);
+  SNDFILE* file_;
+  int channels_;
+  int64_t frames_;
+  int64_t position_ = 0;
+  std::vector<int16_t> scratch_;  // one read of mono samples before doubling
+};
+
+// Interleaved stereo from mono (doubled) or stereo (copied) samples: every voice plays stereo so
+// that a centred sound keeps its recorded level on both speakers.
+std::vector<int16_t> ToStereo(const int16_t* samples, int64_t frames, int channels);
+
+}  // namespace tb
