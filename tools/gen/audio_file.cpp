@@ -27,9 +27,14 @@ bool WriteFrames(const std::filesystem::path& path, SF_INFO info, const std::vec
   if (vorbisQuality >= 0.0) sf_command(file.get(), SFC_SET_VBR_ENCODING_QUALITY, &vorbisQuality, sizeof(double));
   // Keep libsndfile from rescaling: the caller already chose the level.
   sf_command(file.get(), SFC_SET_CLIPPING, nullptr, SF_TRUE);
+  // Written in blocks: the Vorbis encoder behind libsndfile does not take very large writes.
   const sf_count_t frames = static_cast<sf_count_t>(interleaved.size() / static_cast<size_t>(info.channels));
-  if (sf_writef_float(file.get(), interleaved.data(), frames) != frames) {
-    return Fail(error, path, std::string("short write: ") + sf_strerror(file.get()));
+  constexpr sf_count_t kBlock = 4096;
+  for (sf_count_t at = 0; at < frames; at += kBlock) {
+    const sf_count_t count = std::min(kBlock, frames - at);
+    if (sf_writef_float(file.get(), interleaved.data() + at * info.channels, count) != count) {
+      return Fail(error, path, std::string("short write: ") + sf_strerror(file.get()));
+    }
   }
   if (sf_close(file.release()) != 0) return Fail(error, path, "error while closing");
   return true;
