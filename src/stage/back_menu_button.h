@@ -1,0 +1,17 @@
+// BackMenuButton: back to the title. From a stage it restarts the title track and clears the
+// stage's suspension; from the stage select screen the menu track simply carries on.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/reflection.h"
+
+namespace tb {
+
+class BackMenuButton : public Component {
+ public:
+  static void Describe(TypeBuilder<BackMenuButton>& t);
+  void BackMenuAction();            // from a stage
+  void StageSelectToTitleAction();  // from the stage select screen
+};
+
+}  // namespace tb

@@ -1,0 +1,12 @@
+// The progress record: one int per stage in the preferences store, 1 once the stage has been
+// cleared. Readers take a missing key as 0 and any non-zero value as cleared.
+#pragma once
+
+#include <string>
+
+namespace tb::stage {
+
+// "Stage<N>ClearKEY", N in decimal without leading zeros.
+inline std::string ClearKey(int stageNumber) { return "Stage" + std::to_string(stageNumber) + "ClearKEY"; }
+
+}  // namespace tb::stage
