@@ -60,12 +60,18 @@ class Collider : public Component {
   // The base's fields, for the Describe of each shape.
   template <class T>
   static void DescribeBase(TypeBuilder<T>& t) {
-    t.Field("isTrigger", &T::isTrigger, "trigger volume: reports overlaps and pushes nothing");
-    t.Field("center", &T::center, "offset of the shape from the object's origin (m, local axes)");
-    t.Field("friction", &T::friction, "friction coefficient (0 = ice)");
-    t.Field("bounciness", &T::bounciness, "0..1: share of the approach speed given back");
-    t.Field("frictionCombine", &T::frictionCombine, "average, minimum, maximum or multiply");
-    t.Field("bounceCombine", &T::bounceCombine, "average, minimum, maximum or multiply");
+    // The members live in this base; the builder wants them as members of T.
+    t.Field("isTrigger", static_cast<bool T::*>(&Collider::isTrigger),
+            "trigger volume: reports overlaps and pushes nothing");
+    t.Field("center", static_cast<Vec3 T::*>(&Collider::center),
+            "offset of the shape from the object's origin (m, local axes)");
+    t.Field("friction", static_cast<float T::*>(&Collider::friction), "friction coefficient (0 = ice)");
+    t.Field("bounciness", static_cast<float T::*>(&Collider::bounciness),
+            "0..1: share of the approach speed given back");
+    t.Field("frictionCombine", static_cast<std::string T::*>(&Collider::frictionCombine),
+            "average, minimum, maximum or multiply");
+    t.Field("bounceCombine", static_cast<std::string T::*>(&Collider::bounceCombine),
+            "average, minimum, maximum or multiply");
   }
 
  private:

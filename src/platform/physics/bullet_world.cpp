@@ -1,0 +1,75 @@
+#include "platform/physics/bullet_world.h"
+
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+
+namespace tb::physics_detail {
+namespace {
+
+constexpr int Bits(Group g) { return static_cast<int>(g); }
+
+// Friction and bounciness of each new contact point from the two colliders' materials.
+bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
+                      const btCollisionObjectWrapper* wrap1, int, int index1) {
+  const ColliderState* a = ColliderOf(*wrap0->getCollisionObject(), index0);
+  const ColliderState* b = ColliderOf(*wrap1->getCollisionObject(), index1);
+  if (!a || !b) return false;
+  point.m_combinedFriction = CombineMaterial(a->material.friction, a->material.frictionRule, b->material.friction,
+                                             b->material.frictionRule);
+  point.m_combinedRestitution = CombineMaterial(a->material.bounciness, a->material.bounceRule,
+                                                b->material.bounciness, b->material.bounceRule);
+  return false;
+}
+
+}  // namespace
+
+Filter FilterFor(BodyKind kind, bool trigger) {
+  constexpr int dynamic = Bits(Group::Dynamic);
+  switch (kind) {
+    case BodyKind::Dynamic:
+      if (trigger) return {Bits(Group::DynamicTrigger), dynamic | Bits(Group::Static) | Bits(Group::Kinematic)};
+      return {dynamic, -1};
+    case BodyKind::Kinematic:
+      if (trigger) return {Bits(Group::KinematicTrigger), dynamic};
+      return {Bits(Group::Kinematic), dynamic | Bits(Group::StaticTrigger) | Bits(Group::DynamicTrigger)};
+    case BodyKind::Static:
+      if (trigger) return {Bits(Group::StaticTrigger), dynamic | Bits(Group::Kinematic)};
+      return {Bits(Group::Static), dynamic | Bits(Group::DynamicTrigger)};
+  }
+  return {dynamic, -1};
+}
+
+BulletWorld::BulletWorld() {
+  // One process runs one world at a time; the callback only reads the two colliders.
+  gContactAddedCallback = CombineMaterials;
+}
+
+BulletWorld::~BulletWorld() {
+  // Whatever is still in the world belongs to states that are being freed with us.
+  for (int i = world_.getNumCollisionObjects() - 1; i >= 0; --i) {
+    world_.removeCollisionObject(world_.getCollisionObjectArray()[i]);
+  }
+}
+
+void BulletWorld::AddBody(btRigidBody& body, BodyKind kind) {
+  const Filter filter = FilterFor(kind, false);
+  world_.addRigidBody(&body, filter.group, filter.mask);
+}
+
+void BulletWorld::AddObject(btCollisionObject& object, BodyKind kind, bool trigger) {
+  const Filter filter = FilterFor(kind, trigger);
+  world_.addCollisionObject(&object, filter.group, filter.mask);
+}
+
+ColliderState* ColliderOf(const btCollisionObject& object, int childIndex) {
+  void* user = object.getUserPointer();
+  if (!user) return nullptr;
+  if (object.getUserIndex() == kUserCollider) return static_cast<ColliderState*>(user);
+  auto* body = static_cast<BodyState*>(user);
+  if (body->solids.empty()) return nullptr;
+  if (!body->compound || childIndex < 0 || childIndex >= static_cast<int>(body->solids.size())) {
+    return body->solids.front();
+  }
+  return body->solids[static_cast<size_t>(childIndex)];
+}
+
+}  // namespace tb::physics_detail

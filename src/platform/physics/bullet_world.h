@@ -1,0 +1,62 @@
+// Private: the Bullet world and the rules of who may touch whom.
+//
+// Collision groups: statics never meet statics, kinematic bodies meet free bodies and static
+// trigger volumes but not static floors, and trigger volumes never meet each other.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/physics_types.h"
+
+namespace tb::physics_detail {
+
+enum class Group : int {
+  Dynamic = 1,
+  Static = 2,
+  Kinematic = 4,
+  StaticTrigger = 16,
+  KinematicTrigger = 32,
+  DynamicTrigger = 64,
+};
+
+struct Filter {
+  int group = 0;
+  int mask = 0;
+};
+
+// The group and mask of a collision object of this kind.
+Filter FilterFor(BodyKind kind, bool trigger);
+
+class BulletWorld {
+ public:
+  BulletWorld();
+  ~BulletWorld();
+  BulletWorld(const BulletWorld&) = delete;
+  BulletWorld& operator=(const BulletWorld&) = delete;
+
+  btDiscreteDynamicsWorld& World() { return world_; }
+  btCollisionDispatcher& Dispatcher() { return dispatcher_; }
+
+  void AddBody(btRigidBody& body, BodyKind kind);
+  void AddObject(btCollisionObject& object, BodyKind kind, bool trigger);
+  // Both do nothing for an object that is not in the world.
+  void RemoveBody(btRigidBody& body) {
+    if (body.getBroadphaseHandle()) world_.removeRigidBody(&body);
+  }
+  void RemoveObject(btCollisionObject& object) {
+    if (object.getBroadphaseHandle()) world_.removeCollisionObject(&object);
+  }
+
+ private:
+  btDefaultCollisionConfiguration configuration_;
+  btCollisionDispatcher dispatcher_{&configuration_};
+  btDbvtBroadphase broadphase_;
+  btSequentialImpulseConstraintSolver solver_;
+  btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
+};
+
+// The collider a contact point belongs to on one side of a manifold: the object's own collider,
+// or the compound child `childIndex` of a body.
+ColliderState* ColliderOf(const btCollisionObject& object, int childIndex);
+
+}  // namespace tb::physics_detail

@@ -1,0 +1,129 @@
+// Contact and trigger reports: which pairs touch after a step, and handing the changes to the
+// components of both sides. Game code runs inside the reports and may hide or destroy objects; a
+// collider removed meanwhile gets no more reports itself, and the end reports of its contacts
+// go out once the running delivery is over.
+#include "platform/core/object.h"
+#include "platform/physics/physics_impl.h"
+
+namespace tb {
+
+using physics_detail::BodyKind;
+using physics_detail::BodyState;
+using physics_detail::ColliderOf;
+using physics_detail::ColliderState;
+using physics_detail::FromBt;
+using physics_detail::Touch;
+
+namespace {
+
+bool IsCompound(const btCollisionObject& object) {
+  if (object.getUserIndex() != physics_detail::kUserBody) return false;
+  const auto* body = static_cast<const BodyState*>(object.getUserPointer());
+  return body->compound && !body->solids.empty();
+}
+
+Vec3 VelocityOf(const ColliderState& collider) {
+  const BodyState* body = collider.body;
+  if (!body || !body->inWorld) return {};
+  return body->kind == BodyKind::Dynamic ? body->velocityBeforeStep : FromBt(body->body->getLinearVelocity());
+}
+
+}  // namespace
+
+void PhysicsSystem::Impl::ScanTouches() {
+  tracker.BeginStep();
+  btCollisionDispatcher& dispatcher = world.Dispatcher();
+  const int manifolds = dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+    const int points = manifold->getNumContacts();
+    if (points == 0) continue;
+    const btCollisionObject& object0 = *manifold->getBody0();
+    const btCollisionObject& object1 = *manifold->getBody1();
+    if (!IsCompound(object0) && !IsCompound(object1)) {
+      ColliderState* a = ColliderOf(object0, -1);
+      ColliderState* b = ColliderOf(object1, -1);
+      if (!a || !b) continue;
+      int deepest = 0;
+      for (int p = 1; p < points; ++p) {
+        if (manifold->getContactPoint(p).getDistance() < manifold->getContactPoint(deepest).getDistance()) deepest = p;
+      }
+      const btManifoldPoint& point = manifold->getContactPoint(deepest);
+      tracker.Add(a, b, FromBt(point.getPositionWorldOnB()), FromBt(point.m_normalWorldOnB));
+      continue;
+    }
+    // A body of several shapes: each point names the child it touches.
+    for (int p = 0; p < points; ++p) {
+      const btManifoldPoint& point = manifold->getContactPoint(p);
+      ColliderState* a = ColliderOf(object0, point.m_index0);
+      ColliderState* b = ColliderOf(object1, point.m_index1);
+      if (a && b) tracker.Add(a, b, FromBt(point.getPositionWorldOnB()), FromBt(point.m_normalWorldOnB));
+    }
+  }
+  tracker.FinishStep();
+}
+
+void PhysicsSystem::Impl::DeliverStepReports() {
+  using Event = Engine::ContactEvent;
+  delivering = true;
+  for (const Touch& touch : tracker.Began()) {
+    const float speed = (VelocityOf(*touch.a) - VelocityOf(*touch.b)).Length();
+    const Event event = touch.trigger ? Event::TriggerEnter : Event::Begin;
+    Deliver(touch, true, event, speed);
+    Deliver(touch, false, event, speed);
+  }
+  for (const Touch& touch : tracker.Continued()) {
+    const Event event = touch.trigger ? Event::TriggerStay : Event::Continue;
+    Deliver(touch, true, event, 0.0f);
+    Deliver(touch, false, event, 0.0f);
+  }
+  for (const Touch& touch : tracker.Ended()) {
+    const Event event = touch.trigger ? Event::TriggerExit : Event::End;
+    Deliver(touch, true, event, 0.0f);
+    Deliver(touch, false, event, 0.0f);
+  }
+  delivering = false;
+  ProcessRemovals();
+}
+
+void PhysicsSystem::Impl::ProcessRemovals() {
+  if (delivering) return;
+  delivering = true;
+  while (!removals.empty()) {
+    ColliderState* removed = removals.back();
+    removals.pop_back();
+    ending.clear();
+    tracker.Forget(removed, ending);
+    for (const Touch& touch : ending) {
+      const auto event = touch.trigger ? Engine::ContactEvent::TriggerExit : Engine::ContactEvent::End;
+      Deliver(touch, touch.a != removed, event, 0.0f);
+    }
+  }
+  ending.clear();
+  delivering = false;
+}
+
+void PhysicsSystem::Impl::Deliver(const Touch& touch, bool toA, Engine::ContactEvent event, float relativeSpeed) {
+  ColliderState& own = toA ? *touch.a : *touch.b;
+  const ColliderState& other = toA ? *touch.b : *touch.a;
+  if (own.removed) return;
+  GameObject& receiver = *own.object;
+  // While a scene is torn down only objects that survive it hear about the others going.
+  if (unloading && !receiver.IsPersistent()) return;
+  Contact contact;
+  contact.other = other.object;
+  contact.otherCollider = other.component;
+  contact.ownCollider = own.component;
+  contact.point = touch.point;
+  contact.normal = toA ? touch.normal : -touch.normal;
+  contact.relativeSpeed = relativeSpeed;
+  Engine& engine = receiver.GetEngine();
+  engine.SendContact(receiver, event, contact);
+  // The hook may have hidden the receiver or its body.
+  const BodyState* body = own.body;
+  if (body && !own.removed && !body->removed && body->object != &receiver) {
+    engine.SendContact(*body->object, event, contact);
+  }
+}
+
+}  // namespace tb

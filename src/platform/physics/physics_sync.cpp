@@ -1,0 +1,197 @@
+// Poses between the transforms and Bullet: game code's writes, kinematic moves, added forces, the
+// poses written back after a step, and the interpolated poses of frames between steps.
+#include "platform/core/object.h"
+#include "platform/physics/physics_impl.h"
+#include "platform/physics/rigid_body.h"
+
+namespace tb {
+
+using physics_detail::BodyKind;
+using physics_detail::BodyState;
+using physics_detail::ColliderState;
+using physics_detail::FromBt;
+using physics_detail::ToBt;
+
+namespace {
+
+btTransform PoseOf(const Transform& transform) {
+  return btTransform(ToBt(transform.Rotation()), ToBt(transform.Position()));
+}
+
+void Teleport(btRigidBody& body, const btTransform& pose) {
+  body.setWorldTransform(pose);
+  body.setInterpolationWorldTransform(pose);
+  body.activate(true);
+}
+
+// Writes the pose to the body's transform and remembers the change counts this write produced,
+// so that only game code's own writes count as moves.
+void WritePose(BodyState& state, const btTransform& pose) {
+  Transform& transform = state.object->GetTransform();
+  const Vec3 position = FromBt(pose.getOrigin());
+  const Quat rotation = FromBt(pose.getRotation());
+  if (!transform.Parent()) {
+    transform.SetLocalPosition(position);
+    transform.SetLocalRotation(rotation);
+  } else {
+    transform.SetPosition(position);
+    transform.SetRotation(rotation);
+  }
+  state.seenChange = transform.ChangeCount();
+  for (ColliderState* collider : state.solids) {
+    if (collider->object != state.object) collider->seenChange = collider->object->GetTransform().ChangeCount();
+  }
+  for (ColliderState* collider : state.riders) {
+    if (collider->object != state.object) collider->seenChange = collider->object->GetTransform().ChangeCount();
+  }
+}
+
+// A collider on a child of the body whose object game code moved relative to the body.
+bool ChildMoved(const BodyState& state, const ColliderState& collider) {
+  return collider.object != state.object && collider.object->GetTransform().ChangeCount() != collider.seenChange;
+}
+
+}  // namespace
+
+void PhysicsSystem::Impl::SyncIn() {
+  bool rebuild = false;
+
+  // Static pieces that game code moved (a platform written by position each step).
+  movedStatics.clear();
+  for (StaticWatch& watch : statics) {
+    ColliderState& collider = *watch.collider;
+    const uint64_t count = watch.transform->ChangeCount();
+    if (count == collider.seenChange) continue;
+    collider.seenChange = count;
+    if (!(watch.transform->LossyScale() == collider.builtScale)) {
+      MarkPending(collider);
+      rebuild = true;
+      continue;
+    }
+    collider.own->setWorldTransform(PoseOf(*watch.transform) * collider.offset);
+    world.World().updateSingleAabb(collider.own.get());
+    collider.moved = true;
+    movedStatics.push_back(&collider);
+  }
+  if (!movedStatics.empty()) {
+    // Whatever rests on a moved piece must wake up to notice.
+    btCollisionDispatcher& dispatcher = world.Dispatcher();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+      btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+      auto movedSide = [](const btCollisionObject* object) {
+        return object->getUserIndex() == physics_detail::kUserCollider &&
+               static_cast<const ColliderState*>(object->getUserPointer())->moved;
+      };
+      if (movedSide(manifold->getBody0())) const_cast<btCollisionObject*>(manifold->getBody1())->activate();
+      if (movedSide(manifold->getBody1())) const_cast<btCollisionObject*>(manifold->getBody0())->activate();
+    }
+    for (ColliderState* collider : movedStatics) collider->moved = false;
+  }
+
+  for (const auto& owned : bodies) {
+    BodyState& state = *owned;
+    if (!state.inWorld) continue;
+    btRigidBody& body = *state.body;
+    RigidBody& component = *state.component;
+    Transform& transform = state.object->GetTransform();
+
+    if (transform.ChangeCount() != state.seenChange) {
+      state.seenChange = transform.ChangeCount();
+      for (ColliderState* collider : state.solids) {
+        if (collider->object == state.object && !(transform.LossyScale() == collider->builtScale)) {
+          MarkPending(*collider);
+          rebuild = true;
+        }
+      }
+      const btTransform pose = PoseOf(transform);
+      Teleport(body, pose);
+      state.previousPose = state.currentPose = pose;
+    }
+    for (ColliderState* collider : state.solids) {
+      if (ChildMoved(state, *collider)) {
+        MarkPending(*collider);
+        rebuild = true;
+      }
+    }
+    for (ColliderState* collider : state.riders) {
+      if (ChildMoved(state, *collider)) {
+        MarkPending(*collider);
+        rebuild = true;
+      }
+    }
+
+    if (state.hasMovePosition || state.hasMoveRotation) {
+      btTransform target = body.getWorldTransform();
+      if (state.hasMovePosition) target.setOrigin(ToBt(state.movePosition));
+      if (state.hasMoveRotation) target.setRotation(ToBt(state.moveRotation));
+      state.hasMovePosition = state.hasMoveRotation = false;
+      if (state.kind == BodyKind::Kinematic) {
+        // Bullet derives the velocity from the last pose to this one and pushes what it meets.
+        body.setWorldTransform(target);
+        state.movedThisStep = true;
+      } else {
+        Teleport(body, target);
+        state.previousPose = state.currentPose = target;
+      }
+    }
+
+    const Vec3 force = component.PendingForce();
+    if (!(force == Vec3{})) {
+      if (state.kind == BodyKind::Dynamic) {
+        body.applyCentralForce(ToBt(force));
+        body.activate();
+      }
+      component.ClearPendingForce();
+    }
+    state.velocityBeforeStep = state.kind == BodyKind::Dynamic ? FromBt(body.getLinearVelocity()) : Vec3{};
+    state.wasActive = body.isActive();
+    if (!state.riders.empty()) PlaceRiders(state);
+  }
+  if (rebuild) Flush();
+}
+
+void PhysicsSystem::Impl::SyncOut() {
+  for (const auto& owned : bodies) {
+    BodyState& state = *owned;
+    if (!state.inWorld) continue;
+    btRigidBody& body = *state.body;
+    const bool moved = state.kind == BodyKind::Dynamic ? (state.wasActive || body.isActive()) : state.movedThisStep;
+    state.movedThisStep = false;
+    state.previousPose = state.currentPose;
+    if (state.kind == BodyKind::Kinematic || moved) {
+      state.component->velocity = FromBt(body.getLinearVelocity());
+      state.component->angularVelocity = FromBt(body.getAngularVelocity());
+    }
+    if (!moved) continue;
+    state.currentPose = body.getWorldTransform();
+    WritePose(state, state.currentPose);
+  }
+}
+
+void PhysicsSystem::Impl::Blend(float alpha) {
+  for (const auto& owned : bodies) {
+    BodyState& state = *owned;
+    if (!state.inWorld || !state.component->interpolate) continue;
+    const btTransform& from = state.previousPose;
+    const btTransform& to = state.currentPose;
+    if (from.getOrigin() == to.getOrigin() && from.getRotation() == to.getRotation()) continue;
+    const btVector3 position = from.getOrigin().lerp(to.getOrigin(), alpha);
+    const btQuaternion rotation = from.getRotation().slerp(to.getRotation(), alpha);
+    WritePose(state, btTransform(rotation, position));
+    state.blended = true;
+  }
+}
+
+void PhysicsSystem::Impl::Restore() {
+  for (const auto& owned : bodies) {
+    BodyState& state = *owned;
+    if (!state.blended) continue;
+    state.blended = false;
+    // A transform written by game code since the blend is a teleport; SyncIn takes it.
+    if (!state.inWorld || state.object->GetTransform().ChangeCount() != state.seenChange) continue;
+    WritePose(state, state.currentPose);
+  }
+}
+
+}  // namespace tb
