@@ -1,0 +1,16 @@
+// The rule the object sounds share: while the stage is suspended (GameController::pauseFlg) their
+// output is muted, never stopped, so each sound goes on from where it was once play resumes.
+#pragma once
+
+#include "platform/audio/audio_output.h"
+#include "stage/game_controller.h"
+
+namespace tb::object_sound {
+
+// Mutes or unmutes `output` for the pause flag; true when the stage is running.
+inline bool FollowPause(AudioOutput& output) {
+  output.SetMute(GameController::pauseFlg);
+  return !GameController::pauseFlg;
+}
+
+}  // namespace tb::object_sound

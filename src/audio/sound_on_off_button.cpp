@@ -1,0 +1,7 @@
+#include "audio/sound_on_off_button.h"
+
+namespace tb {
+
+TILTBALL_COMPONENT(SoundOnOffButton);
+
+}  // namespace tb

@@ -1,0 +1,7 @@
+#include "menus/stage_select_button.h"
+
+namespace tb {
+
+TILTBALL_COMPONENT(StageSelectButton);
+
+}  // namespace tb

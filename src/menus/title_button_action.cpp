@@ -1,0 +1,36 @@
+#include "menus/title_button_action.h"
+
+#include "common/names.h"
+#include "menus/title_menu_controller.h"
+#include "platform/core/scene.h"
+
+namespace tb {
+
+void TitleButtonAction::Describe(TypeBuilder<TitleButtonAction>& t) {
+  t.Operation("StartGameAction", &TitleButtonAction::StartGameAction);
+  t.Operation("OptionsAction", &TitleButtonAction::OptionsAction);
+  t.Operation("HowToPlayAction", &TitleButtonAction::HowToPlayAction);
+  t.Operation("BackAction", &TitleButtonAction::BackAction);
+}
+
+void TitleButtonAction::StartGameAction() { scene::Load(scenes::kStageSelect); }
+
+void TitleButtonAction::OptionsAction() {
+  TitleMenuController::mainPanel.SetActive(false);
+  TitleMenuController::optionsPanel.SetActive(true);
+}
+
+void TitleButtonAction::HowToPlayAction() {
+  TitleMenuController::howToPlayFlg = true;
+  TitleMenuController::mainPanel.SetActive(false);
+  TitleMenuController::howToPlayPanel.SetActive(true);
+}
+
+void TitleButtonAction::BackAction() {
+  TitleMenuController::mainPanel.SetActive(true);
+  TitleMenuController::optionsPanel.SetActive(false);
+}
+
+TILTBALL_COMPONENT(TitleButtonAction);
+
+}  // namespace tb

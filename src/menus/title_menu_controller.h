@@ -1,0 +1,40 @@
+// TitleMenuController: the title menu's set-up and its how-to-play panel.
+//
+// At the first frame it sets the display pacing for the whole run (60 frames per second, a
+// v-sync count of 1; nothing else sets them), finds the three panels, shows the main panel and
+// hides the other two. While the how-to-play panel is open, the next press going down anywhere
+// (mouse button 0, or a finger) closes it and brings back the main panel. The press that opened
+// it does not count: buttons fire on release, after that press went down.
+//
+// The panels are class-wide, shared with TitleButtonAction, and found anew each time "Title"
+// starts.
+//
+// Scene contract ("Title"): active objects "MainPanel", "OptionsPanel" and "HowToPlayPanel" when
+// the scene loads (each is shown or hidden here, whatever the scene says). One
+// TitleMenuController anywhere in the scene; no fields.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/reflection.h"
+#include "stage/stage_refs.h"
+
+namespace tb {
+
+class TitleMenuController : public Component {
+ public:
+  static constexpr int kTargetFrameRate = 60;  // frames per second
+  static constexpr int kVSyncCount = 1;        // display refreshes per frame
+
+  // ---- class-wide state ----
+  inline static ObjectRef mainPanel;       // "MainPanel"
+  inline static ObjectRef optionsPanel;    // "OptionsPanel"
+  inline static ObjectRef howToPlayPanel;  // "HowToPlayPanel"
+  inline static bool howToPlayFlg = false; // the how-to-play panel is open
+
+  static void Describe(TypeBuilder<TitleMenuController>& t);
+
+  void OnFirstFrame() override;
+  void OnTick() override;
+};
+
+}  // namespace tb
