@@ -20,12 +20,17 @@
 
 namespace tb {
 
+namespace ui {
+class UiSystem;
+}
+
 // One press binding: call `operation` of the `component` on the object `target`.
 struct PressBinding {
   Handle target;           // the object, resolved when the button fires
   std::string targetName;  // for messages and dumps
   std::string component;   // registered type name
   std::string operation;   // registered operation (or routine) name
+  GameObject* targetObject = nullptr;  // while the scene is built, before objects have handles
 };
 
 template <>
@@ -44,6 +49,7 @@ class Button : public Component {
   Color disabledTint = Color::White();           // multiplies it while switched off
 
   static void Describe(TypeBuilder<Button>& t);
+  void OnCreate() override;
 
   // Runs every binding now (and the code listeners), whatever `interactable` says; the pointer
   // path checks that first. A binding whose target is gone or lacks the component/operation
@@ -56,7 +62,7 @@ class Button : public Component {
   bool IsPressed() const { return pressed_; }
 
  private:
-  friend class UiPointer;
+  friend class ui::UiSystem;
   std::vector<std::function<void()>> listeners_;
   bool pressed_ = false;
 };

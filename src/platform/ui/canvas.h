@@ -31,6 +31,9 @@ class Canvas : public Component {
   // (0, 0) .. screen size / scale.
   UiRect Rect() const;
 
+  void OnCreate() override;
+  void OnDestroy() override;
+
   // Canvas settings used for elements with no Canvas above them.
   static const Canvas& Default();
   // The canvas above `object` (itself included), or Default().

@@ -31,9 +31,16 @@ struct Style {
   std::shared_ptr<Font> font;        // null: the default font
 };
 
+inline Style ButtonStyle() {
+  Style style;
+  style.background = {0.25f, 0.25f, 0.25f, 0.9f};
+  style.padding = 4.0f;
+  return style;
+}
+
 struct Skin {
   Style label;
-  Style button{.fontSize = 14.0f, .textColor = Color::White(), .background = {0.25f, 0.25f, 0.25f, 0.9f}, .padding = 4.0f};
+  Style button = ButtonStyle();
   Color buttonHover{0.35f, 0.35f, 0.35f, 0.95f};
   Color buttonPressed{0.15f, 0.15f, 0.15f, 0.95f};
 };

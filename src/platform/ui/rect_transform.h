@@ -12,6 +12,8 @@
 // element: Transform().Position().y of a UI object is its height on the canvas.
 #pragma once
 
+#include <cstdint>
+
 #include "common/vec.h"
 #include "platform/core/component.h"
 #include "platform/core/reflection.h"
@@ -77,10 +79,16 @@ class RectTransform : public Component {
 
   // The UI system keeps the object's Transform in step with the layout (see the file comment).
   void SyncTransform();
+  // Creation order: roots of one canvas draw in it.
+  uint64_t Order() const { return order_; }
+
+  void OnCreate() override;
+  void OnDestroy() override;
 
  private:
   bool synced_ = false;
-  Vec3 writtenLocal_{};
+  Vec3 written_{};  // what the last sync wrote: world position for roots, local for the rest
+  uint64_t order_ = 0;
 };
 
 }  // namespace tb

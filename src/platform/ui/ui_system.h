@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/vec.h"
+#include "platform/core/handle.h"
 #include "platform/core/engine.h"
 #include "platform/ui/draw_list.h"
 
@@ -42,10 +43,13 @@ class UiSystem : public EngineSystem {
   bool Click(std::string_view objectName);
 
   const DrawList& List() const { return list_; }
+  // The GUI pass appends its quads here, after the retained UI's.
+  DrawList& GuiList() { return list_; }
   static UiSystem* Current();
 
  private:
   DrawList list_;
+  Handle lastClicked_;
   UiSystem* previous_ = nullptr;
   struct State;
   State* state_;

@@ -1,0 +1,73 @@
+// stb_image and stb_truetype for the UI, compiled with internal linkage (STB_*_STATIC) so other
+// modules can carry their own copies. The wrappers below are the only way in.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_image.h>
+#include <stb_truetype.h>
+
+#include "platform/ui/stb_wrap.h"
+
+namespace tb::stb {
+
+bool DecodePng(const void* bytes, size_t size, ui::Image2D& out, std::string& error) {
+  int w = 0, h = 0, channels = 0;
+  unsigned char* pixels = stbi_load_from_memory(static_cast<const stbi_uc*>(bytes), static_cast<int>(size), &w, &h,
+                                                &channels, 4);
+  if (!pixels) {
+    error = stbi_failure_reason() ? stbi_failure_reason() : "not a PNG picture";
+    return false;
+  }
+  out.width = w;
+  out.height = h;
+  out.rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
+  stbi_image_free(pixels);
+  return true;
+}
+
+struct TrueType::Info {
+  stbtt_fontinfo info{};
+};
+
+TrueType::TrueType() : info_(std::make_unique<Info>()) {}
+TrueType::~TrueType() = default;
+
+bool TrueType::Open(std::vector<unsigned char> bytes) {
+  bytes_ = std::move(bytes);
+  if (bytes_.empty()) return false;
+  const int offset = stbtt_GetFontOffsetForIndex(bytes_.data(), 0);
+  if (offset < 0) return false;
+  if (!stbtt_InitFont(&info_->info, bytes_.data(), offset)) return false;
+  int ascent = 0, descent = 0, gap = 0;
+  stbtt_GetFontVMetrics(&info_->info, &ascent, &descent, &gap);
+  ascent_ = ascent;
+  descent_ = descent;
+  lineGap_ = gap;
+  return true;
+}
+
+int TrueType::GlyphIndex(uint32_t codepoint) const { return stbtt_FindGlyphIndex(&info_->info, static_cast<int>(codepoint)); }
+
+float TrueType::ScaleForEm(float pixels) const { return stbtt_ScaleForMappingEmToPixels(&info_->info, pixels); }
+
+float TrueType::Advance(int glyph, float scale) const {
+  int advance = 0, bearing = 0;
+  stbtt_GetGlyphHMetrics(&info_->info, glyph, &advance, &bearing);
+  return static_cast<float>(advance) * scale;
+}
+
+float TrueType::Kerning(int left, int right, float scale) const {
+  return static_cast<float>(stbtt_GetGlyphKernAdvance(&info_->info, left, right)) * scale;
+}
+
+void TrueType::BitmapBox(int glyph, float scale, int& x0, int& y0, int& x1, int& y1) const {
+  stbtt_GetGlyphBitmapBox(&info_->info, glyph, scale, scale, &x0, &y0, &x1, &y1);
+}
+
+void TrueType::Rasterise(int glyph, float scale, unsigned char* out, int width, int height, int stride) const {
+  stbtt_MakeGlyphBitmap(&info_->info, out, width, height, stride, scale, scale, glyph);
+}
+
+}  // namespace tb::stb

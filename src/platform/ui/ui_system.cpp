@@ -1,0 +1,276 @@
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/core/object.h"
+#include "platform/input/device.h"
+#include "platform/input/input_system.h"
+#include "platform/input/screen.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/font.h"
+#include "platform/ui/glyph_atlas.h"
+#include "platform/ui/gui.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_draw.h"
+#include "platform/ui/ui_registry.h"
+
+namespace tb::ui {
+namespace {
+UiSystem* gCurrent = nullptr;
+}
+
+// One laid-out element of this frame, in drawing order.
+struct Item {
+  GameObject* object = nullptr;
+  RectTransform* rect = nullptr;
+  UiRect area;         // canvas units
+  float scale = 1.0f;  // screen pixels per canvas unit
+  Image* image = nullptr;
+  Text* text = nullptr;
+  Button* button = nullptr;
+  Slider* slider = nullptr;
+
+  bool TakesPresses() const {
+    return (image && image->enabled && image->raycastTarget) ||
+           (text && text->enabled && text->raycastTarget && !text->text.empty()) || button || slider;
+  }
+};
+
+struct UiSystem::State {
+  std::vector<RectTransform*> roots;
+  std::vector<Item> items;
+  bool layoutValid = false;
+  Handle pressedButton;
+  Handle dragSlider;
+  TextLayouter layouter;
+  std::vector<GlyphQuad> glyphs;
+
+  void Layout();
+  void Visit(RectTransform& rect, const UiRect* parentArea, float scale);
+  const Item* PickItem(Vec2 screenPixels) const;
+  static Component* PressTarget(GameObject* hit);
+  static Vec2 ToCanvas(Vec2 screenPixels, float scale) {
+    return {screenPixels.x / scale, (static_cast<float>(screen::Height()) - screenPixels.y) / scale};
+  }
+  static void DragTo(Slider& slider, Vec2 screenPixels);
+};
+
+void UiSystem::State::Layout() {
+  items.clear();
+  roots.clear();
+  for (RectTransform* rect : ui_registry::Rects()) {
+    if (!rect->ParentRectTransform()) roots.push_back(rect);
+  }
+  // Canvases by sort order, then roots in creation order.
+  std::sort(roots.begin(), roots.end(), [](RectTransform* a, RectTransform* b) {
+    const int sa = Canvas::Of(a->Object()).sortOrder, sb = Canvas::Of(b->Object()).sortOrder;
+    return sa != sb ? sa < sb : a->Order() < b->Order();
+  });
+  for (RectTransform* root : roots) Visit(*root, nullptr, Canvas::Of(root->Object()).Scale());
+  layoutValid = true;
+}
+
+void UiSystem::State::Visit(RectTransform& rect, const UiRect* parentArea, float scale) {
+  GameObject& object = rect.Object();
+  if (!object.ActiveInHierarchy() || object.IsDestroyPending()) return;  // hidden panels take nothing
+  rect.SyncTransform();
+  Item item;
+  item.object = &object;
+  item.rect = &rect;
+  item.scale = scale;
+  item.image = object.GetComponent<Image>();
+  item.text = object.GetComponent<Text>();
+  item.button = object.GetComponent<Button>();
+  item.slider = object.GetComponent<Slider>();
+  if (item.slider) item.slider->ApplyValue();  // before its fill and handle are laid out
+  item.area = parentArea ? LayoutRect(*parentArea, rect.Layout()) : rect.WorldRect();
+  const UiRect area = item.area;
+  items.push_back(item);
+  for (Transform* child : object.GetTransform().Children()) {
+    if (RectTransform* childRect = child->Object().GetComponent<RectTransform>()) Visit(*childRect, &area, scale);
+  }
+}
+
+const Item* UiSystem::State::PickItem(Vec2 screenPixels) const {
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    if (it->TakesPresses() && it->area.Contains(ToCanvas(screenPixels, it->scale))) return &*it;
+  }
+  return nullptr;
+}
+
+// The button or slider a press on `hit` reaches: on it, or the nearest one above it.
+Component* UiSystem::State::PressTarget(GameObject* hit) {
+  for (Transform* t = hit ? &hit->GetTransform() : nullptr; t; t = t->Parent()) {
+    GameObject& object = t->Object();
+    if (Button* button = object.GetComponent<Button>()) return button;
+    if (Slider* slider = object.GetComponent<Slider>()) return slider;
+  }
+  return nullptr;
+}
+
+void UiSystem::State::DragTo(Slider& slider, Vec2 screenPixels) {
+  const RectTransform* rect = slider.Object().GetComponent<RectTransform>();
+  if (!rect) return;
+  const UiRect area = rect->WorldRect();
+  const Vec2 p = ToCanvas(screenPixels, Canvas::Of(slider.Object()).Scale());
+  slider.SetValue(area.Width() > 0 ? (p.x - area.xMin) / area.Width() : 0.0f);
+}
+
+UiSystem::UiSystem() : previous_(gCurrent), state_(new State) {
+  gCurrent = this;
+  list_.quads.reserve(1024);
+  state_->roots.reserve(64);
+  state_->items.reserve(256);
+  state_->glyphs.reserve(256);
+}
+
+UiSystem::~UiSystem() {
+  if (gCurrent == this) gCurrent = previous_;
+  delete state_;
+}
+
+UiSystem* UiSystem::Current() { return gCurrent; }
+
+void UiSystem::OnUiInput() {
+  state_->layoutValid = false;
+  const input::InputSystem* input = input::InputSystem::Current();
+  if (!input) return;
+  const input::InputDevice& device = input->Device();
+  for (const input::PointerTransition& t : device.PointerTransitions()) {
+    t.down ? Press(t.position) : Release(t.position);
+  }
+  if (device.PointerHeld() && state_->dragSlider && Engine::HasCurrent()) {
+    if (auto* slider = dynamic_cast<Slider*>(Engine::Current().ResolveComponent(state_->dragSlider))) {
+      State::DragTo(*slider, device.PointerPosition());
+    }
+  }
+}
+
+GameObject* UiSystem::Pick(Vec2 screenPixels) {
+  state_->Layout();
+  const Item* item = state_->PickItem(screenPixels);
+  return item ? item->object : nullptr;
+}
+
+void UiSystem::Press(Vec2 screenPixels) {
+  if (!state_->layoutValid) state_->Layout();
+  const Item* hit = state_->PickItem(screenPixels);
+  Component* target = State::PressTarget(hit ? hit->object : nullptr);
+  if (auto* button = dynamic_cast<Button*>(target)) {
+    if (!button->interactable) return;  // switched off: the press ends here
+    button->pressed_ = true;
+    state_->pressedButton = button->GetHandle();
+  } else if (auto* slider = dynamic_cast<Slider*>(target)) {
+    if (!slider->interactable) return;
+    state_->dragSlider = slider->GetHandle();
+    State::DragTo(*slider, screenPixels);
+  }
+}
+
+void UiSystem::Release(Vec2 screenPixels) {
+  if (!Engine::HasCurrent()) return;
+  Engine& engine = Engine::Current();
+  if (state_->dragSlider) {
+    if (auto* slider = dynamic_cast<Slider*>(engine.ResolveComponent(state_->dragSlider))) {
+      State::DragTo(*slider, screenPixels);
+    }
+    state_->dragSlider = {};
+  }
+  if (!state_->pressedButton) return;
+  auto* button = dynamic_cast<Button*>(engine.ResolveComponent(state_->pressedButton));
+  state_->pressedButton = {};
+  if (!button) return;
+  button->pressed_ = false;
+  if (!state_->layoutValid) state_->Layout();
+  const Item* hit = state_->PickItem(screenPixels);
+  if (State::PressTarget(hit ? hit->object : nullptr) != button) return;  // released elsewhere
+  if (!button->interactable || !button->Object().ActiveInHierarchy()) return;
+  lastClicked_ = button->GetHandle();
+  button->Fire();
+  state_->layoutValid = false;  // the click may have shown or hidden panels
+}
+
+bool UiSystem::Click(std::string_view objectName) {
+  if (!Engine::HasCurrent()) return false;
+  GameObject* object = Engine::Current().Find(objectName);
+  Button* button = object ? object->GetComponent<Button>() : nullptr;
+  const RectTransform* rect = object ? object->GetComponent<RectTransform>() : nullptr;
+  if (!button || !rect) return false;
+  const UiRect area = rect->WorldRect();
+  const float scale = Canvas::Of(*object).Scale();
+  const Vec2 center = area.Center();
+  const Vec2 screenPoint{center.x * scale, static_cast<float>(screen::Height()) - center.y * scale};
+  // A scripted click leaves a real press in progress alone.
+  const Handle held = state_->pressedButton;
+  state_->pressedButton = {};
+  lastClicked_ = {};
+  state_->Layout();
+  Press(screenPoint);
+  const bool reached = state_->pressedButton == button->GetHandle();
+  Release(screenPoint);
+  state_->pressedButton = held;
+  return reached && lastClicked_ == button->GetHandle();
+}
+
+void UiSystem::BeforeGui() {
+  SharedGlyphAtlas().BeginFrame();
+  list_.Clear();
+  state_->Layout();
+  const float screenHeight = static_cast<float>(screen::Height());
+  for (const Item& item : state_->items) {
+    const float s = item.scale;
+    const ScreenRect r{item.area.xMin * s, screenHeight - item.area.yMax * s, item.area.xMax * s,
+                       screenHeight - item.area.yMin * s};
+    if (item.image && item.image->enabled) {
+      Color color = item.image->color;
+      if (item.button) {
+        if (!item.button->interactable) {
+          color = Multiply(color, item.button->disabledTint);
+        } else if (item.button->pressed_) {
+          color = Multiply(color, item.button->pressedTint);
+        }
+      }
+      if (item.image->sprite) {
+        DrawSprite(list_, r, *item.image->sprite, s, color);
+      } else {
+        DrawSolid(list_, r, color);
+      }
+    }
+    if (item.text && item.text->enabled && !item.text->text.empty()) {
+      const Font* font = item.text->font ? item.text->font.get() : Font::Default().get();
+      if (!font) continue;
+      const TextStyle style{item.text->fontSize * s, item.text->alignment, item.text->wrap, item.text->lineSpacing};
+      DrawText(list_, state_->layouter, state_->glyphs, *font, item.text->text, style,
+               {r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0}, item.text->color);
+    }
+  }
+  // Items hold this frame's components; anything later (a scripted click, a test) lays out anew.
+  state_->layoutValid = false;
+  gui::BeginPass();
+}
+
+void UiSystem::AfterGui() { gui::EndPass(); }
+
+void UiSystem::BeforeSceneUnload() {
+  state_->items.clear();
+  state_->roots.clear();
+  state_->layoutValid = false;
+  state_->pressedButton = {};
+  state_->dragSlider = {};
+}
+
+bool Click(std::string_view objectName) { return UiSystem::Current() && UiSystem::Current()->Click(objectName); }
+
+GameObject* Pick(Vec2 screenPixels) { return UiSystem::Current() ? UiSystem::Current()->Pick(screenPixels) : nullptr; }
+
+const DrawList& CurrentDrawList() {
+  static const DrawList empty;
+  return UiSystem::Current() ? UiSystem::Current()->List() : empty;
+}
+
+}  // namespace tb::ui
