@@ -30,7 +30,7 @@ class Camera : public Component {
   // Where a world point lands on a screen of the given size: x, y in pixels (origin top-left,
   // y down) and z the distance in front of the camera (negative: behind it).
   Vec3 WorldToScreenPoint(Vec3 world, int screenWidth, int screenHeight) const;
-  // The same on the current screen (device::ScreenWidth/Height).
+  // The same on the current screen (tb::screen::Width / Height).
   Vec3 WorldToScreenPoint(Vec3 world) const;
 
   // Column-major 4x4 matrices for the given aspect ratio (width / height).
@@ -45,7 +45,7 @@ class Camera : public Component {
   bool registered_ = false;
 };
 
-// The first active camera with isMain set, in creation order; null when there is none.
+// The first active camera with isMain set (the one active longest); null when there is none.
 Camera* MainCamera();
 
 }  // namespace tb

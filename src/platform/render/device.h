@@ -1,8 +1,9 @@
-// Device and application settings that game code reads and sets: display pacing, the screen
-// sleep timeout, the screen's size and safe area, and which platform the program runs on.
+// Device and application settings that game code reads and sets: display pacing and the screen
+// sleep timeout. (The screen's size and safe area are in platform/input/screen.h, the platform
+// identifier in platform/input/input.h.)
 //
 // These are plain process-wide values, so they work in headless runs too; the window applies
-// them each frame when there is one (v-sync, frame pacing, screensaver inhibition, size).
+// them each frame when there is one (v-sync, frame pacing, screensaver inhibition).
 #pragma once
 
 namespace tb::device {
@@ -23,33 +24,5 @@ inline constexpr int kSleepSystemSetting = -2;  // whatever the system decides
 // the screensaver is inhibited while the timeout is kSleepNever.
 void SetSleepTimeout(int seconds);
 int SleepTimeout();  // default kSleepSystemSetting
-
-// ---- screen ----
-// Size of the drawing area in pixels (540 x 960 until a window reports its own).
-int ScreenWidth();
-int ScreenHeight();
-// A rectangle in pixels, origin bottom-left.
-struct ScreenRect {
-  float x = 0;
-  float y = 0;
-  float width = 0;
-  float height = 0;
-};
-// The part of the screen not covered by notches or system bars; the whole screen on a desktop.
-ScreenRect SafeArea();
-// Called by the window (or a test) when the drawing area changes size; resets the safe area to
-// the whole screen.
-void SetScreenSize(int widthPixels, int heightPixels);
-void SetSafeArea(ScreenRect area);
-
-// ---- platform ----
-enum class Platform {
-  MacEditor = 0,  // the desktop development editor on macOS
-  Desktop = 1,    // a desktop build (Linux, Windows, macOS)
-  Android = 2,
-  IPhone = 3,
-};
-Platform CurrentPlatform();  // Desktop here
-void SetPlatformForTesting(Platform platform);
 
 }  // namespace tb::device

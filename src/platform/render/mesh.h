@@ -9,6 +9,8 @@
 //   "quad"      1 x 1 in XY, facing -Z (towards a camera looking along +Z)
 // Any other name is a mesh file under the asset roots: "meshes/NAME.obj", or NAME itself when it
 // ends in ".obj" (Wavefront OBJ: v, vt, vn and f lines; polygons are fanned into triangles).
+// OBJ files come from right-handed modelling tools: X is mirrored and v flipped on import so that
+// a model looks in the game as it did in the tool (our world: X right, Y up, Z forward).
 #pragma once
 
 #include <cstdint>
@@ -30,7 +32,7 @@ struct MeshVertex {
 struct MeshData {
   std::string name;
   std::vector<MeshVertex> vertices;
-  std::vector<uint32_t> indices;  // three per triangle, counter-clockwise seen from outside
+  std::vector<uint32_t> indices;  // three per triangle (a, b, c): Cross(b - a, c - a) points outward
   Vec3 boundsMin;                 // object-space box around every vertex
   Vec3 boundsMax;
   // Recomputes boundsMin / boundsMax from the vertices.

@@ -7,6 +7,7 @@
 // and transparency fields are not used; otherwise they make up the starting material.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,8 +51,16 @@ class MeshRenderer : public Component {
   void OnDestroy() override;
 
  private:
+  friend class Renderer;
   void EnsureMaterial();
   Material instance_;
+  // The renderer's cache of the world matrix (column-major) and bounding sphere, valid while the
+  // transform's change count equals modelChange_.
+  float model_[16] = {};
+  float boundsCentre_[3] = {};
+  float boundsRadius_ = 0.0f;
+  uint64_t modelChange_ = 0;
+  const MeshData* modelMesh_ = nullptr;
   bool materialBuilt_ = false;
   std::shared_ptr<const MeshData> mesh_;
   bool meshResolved_ = false;

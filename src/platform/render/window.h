@@ -6,8 +6,9 @@
 // The window applies the device settings (device.h) every frame: v-sync count, frame pacing,
 // screensaver inhibition while the sleep timeout is "never", and the screen size.
 //
-// The input system owns the SDL event pump and hands each event to HandleEvent; programs that
-// run without it (the shot tool, tests) call PumpEvents instead.
+// The input system owns the SDL event pump (input::SdlSource): register HandleEvent with its
+// AddEventListener. Programs that run without it (the shot tool, tests) call PumpEvents instead.
+// The window keeps tb::screen's size (platform/input/screen.h) in step with its own, in points.
 #pragma once
 
 #include <memory>
@@ -29,6 +30,9 @@ struct WindowDef {
   // Use SDL's offscreen video driver (EGL on Mesa): works without any X server. Also chosen
   // when SDL_VIDEODRIVER=offscreen is set in the environment.
   bool offscreen = false;
+  // Send Engine::SendApplicationPause on minimise / focus changes. Turn off when another part of
+  // the program reports them already.
+  bool reportApplicationPause = true;
 };
 
 class Window {
@@ -56,6 +60,8 @@ class Window {
   bool IsFullscreen() const { return fullscreen_; }
   // Whether the application is in the background (minimised or unfocused).
   bool InBackground() const { return inBackground_; }
+  // Whether going to the background and back is sent to the engine (WindowDef's setting).
+  void SetReportsApplicationPause(bool report) { reportPause_ = report; }
 
   // True once after each F12 press (the renderer saves a screenshot then).
   bool TakeScreenshotRequest();
@@ -74,6 +80,7 @@ class Window {
  private:
   Window() = default;
   void ApplyDeviceSettings();
+  bool reportPause_ = true;
   void SetBackground(bool background);
   void UpdateScreenSize();
 

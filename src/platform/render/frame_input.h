@@ -1,0 +1,53 @@
+// What one frame draws, gathered from the components (or built by hand in tests): the GL side
+// reads only this.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "common/color.h"
+#include "common/vec.h"
+#include "platform/render/mat4.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+
+namespace tb::render_detail {
+
+struct DrawItem {
+  const std::shared_ptr<const MeshData>* mesh = nullptr;  // the renderer's own reference
+  const Material* material = nullptr;
+  Mat4 model;
+  Vec3 boundsCentre;        // world space
+  float boundsRadius = 0;   // metres
+  bool castShadows = true;
+  bool receiveShadows = true;
+};
+
+struct ViewInput {
+  Vec3 position;
+  Quat rotation;
+  float fieldOfView = 60.0f;  // degrees, vertical
+  float nearClip = 0.3f;
+  float farClip = 1000.0f;
+  Color background{0.19f, 0.30f, 0.47f, 1.0f};
+};
+
+struct LightInput {
+  bool present = false;
+  Vec3 direction{0, -1, 0};  // travel direction, unit
+  Color color = Color::White();
+  float intensity = 1.0f;
+  bool shadows = true;
+  float shadowStrength = 0.7f;
+  float shadowDistance = 40.0f;
+};
+
+struct FrameInput {
+  ViewInput view;
+  LightInput light;
+  Color ambient{0.42f, 0.42f, 0.46f, 1.0f};
+  const Material* sky = nullptr;
+  std::vector<DrawItem> items;  // reserved once, cleared each frame
+};
+
+}  // namespace tb::render_detail

@@ -1,0 +1,171 @@
+#include "platform/render/gl_cache.h"
+
+#include <cstddef>
+
+#include "platform/ui/draw_list.h"
+
+namespace tb::render_detail {
+namespace {
+constexpr long kKeepFrames = 120;  // unused pictures are freed after about two seconds
+}
+
+GlCache::GlCache() {
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  const uint8_t pixel[4] = {255, 255, 255, 255};
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+GlCache::~GlCache() {
+  for (auto& [key, entry] : meshes_) {
+    glDeleteVertexArrays(1, &entry.gl.vao);
+    glDeleteBuffers(1, &entry.gl.vertexBuffer);
+    glDeleteBuffers(1, &entry.gl.indexBuffer);
+  }
+  for (auto& [key, entry] : textures_) glDeleteTextures(1, &entry.id);
+  for (auto& [key, entry] : skies_) glDeleteTextures(1, &entry.id);
+  glDeleteTextures(1, &white_);
+}
+
+const GlMesh& GlCache::Mesh(const std::shared_ptr<const MeshData>& mesh) {
+  auto& entry = meshes_[mesh.get()];
+  // A fresh entry, or a new mesh that happens to sit where a freed one was.
+  if (entry.gl.vao != 0 && entry.source.lock() == mesh) return entry.gl;
+  if (entry.gl.vao == 0) {
+    glGenVertexArrays(1, &entry.gl.vao);
+    glGenBuffers(1, &entry.gl.vertexBuffer);
+    glGenBuffers(1, &entry.gl.indexBuffer);
+  }
+  entry.source = mesh;
+  glBindVertexArray(entry.gl.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, entry.gl.vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(MeshVertex)),
+               mesh->vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.gl.indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
+               mesh->indices.data(), GL_STATIC_DRAW);
+  const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  glBindVertexArray(0);
+  entry.gl.indexCount = static_cast<GLsizei>(mesh->indices.size());
+  return entry.gl;
+}
+
+GlCache::TextureEntry& GlCache::Upload(TextureEntry& entry, int width, int height, const uint8_t* rgba,
+                                       bool alphaOnly) {
+  if (entry.id == 0) glGenTextures(1, &entry.id);
+  glBindTexture(GL_TEXTURE_2D, entry.id);
+  const uint8_t* pixels = rgba;
+  if (alphaOnly) {
+    // Glyph coverage: white with the atlas's alpha, so the quad's colour tints it.
+    scratch_.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    for (size_t i = 0; i < scratch_.size(); i += 4) {
+      scratch_[i] = scratch_[i + 1] = scratch_[i + 2] = 255;
+      scratch_[i + 3] = rgba[i + 3];
+    }
+    pixels = scratch_.data();
+  }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  if (alphaOnly) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  } else {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  const GLint wrap = alphaOnly ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  entry.width = width;
+  entry.height = height;
+  return entry;
+}
+
+GLuint GlCache::Texture(const tb::Texture* texture) {
+  if (!texture || texture->width <= 0 || texture->height <= 0 ||
+      texture->rgba.size() < static_cast<size_t>(texture->width) * static_cast<size_t>(texture->height) * 4) {
+    return white_;
+  }
+  auto& entry = textures_[texture];
+  if (entry.id == 0 || entry.version != texture->version || entry.width != texture->width ||
+      entry.height != texture->height) {
+    Upload(entry, texture->width, texture->height, texture->rgba.data(), false);
+    entry.version = texture->version;
+  }
+  entry.lastUsed = frame_;
+  return entry.id;
+}
+
+GLuint GlCache::Image(const ui::Image2D& image) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.rgba.size() < static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
+    return white_;
+  }
+  auto& entry = textures_[&image];
+  if (entry.id == 0 || entry.version != image.version || entry.width != image.width ||
+      entry.height != image.height) {
+    Upload(entry, image.width, image.height, image.rgba.data(), image.alphaOnly);
+    entry.version = image.version;
+    // UI pictures are drawn at their own size: no mipmaps needed, but they would not hurt.
+  }
+  entry.lastUsed = frame_;
+  return entry.id;
+}
+
+GLuint GlCache::SkyCube(const Material& sky) {
+  if (!sky.IsSky()) return 0;
+  auto& entry = skies_[&sky];
+  const void* content = sky.skyFaces[0].get();
+  if (entry.id == 0 || entry.content != content) {
+    if (entry.id == 0) glGenTextures(1, &entry.id);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, entry.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int face = 0; face < 6; ++face) {
+      const auto& picture = sky.skyFaces[static_cast<size_t>(face)];
+      // Faces as decoded, first row first: the sky pictures are made for this layout.
+      glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(face), 0, GL_RGBA8, picture->width,
+                   picture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, picture->rgba.data());
+    }
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+    entry.content = content;
+  }
+  entry.lastUsed = frame_;
+  return entry.id;
+}
+
+void GlCache::Sweep(long frame) {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second.source.expired()) {
+      glDeleteVertexArrays(1, &it->second.gl.vao);
+      glDeleteBuffers(1, &it->second.gl.vertexBuffer);
+      glDeleteBuffers(1, &it->second.gl.indexBuffer);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto* table : {&textures_, &skies_}) {
+    for (auto it = table->begin(); it != table->end();) {
+      if (frame - it->second.lastUsed > kKeepFrames) {
+        glDeleteTextures(1, &it->second.id);
+        it = table->erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+}
+
+}  // namespace tb::render_detail

@@ -1,0 +1,215 @@
+#include "platform/render/gl_program.h"
+
+#include <vector>
+
+namespace tb::render_detail {
+namespace {
+
+std::string InfoLog(GLuint object, bool isProgram) {
+  GLint length = 0;
+  if (isProgram) {
+    glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+  } else {
+    glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+  }
+  std::vector<char> text(static_cast<size_t>(length > 0 ? length : 1), '\0');
+  if (isProgram) {
+    glGetProgramInfoLog(object, length, nullptr, text.data());
+  } else {
+    glGetShaderInfoLog(object, length, nullptr, text.data());
+  }
+  return text.data();
+}
+
+GLuint Compile(GLenum kind, const char* source, std::string* error) {
+  GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    if (error) *error = InfoLog(shader, false);
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+}  // namespace
+
+GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, const char* name, std::string* error) {
+  std::string log;
+  GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, &log);
+  if (!vs) {
+    if (error) *error = std::string(name) + " vertex shader: " + log;
+    return 0;
+  }
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, &log);
+  if (!fs) {
+    glDeleteShader(vs);
+    if (error) *error = std::string(name) + " fragment shader: " + log;
+    return 0;
+  }
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    if (error) *error = std::string(name) + " program: " + InfoLog(program, true);
+    glDeleteProgram(program);
+    return 0;
+  }
+  return program;
+}
+
+namespace shaders {
+
+const char* const kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec3 iNormal0;
+layout(location = 8) in vec3 iNormal1;
+layout(location = 9) in vec3 iNormal2;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec4 iEmission;  // rgb emission, a: 1 when the surface takes shadows
+
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;  // world to shadow-map texture space (0..1)
+
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vEmission;
+out vec3 vShadowCoord;
+
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+  vUv = aUv;
+  vColor = iColor;
+  vEmission = iEmission;
+  vShadowCoord = (uShadowMatrix * world).xyz;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kLitFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vEmission;
+in vec3 vShadowCoord;
+
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uLightDirection;  // the way the light travels
+uniform vec3 uLightColor;      // colour times intensity; black without a light
+uniform vec3 uAmbient;
+uniform float uShadowStrength; // 0 when shadows are off
+uniform float uShadowTexel;    // 1 / shadow map size
+
+out vec4 fragColor;
+
+float Shadow(float facing) {
+  if (vShadowCoord.x <= 0.0 || vShadowCoord.x >= 1.0 || vShadowCoord.y <= 0.0 || vShadowCoord.y >= 1.0 ||
+      vShadowCoord.z >= 1.0) {
+    return 1.0;
+  }
+  // Surfaces at a grazing angle need a larger bias against self-shadowing stripes.
+  float bias = uShadowTexel * (1.0 + 2.0 * (1.0 - facing));
+  vec3 c = vec3(vShadowCoord.xy, vShadowCoord.z - bias);
+  float d = 0.75 * uShadowTexel;
+  float lit = texture(uShadowMap, c + vec3(-d, -d, 0.0)) + texture(uShadowMap, c + vec3(d, -d, 0.0)) +
+              texture(uShadowMap, c + vec3(-d, d, 0.0)) + texture(uShadowMap, c + vec3(d, d, 0.0));
+  return lit * 0.25;
+}
+
+void main() {
+  vec4 base = vColor * texture(uTexture, vUv);
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  float facing = max(dot(n, -uLightDirection), 0.0);
+  float light = facing;
+  if (facing > 0.0 && uShadowStrength > 0.0 && vEmission.a > 0.5) {
+    light *= 1.0 - uShadowStrength * (1.0 - Shadow(facing));
+  }
+  // A little sky light from above, a little less from below, so shapes read without the sun.
+  vec3 ambient = uAmbient * (0.85 + 0.15 * n.y);
+  vec3 rgb = base.rgb * (ambient + uLightColor * light) + vEmission.rgb;
+  fragColor = vec4(rgb, base.a);
+}
+)";
+
+const char* const kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+uniform mat4 uLightViewProjection;
+void main() {
+  gl_Position = uLightViewProjection * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kShadowFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+uniform mat4 uInverseViewProjection;  // rotation-only view
+out vec3 vDirection;
+void main() {
+  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+  vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+  vDirection = far.xyz / far.w;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec3 vDirection;
+uniform samplerCube uSky;
+uniform vec4 uTint;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(texture(uSky, normalize(vDirection)).rgb * uTint.rgb, 1.0);
+}
+)";
+
+const char* const kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;  // pixels, origin top-left
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  fragColor = vColor * texture(uTexture, vUv);
+}
+)";
+
+}  // namespace shaders
+}  // namespace tb::render_detail

@@ -1,0 +1,382 @@
+#include "platform/render/gl_scene.h"
+#include "platform/render/gl_program.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+namespace tb::render_detail {
+namespace {
+
+struct Plane {
+  Vec3 n;
+  float d;
+};
+
+// The six clip planes of a view-projection matrix, pointing inwards.
+void FrustumPlanes(const Mat4& m, Plane out[6]) {
+  auto row = [&](int r) { return std::array<float, 4>{m.At(r, 0), m.At(r, 1), m.At(r, 2), m.At(r, 3)}; };
+  const auto r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+  const std::array<float, 4> planes[6] = {
+      {r3[0] + r0[0], r3[1] + r0[1], r3[2] + r0[2], r3[3] + r0[3]},
+      {r3[0] - r0[0], r3[1] - r0[1], r3[2] - r0[2], r3[3] - r0[3]},
+      {r3[0] + r1[0], r3[1] + r1[1], r3[2] + r1[2], r3[3] + r1[3]},
+      {r3[0] - r1[0], r3[1] - r1[1], r3[2] - r1[2], r3[3] - r1[3]},
+      {r3[0] - r2[0], r3[1] - r2[1], r3[2] - r2[2], r3[3] - r2[3]},  // far
+      {r3[0] + r2[0], r3[1] + r2[1], r3[2] + r2[2], r3[3] + r2[3]},  // near
+  };
+  for (int i = 0; i < 6; ++i) {
+    const Vec3 n{planes[i][0], planes[i][1], planes[i][2]};
+    const float len = n.Length();
+    out[i] = {n / (len > 0 ? len : 1.0f), planes[i][3] / (len > 0 ? len : 1.0f)};
+  }
+}
+
+bool Outside(const Plane* planes, int count, Vec3 centre, float radius) {
+  for (int i = 0; i < count; ++i) {
+    if (Dot(planes[i].n, centre) + planes[i].d < -radius) return true;
+  }
+  return false;
+}
+
+const Texture* TextureOf(const DrawItem& item) { return item.material ? item.material->texture.get() : nullptr; }
+
+void SetFloats(float* out, const Color& c) {
+  out[0] = c.r;
+  out[1] = c.g;
+  out[2] = c.b;
+  out[3] = c.a;
+}
+
+constexpr GLsizei kInstanceStride = static_cast<GLsizei>(sizeof(float) * 33);
+
+}  // namespace
+
+std::unique_ptr<GlScene> GlScene::Create(int shadowMapSize, std::string* error) {
+  std::unique_ptr<GlScene> scene(new GlScene());
+  scene->lit_ = BuildProgram(shaders::kLitVertex, shaders::kLitFragment, "lit", error);
+  if (!scene->lit_) return nullptr;
+  scene->shadow_ = BuildProgram(shaders::kShadowVertex, shaders::kShadowFragment, "shadow", error);
+  if (!scene->shadow_) return nullptr;
+  scene->sky_ = BuildProgram(shaders::kSkyVertex, shaders::kSkyFragment, "sky", error);
+  if (!scene->sky_) return nullptr;
+
+  auto& u = scene->litUniforms_;
+  const GLuint lit = scene->lit_;
+  u.viewProjection = glGetUniformLocation(lit, "uViewProjection");
+  u.shadowMatrix = glGetUniformLocation(lit, "uShadowMatrix");
+  u.texture = glGetUniformLocation(lit, "uTexture");
+  u.shadowMap = glGetUniformLocation(lit, "uShadowMap");
+  u.lightDirection = glGetUniformLocation(lit, "uLightDirection");
+  u.lightColor = glGetUniformLocation(lit, "uLightColor");
+  u.ambient = glGetUniformLocation(lit, "uAmbient");
+  u.shadowStrength = glGetUniformLocation(lit, "uShadowStrength");
+  u.shadowTexel = glGetUniformLocation(lit, "uShadowTexel");
+  scene->shadowLightViewProjection_ = glGetUniformLocation(scene->shadow_, "uLightViewProjection");
+  scene->skyInverse_ = glGetUniformLocation(scene->sky_, "uInverseViewProjection");
+  scene->skyTint_ = glGetUniformLocation(scene->sky_, "uTint");
+  scene->skySampler_ = glGetUniformLocation(scene->sky_, "uSky");
+
+  // Shadow map: a depth texture compared in the sampler (hardware PCF).
+  scene->shadowSize_ = std::max(256, shadowMapSize);
+  glGenTextures(1, &scene->shadowTexture_);
+  glBindTexture(GL_TEXTURE_2D, scene->shadowTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, scene->shadowSize_, scene->shadowSize_, 0,
+               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &scene->shadowFramebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, scene->shadowFramebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, scene->shadowTexture_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (status != GL_FRAMEBUFFER_COMPLETE) {
+    if (error) *error = "the shadow map framebuffer is incomplete (status " + std::to_string(status) + ")";
+    return nullptr;
+  }
+
+  glGenBuffers(1, &scene->instanceBuffer_);
+  glGenVertexArrays(1, &scene->emptyVao_);
+  scene->instances_.reserve(1024);
+  scene->opaque_.reserve(1024);
+  scene->transparent_.reserve(256);
+  scene->casters_.reserve(1024);
+  scene->opaqueBatches_.reserve(64);
+  scene->transparentBatches_.reserve(64);
+  scene->casterBatches_.reserve(64);
+  return scene;
+}
+
+GlScene::~GlScene() {
+  glDeleteProgram(lit_);
+  glDeleteProgram(shadow_);
+  glDeleteProgram(sky_);
+  glDeleteFramebuffers(1, &shadowFramebuffer_);
+  glDeleteTextures(1, &shadowTexture_);
+  glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteVertexArrays(1, &emptyVao_);
+}
+
+bool GlScene::ShadowBox(const FrameInput& frame, float aspect, Mat4& lightViewProjection) const {
+  const auto& light = frame.light;
+  const auto& view = frame.view;
+  if (!light.present || !light.shadows || light.shadowStrength <= 0.0f || light.intensity <= 0.0f) return false;
+  // A sphere around the part of the view that gets shadows: near plane to the shadow distance.
+  const float nearZ = view.nearClip;
+  const float farZ = std::max(nearZ + 1.0f, std::min(view.farClip, light.shadowDistance));
+  const float tanY = std::tan(view.fieldOfView * kDegToRad * 0.5f);
+  const float tanX = tanY * aspect;
+  const float mid = 0.5f * (nearZ + farZ);
+  const float radius = std::sqrt(0.25f * (farZ - nearZ) * (farZ - nearZ) + farZ * farZ * (tanX * tanX + tanY * tanY));
+  const Vec3 centre = view.position + view.rotation.Rotate({0, 0, 1}) * mid;
+
+  const Vec3 dir = light.direction.Normalized();
+  const Vec3 up = std::fabs(dir.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
+  const Quat q = Quat::LookRotation(dir, up);
+  // Snap the centre to whole shadow texels so that the shadow edges do not crawl as the camera moves.
+  const float texel = 2.0f * radius / static_cast<float>(shadowSize_);
+  Vec3 local = q.Inverse().Rotate(centre);
+  local.x = std::floor(local.x / texel) * texel;
+  local.y = std::floor(local.y / texel) * texel;
+  const Vec3 snapped = q.Rotate(local);
+  const float pullBack = radius + 50.0f;  // casters up to 50 m towards the light still count
+  const Vec3 eye = snapped - dir * pullBack;
+  lightViewProjection =
+      Mat4::Orthographic(-radius, radius, -radius, radius, 0.0f, pullBack + radius) * Mat4::View(eye, q);
+  return true;
+}
+
+void GlScene::Gather(const FrameInput& frame, const Mat4& viewProjection, const Mat4* lightViewProjection) {
+  Plane planes[6];
+  FrustumPlanes(viewProjection, planes);
+  Plane lightPlanes[6];
+  if (lightViewProjection) FrustumPlanes(*lightViewProjection, lightPlanes);
+
+  opaque_.clear();
+  transparent_.clear();
+  casters_.clear();
+  const Vec3 eye = frame.view.position;
+  for (const auto& item : frame.items) {
+    if (!item.mesh || !*item.mesh || !item.material) continue;
+    if (!Outside(planes, 6, item.boundsCentre, item.boundsRadius)) {
+      if (item.material->transparent) {
+        transparent_.push_back({(item.boundsCentre - eye).LengthSquared(), &item});
+      } else {
+        opaque_.push_back(&item);
+      }
+    }
+    // Depth clamping keeps casters in front of the shadow box's near plane: test the sides and far plane.
+    if (lightViewProjection && item.castShadows && !Outside(lightPlanes, 5, item.boundsCentre, item.boundsRadius)) {
+      casters_.push_back(&item);
+    }
+  }
+  std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem* a, const DrawItem* b) {
+    if (a->mesh->get() != b->mesh->get()) return a->mesh->get() < b->mesh->get();
+    return TextureOf(*a) < TextureOf(*b);
+  });
+  std::sort(transparent_.begin(), transparent_.end(),
+            [](const Sorted& a, const Sorted& b) { return a.distance > b.distance; });
+  std::sort(casters_.begin(), casters_.end(),
+            [](const DrawItem* a, const DrawItem* b) { return a->mesh->get() < b->mesh->get(); });
+
+  instances_.clear();
+  auto append = [&](const DrawItem& item) {
+    Instance inst;
+    std::copy(std::begin(item.model.m), std::end(item.model.m), inst.model);
+    // Normal matrix: the cofactors of the upper 3x3 (the inverse transpose up to a scale the shader
+    // normalises away).
+    const auto& m = item.model;
+    auto a = [&](int r, int c) { return m.At(r, c); };
+    float cof[3][3];
+    for (int r = 0; r < 3; ++r) {
+      for (int c = 0; c < 3; ++c) {
+        const int r1 = (r + 1) % 3, r2 = (r + 2) % 3, c1 = (c + 1) % 3, c2 = (c + 2) % 3;
+        cof[r][c] = a(r1, c1) * a(r2, c2) - a(r1, c2) * a(r2, c1);
+      }
+    }
+    for (int c = 0; c < 3; ++c) {
+      for (int r = 0; r < 3; ++r) inst.normal[c * 3 + r] = cof[r][c];
+    }
+    SetFloats(inst.color, item.material->color);
+    SetFloats(inst.emission, item.material->emissionColor);
+    inst.emission[3] = item.receiveShadows ? 1.0f : 0.0f;
+    instances_.push_back(inst);
+  };
+  auto build = [&](auto begin, auto end, auto itemOf, bool byTexture, std::vector<Batch>& batches) {
+    batches.clear();
+    for (auto it = begin; it != end; ++it) {
+      const DrawItem& item = itemOf(*it);
+      const Texture* texture = byTexture ? TextureOf(item) : nullptr;
+      if (batches.empty() || batches.back().mesh->get() != item.mesh->get() || batches.back().texture != texture) {
+        batches.push_back({item.mesh, texture, static_cast<int>(instances_.size()), 0});
+      }
+      append(item);
+      ++batches.back().count;
+    }
+  };
+  auto direct = [](const DrawItem* item) -> const DrawItem& { return *item; };
+  build(opaque_.begin(), opaque_.end(), direct, true, opaqueBatches_);
+  build(transparent_.begin(), transparent_.end(), [](const Sorted& s) -> const DrawItem& { return *s.item; }, true,
+        transparentBatches_);
+  build(casters_.begin(), casters_.end(), direct, false, casterBatches_);
+}
+
+void GlScene::Upload() {
+  const size_t bytes = instances_.size() * sizeof(Instance);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  if (bytes > instanceCapacity_) {
+    instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  } else {
+    // Orphan the old storage so the driver need not wait for last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  }
+  if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+}
+
+void GlScene::BindInstances(int first) {
+  static_assert(sizeof(Instance) == 33 * sizeof(float));
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const size_t base = static_cast<size_t>(first) * sizeof(Instance);
+  auto attrib = [&](GLuint location, GLint size, size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, kInstanceStride, reinterpret_cast<void*>(base + offset));
+    glVertexAttribDivisor(location, 1);
+  };
+  for (GLuint i = 0; i < 4; ++i) attrib(3 + i, 4, offsetof(Instance, model) + i * 4 * sizeof(float));
+  for (GLuint i = 0; i < 3; ++i) attrib(7 + i, 3, offsetof(Instance, normal) + i * 3 * sizeof(float));
+  attrib(10, 4, offsetof(Instance, color));
+  attrib(11, 4, offsetof(Instance, emission));
+}
+
+void GlScene::DrawBatches(const std::vector<Batch>& batches, GlCache& cache, bool textured, FrameStats& stats) {
+  for (const auto& batch : batches) {
+    const GlMesh& mesh = cache.Mesh(*batch.mesh);
+    glBindVertexArray(mesh.vao);
+    BindInstances(batch.first);
+    if (textured) {
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, cache.Texture(batch.texture));
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
+    ++stats.drawCalls;
+    stats.triangles += mesh.indexCount / 3 * batch.count;
+  }
+}
+
+void GlScene::Render(const FrameInput& frame, GLuint target, int width, int height, GlCache& cache,
+                     FrameStats& stats) {
+  const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+  const auto& view = frame.view;
+  const Mat4 viewMatrix = Mat4::View(view.position, view.rotation);
+  const Mat4 projection = Mat4::Perspective(view.fieldOfView, aspect, view.nearClip, view.farClip);
+  const Mat4 viewProjection = projection * viewMatrix;
+  Mat4 lightViewProjection;
+  const bool shadows = ShadowBox(frame, aspect, lightViewProjection);
+
+  Gather(frame, viewProjection, shadows ? &lightViewProjection : nullptr);
+  Upload();
+  stats.instances += static_cast<int>(opaque_.size() + transparent_.size());
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glFrontFace(GL_CW);  // our left-handed meshes wind clockwise on screen when seen from outside
+
+  // ---- shadow map ----
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  glViewport(0, 0, shadowSize_, shadowSize_);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  if (shadows && !casterBatches_.empty()) {
+    glUseProgram(shadow_);
+    glUniformMatrix4fv(shadowLightViewProjection_, 1, GL_FALSE, lightViewProjection.m);
+    glEnable(GL_DEPTH_CLAMP);
+    glDisable(GL_CULL_FACE);  // open shapes (planes, quads) cast from both sides
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    DrawBatches(casterBatches_, cache, false, stats);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_DEPTH_CLAMP);
+  }
+
+  // ---- opaque ----
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  glViewport(0, 0, width, height);
+  const Color& bg = view.background;
+  glClearColor(bg.r, bg.g, bg.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glDepthFunc(GL_LESS);
+
+  Mat4 toTexture = Mat4::Identity();
+  toTexture.m[0] = toTexture.m[5] = toTexture.m[10] = 0.5f;
+  toTexture.m[12] = toTexture.m[13] = toTexture.m[14] = 0.5f;
+  const Mat4 shadowMatrix = toTexture * lightViewProjection;
+  const auto& light = frame.light;
+  const float lightScale = light.present ? light.intensity : 0.0f;
+
+  glUseProgram(lit_);
+  const auto& u = litUniforms_;
+  glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.m);
+  glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, shadowMatrix.m);
+  glUniform1i(u.texture, 0);
+  glUniform1i(u.shadowMap, 1);
+  const Vec3 dir = light.direction.Normalized();
+  glUniform3f(u.lightDirection, dir.x, dir.y, dir.z);
+  glUniform3f(u.lightColor, light.color.r * lightScale, light.color.g * lightScale, light.color.b * lightScale);
+  glUniform3f(u.ambient, frame.ambient.r, frame.ambient.g, frame.ambient.b);
+  glUniform1f(u.shadowStrength, shadows ? std::clamp(light.shadowStrength, 0.0f, 1.0f) : 0.0f);
+  glUniform1f(u.shadowTexel, 1.0f / static_cast<float>(shadowSize_));
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  DrawBatches(opaqueBatches_, cache, true, stats);
+
+  // ---- sky, behind everything drawn so far ----
+  if (frame.sky) {
+    if (const GLuint cube = cache.SkyCube(*frame.sky)) {
+      Mat4 rotationOnly = viewMatrix;
+      rotationOnly.m[12] = rotationOnly.m[13] = rotationOnly.m[14] = 0.0f;
+      const Mat4 inverse = (projection * rotationOnly).Inverse();
+      glUseProgram(sky_);
+      glUniformMatrix4fv(skyInverse_, 1, GL_FALSE, inverse.m);
+      const Color& tint = frame.sky->color;
+      glUniform4f(skyTint_, tint.r, tint.g, tint.b, tint.a);
+      glUniform1i(skySampler_, 2);
+      glActiveTexture(GL_TEXTURE2);
+      glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
+      glDepthFunc(GL_LEQUAL);
+      glDepthMask(GL_FALSE);
+      glDisable(GL_CULL_FACE);
+      glBindVertexArray(emptyVao_);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      ++stats.drawCalls;
+      glDepthMask(GL_TRUE);
+      glDepthFunc(GL_LESS);
+      glEnable(GL_CULL_FACE);
+    }
+  }
+
+  // ---- transparent, far to near ----
+  if (!transparentBatches_.empty()) {
+    glUseProgram(lit_);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawBatches(transparentBatches_, cache, true, stats);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+  glBindVertexArray(0);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+}  // namespace tb::render_detail

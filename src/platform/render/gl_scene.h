@@ -1,0 +1,70 @@
+// The 3D part of a frame on the GPU: shadow map, instanced opaque batches, sky, transparent
+// surfaces. Reads a FrameInput; knows nothing about components.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/frame_input.h"
+#include "platform/render/gl_cache.h"
+#include "platform/render/renderer.h"
+
+namespace tb::render_detail {
+
+class GlScene {
+ public:
+  static std::unique_ptr<GlScene> Create(int shadowMapSize, std::string* error);
+  ~GlScene();
+  GlScene(const GlScene&) = delete;
+  GlScene& operator=(const GlScene&) = delete;
+
+  // Draws into the framebuffer `target` (already sized width x height) and adds to `stats`.
+  void Render(const FrameInput& frame, GLuint target, int width, int height, GlCache& cache, FrameStats& stats);
+
+ private:
+  GlScene() = default;
+  struct Instance {
+    float model[16];
+    float normal[9];
+    float color[4];
+    float emission[4];  // a: takes shadows
+  };
+  struct Batch {
+    const std::shared_ptr<const MeshData>* mesh;
+    const Texture* texture;
+    int first;  // into instances_
+    int count;
+  };
+  void Gather(const FrameInput& frame, const Mat4& viewProjection, const Mat4* lightViewProjection);
+  void Upload();
+  void BindInstances(int first);
+  void DrawBatches(const std::vector<Batch>& batches, GlCache& cache, bool textured, FrameStats& stats);
+  bool ShadowBox(const FrameInput& frame, float aspect, Mat4& lightViewProjection) const;
+
+  GLuint lit_ = 0, shadow_ = 0, sky_ = 0;
+  struct {
+    GLint viewProjection, shadowMatrix, texture, shadowMap, lightDirection, lightColor, ambient, shadowStrength,
+        shadowTexel;
+  } litUniforms_{};
+  GLint shadowLightViewProjection_ = -1;
+  GLint skyInverse_ = -1, skyTint_ = -1, skySampler_ = -1;
+  GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
+  int shadowSize_ = 0;
+  GLuint instanceBuffer_ = 0;
+  size_t instanceCapacity_ = 0;  // bytes
+  GLuint emptyVao_ = 0;          // for the sky's attribute-less triangle
+
+  std::vector<Instance> instances_;
+  struct Sorted {
+    float distance;
+    const DrawItem* item;
+  };
+  std::vector<const DrawItem*> opaque_, casters_;
+  std::vector<Sorted> transparent_;
+  std::vector<Batch> opaqueBatches_, transparentBatches_, casterBatches_;
+};
+
+}  // namespace tb::render_detail

@@ -1,0 +1,265 @@
+#include "platform/render/renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+#include "platform/core/log.h"
+#include "platform/input/screen.h"
+#include "platform/render/camera.h"
+#include "platform/render/frame_input.h"
+#include "platform/render/gl_cache.h"
+#include "platform/render/gl_scene.h"
+#include "platform/render/gl_ui.h"
+#include "platform/render/image_io.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_world.h"
+#include "platform/render/sky.h"
+#include "platform/render/window.h"
+#include "platform/ui/draw_list.h"
+
+namespace tb {
+
+using render_detail::Mat4;
+
+namespace {
+
+Renderer*& CurrentRenderer() {
+  static Renderer* current = nullptr;
+  return current;
+}
+
+// The world matrix of a transform, composed up its parents (keeps skew from rotated, unevenly
+// scaled parents, which a position/rotation/scale triple cannot).
+Mat4 WorldMatrix(const Transform& t) {
+  const Mat4 local = Mat4::FromTRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+  return t.Parent() ? WorldMatrix(*t.Parent()) * local : local;
+}
+
+std::filesystem::path ScreenshotName() {
+  const std::time_t now = std::time(nullptr);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+  std::filesystem::path path = std::string("tiltball-") + stamp + ".png";
+  for (int n = 2; std::filesystem::exists(path); ++n) {
+    path = std::string("tiltball-") + stamp + "-" + std::to_string(n) + ".png";
+  }
+  return path;
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+  std::unique_ptr<render_detail::GlCache> cache;
+  std::unique_ptr<render_detail::GlScene> scene;
+  std::unique_ptr<render_detail::GlUi> ui;
+  render_detail::FrameInput frame;
+  GLuint framebuffer = 0, colour = 0, depth = 0;
+  int width = 0, height = 0;
+  long frameNumber = 0;
+  bool drewOnce = false;
+  std::vector<uint8_t> pixels;
+
+  void EnsureTarget(int w, int h) {
+    if (framebuffer && w == width && h == height) return;
+    if (!framebuffer) {
+      glGenFramebuffers(1, &framebuffer);
+      glGenRenderbuffers(1, &colour);
+      glGenRenderbuffers(1, &depth);
+    }
+    width = w;
+    height = h;
+    glBindRenderbuffer(GL_RENDERBUFFER, colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  ~Impl() {
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(1, &colour);
+    glDeleteRenderbuffers(1, &depth);
+  }
+};
+
+Renderer::Renderer(Window& window, const RendererDef& def) : window_(window), def_(def), impl_(new Impl()) {}
+
+std::unique_ptr<Renderer> Renderer::Create(Window& window, const RendererDef& def, std::string* error) {
+  window.MakeCurrent();
+  std::unique_ptr<Renderer> renderer(new Renderer(window, def));
+  auto& impl = *renderer->impl_;
+  std::string why;
+  impl.scene = render_detail::GlScene::Create(def.shadowMapSize, &why);
+  if (impl.scene) impl.ui = render_detail::GlUi::Create(&why);
+  if (!impl.scene || !impl.ui) {
+    if (error) *error = "tiltball: the renderer cannot start on \"" + window.RendererName() + "\": " + why;
+    return nullptr;
+  }
+  impl.cache = std::make_unique<render_detail::GlCache>();
+  impl.frame.items.reserve(1024);
+  CurrentRenderer() = renderer.get();
+  return renderer;
+}
+
+Renderer::~Renderer() {
+  if (CurrentRenderer() == this) CurrentRenderer() = nullptr;
+  window_.MakeCurrent();
+  impl_.reset();  // GL objects, while the context still exists
+}
+
+Renderer* Renderer::Current() { return CurrentRenderer(); }
+
+void Renderer::BeforeSceneUnload() { ResetSceneLighting(); }
+
+void Renderer::RenderFrame() {
+  auto& impl = *impl_;
+  window_.MakeCurrent();
+  const int width = std::max(1, window_.DrawableWidth());
+  const int height = std::max(1, window_.DrawableHeight());
+  impl.EnsureTarget(width, height);
+  impl.cache->BeginFrame(++impl.frameNumber);
+  stats_ = {};
+
+  // ---- gather the scene ----
+  auto& frame = impl.frame;
+  frame.items.clear();
+  const Camera* camera = MainCamera();
+  if (camera) {
+    frame.view.position = camera->GetTransform().Position();
+    frame.view.rotation = camera->GetTransform().Rotation();
+    frame.view.fieldOfView = std::clamp(camera->fieldOfView, 1.0f, 179.0f);
+    frame.view.nearClip = std::max(camera->nearClip, 0.001f);
+    frame.view.farClip = std::max(camera->farClip, frame.view.nearClip * 2.0f);
+    frame.view.background = camera->backgroundColor;
+  }
+  if (const DirectionalLight* light = MainLight()) {
+    frame.light.present = true;
+    frame.light.direction = light->Direction();
+    frame.light.color = light->color;
+    frame.light.intensity = light->intensity;
+    frame.light.shadows = light->shadows;
+    frame.light.shadowStrength = light->shadowStrength;
+    frame.light.shadowDistance = light->shadowDistance;
+  } else {
+    frame.light.present = false;
+  }
+  frame.ambient = AmbientLight();
+  frame.sky = SkyMaterial().get();
+
+  if (camera) {
+    for (MeshRenderer* renderer : render_detail::MeshRenderers().Items()) {
+      const MeshData* mesh = renderer->Mesh();
+      if (!mesh || mesh->indices.empty() || !renderer->Object().ActiveInHierarchy()) continue;
+      const Transform& transform = renderer->GetTransform();
+      if (renderer->modelChange_ != transform.ChangeCount() || renderer->modelMesh_ != mesh) {
+        const Mat4 model = WorldMatrix(transform);
+        std::copy(std::begin(model.m), std::end(model.m), renderer->model_);
+        const Vec3 localCentre = (mesh->boundsMin + mesh->boundsMax) * 0.5f;
+        const Vec3 centre = model.TransformPoint(localCentre);
+        const float scale = std::max({Vec3{model.m[0], model.m[1], model.m[2]}.Length(),
+                                      Vec3{model.m[4], model.m[5], model.m[6]}.Length(),
+                                      Vec3{model.m[8], model.m[9], model.m[10]}.Length()});
+        renderer->boundsCentre_[0] = centre.x;
+        renderer->boundsCentre_[1] = centre.y;
+        renderer->boundsCentre_[2] = centre.z;
+        renderer->boundsRadius_ = ((mesh->boundsMax - mesh->boundsMin) * 0.5f).Length() * scale;
+        renderer->modelChange_ = transform.ChangeCount();
+        renderer->modelMesh_ = mesh;
+      }
+      render_detail::DrawItem item;
+      item.mesh = &renderer->mesh_;
+      item.material = &renderer->GetMaterial();
+      std::copy(std::begin(renderer->model_), std::end(renderer->model_), item.model.m);
+      item.boundsCentre = {renderer->boundsCentre_[0], renderer->boundsCentre_[1], renderer->boundsCentre_[2]};
+      item.boundsRadius = renderer->boundsRadius_;
+      item.castShadows = renderer->castShadows;
+      item.receiveShadows = renderer->receiveShadows;
+      frame.items.push_back(item);
+    }
+    impl.scene->Render(frame, impl.framebuffer, width, height, *impl.cache, stats_);
+  } else {
+    // Nothing looks at the scene: the UI alone, on black.
+    glBindFramebuffer(GL_FRAMEBUFFER, impl.framebuffer);
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+
+  // ---- the UI, in the points of the screen it was laid out for ----
+  if (def_.drawUi) {
+    const ui::DrawList& list = uiOverride_ ? *uiOverride_ : ui::CurrentDrawList();
+    glBindFramebuffer(GL_FRAMEBUFFER, impl.framebuffer);
+    glViewport(0, 0, width, height);
+    impl.ui->Draw(list, screen::Width(), screen::Height(), *impl.cache, stats_);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (impl.frameNumber % 60 == 0) impl.cache->Sweep(impl.frameNumber);
+  impl.drewOnce = true;
+}
+
+void Renderer::Draw() {
+  RenderFrame();
+  if (window_.TakeScreenshotRequest()) {
+    const auto path = ScreenshotName();
+    if (SaveScreenshot(path)) std::fprintf(stderr, "tiltball: screenshot saved to %s\n", path.string().c_str());
+  }
+  if (!def_.present) return;
+  auto& impl = *impl_;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, impl.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, impl.width, impl.height, 0, 0, impl.width, impl.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  window_.Present();
+}
+
+std::vector<uint8_t> Renderer::ReadPixels(int* width, int* height) {
+  auto& impl = *impl_;
+  window_.MakeCurrent();
+  if (!impl.drewOnce) RenderFrame();
+  const int w = impl.width, h = impl.height;
+  std::vector<uint8_t> rows(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, impl.framebuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  // GL's rows run bottom to top; pictures run top to bottom. The frame is opaque.
+  std::vector<uint8_t> out(rows.size());
+  const size_t stride = static_cast<size_t>(w) * 4;
+  for (int y = 0; y < h; ++y) {
+    std::copy_n(&rows[static_cast<size_t>(h - 1 - y) * stride], stride, &out[static_cast<size_t>(y) * stride]);
+  }
+  for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;
+  if (width) *width = w;
+  if (height) *height = h;
+  return out;
+}
+
+bool Renderer::SaveScreenshot(const std::filesystem::path& path) {
+  int w = 0, h = 0;
+  const auto pixels = ReadPixels(&w, &h);
+  std::string error;
+  if (!render_detail::WritePng(path, w, h, pixels.data(), &error)) {
+    log::Warning("screenshot " + path.string() + " not saved: " + error);
+    return false;
+  }
+  return true;
+}
+
+bool SaveScreenshot(const std::filesystem::path& path) {
+  Renderer* renderer = Renderer::Current();
+  if (!renderer) {
+    log::Warning("screenshot " + path.string() + " not saved: nothing is being drawn (no window)");
+    return false;
+  }
+  return renderer->SaveScreenshot(path);
+}
+
+}  // namespace tb

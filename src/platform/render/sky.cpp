@@ -1,0 +1,50 @@
+#include "platform/render/sky.h"
+
+#include "platform/core/log.h"
+
+namespace tb {
+namespace {
+
+struct SceneLighting {
+  std::shared_ptr<Material> sky;
+  Color ambient = kDefaultAmbient;
+};
+
+SceneLighting& State() {
+  static SceneLighting lighting;
+  return lighting;
+}
+
+}  // namespace
+
+void SetSkyMaterial(std::shared_ptr<Material> sky) {
+  if (sky && !sky->IsSky()) {
+    log::Warning("material \"" + sky->name + "\" is not a sky (it has no cube faces); the sky is left as it was");
+    return;
+  }
+  State().sky = std::move(sky);
+}
+
+const std::shared_ptr<Material>& SkyMaterial() { return State().sky; }
+
+void SetAmbientLight(Color ambient) { State().ambient = ambient; }
+Color AmbientLight() { return State().ambient; }
+
+void ResetSceneLighting() {
+  State().sky.reset();
+  State().ambient = kDefaultAmbient;
+}
+
+void RenderSettings::Describe(TypeBuilder<RenderSettings>& t) {
+  t.Field("sky", &RenderSettings::sky, "sky resource (\"Skybox1\"..\"Skybox6\"), empty for none");
+  t.Field("ambientColor", &RenderSettings::ambientColor, "light that reaches every surface [r,g,b,a]");
+}
+
+void RenderSettings::OnCreate() {
+  SetAmbientLight(ambientColor);
+  SetSkyMaterial(sky.empty() ? nullptr : LoadMaterial(sky));
+}
+
+TILTBALL_COMPONENT(RenderSettings);
+
+}  // namespace tb

@@ -1,0 +1,141 @@
+// The window's side of the game: pause reports, screensaver, screenshots, and the UI quads.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "display_fixture.h"
+#include "platform/core/log.h"
+#include "platform/render/device.h"
+#include "platform/render/material.h"
+#include "platform/ui/draw_list.h"
+
+namespace tb {
+
+// Notes every application pause report it gets.
+class PauseRecorder : public Component {
+ public:
+  static void Describe(TypeBuilder<PauseRecorder>&) {}
+  void OnApplicationPause(bool paused) override { reports.push_back(paused); }
+  std::vector<bool> reports;
+};
+TILTBALL_COMPONENT(PauseRecorder);
+
+namespace {
+
+using render_test::Picture;
+using render_test::Rgb;
+using render_test::TempAssets;
+
+class WindowBehaviour : public render_test::DrawingTest {
+ protected:
+  void Send(Uint8 windowEvent) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = windowEvent;
+    event.window.windowID = SDL_GetWindowID(GetRenderer().GetWindow().Native());
+    GetRenderer().GetWindow().HandleEvent(event);
+  }
+};
+
+TEST_F(WindowBehaviour, GoingToTheBackgroundAndBackIsReportedOnceEachWay) {
+  struct Case {
+    std::vector<Uint8> events;
+    std::vector<bool> reports;
+  };
+  const Case cases[] = {
+      {{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}, {true, false}},
+      {{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}, {true, false}},
+      // Unfocused and minimised is one trip to the background; back only once both are undone.
+      {{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED},
+       {true, false}},
+      {{SDL_WINDOWEVENT_RESIZED, SDL_WINDOWEVENT_FOCUS_GAINED}, {}},
+  };
+  GetRenderer().GetWindow().SetReportsApplicationPause(true);
+  for (const auto& c : cases) {
+    GameObject& object = engine->CreateObject("Listener");
+    auto& recorder = object.AddComponent<PauseRecorder>();
+    for (Uint8 e : c.events) Send(e);
+    EXPECT_EQ(recorder.reports, c.reports);
+    engine->Destroy(object);
+    engine->RunFrame(1.0 / 60);
+  }
+  GetRenderer().GetWindow().SetReportsApplicationPause(false);
+}
+
+TEST_F(WindowBehaviour, TheScreenStaysOnWhileTheSleepTimeoutIsNever) {
+  device::SetSleepTimeout(device::kSleepNever);
+  GetRenderer().GetWindow().Present();
+  EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+  device::SetSleepTimeout(device::kSleepSystemSetting);
+  GetRenderer().GetWindow().Present();
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+}
+
+TEST_F(WindowBehaviour, F12SavesTheFrameAsAPictureInTheWorkingFolder) {
+  TempAssets folder;
+  const auto saved = std::filesystem::current_path();
+  std::filesystem::current_path(folder.Path());
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.windowID = SDL_GetWindowID(GetRenderer().GetWindow().Native());
+  key.key.keysym.sym = SDLK_F12;
+  EXPECT_TRUE(GetRenderer().GetWindow().HandleEvent(key));
+  engine->RunFrame(1.0 / 60);
+  std::vector<std::filesystem::path> pictures;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) pictures.push_back(entry.path());
+  std::filesystem::current_path(saved);
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_EQ(pictures[0].extension(), ".png");
+  const auto picture = ReadTextureFile(pictures[0].string());
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->width, kWidth);
+  EXPECT_EQ(picture->height, kHeight);
+}
+
+TEST_F(WindowBehaviour, AScreenshotThatCannotBeWrittenSaysSoAndLeavesNothingBehind) {
+  TempAssets folder;
+  Frame();
+  log::SetEchoToStderr(false);
+  std::vector<std::string> warnings;
+  const int id = log::AddHandler([&](log::Level, std::string_view text) { warnings.emplace_back(text); });
+  const auto target = folder.Path() / "missing-folder" / "shot.png";
+  EXPECT_FALSE(SaveScreenshot(target));
+  log::RemoveHandler(id);
+  log::SetEchoToStderr(true);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("shot.png"), std::string::npos) << warnings[0];
+  EXPECT_FALSE(std::filesystem::exists(target.string() + ".part"));
+
+  const auto good = folder.Path() / "shot.png";
+  EXPECT_TRUE(SaveScreenshot(good));
+  EXPECT_TRUE(ReadTextureFile(good.string()));
+}
+
+TEST_F(WindowBehaviour, UiQuadsAreDrawnInOrderAndGlyphAtlasesTakeTheQuadsColour) {
+  // A glyph atlas whose left half is covered: coverage from alpha, colour from the quad.
+  ui::Image2D atlas;
+  atlas.width = 8;
+  atlas.height = 8;
+  atlas.alphaOnly = true;
+  atlas.rgba.assign(8 * 8 * 4, 0);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 4; ++x) atlas.rgba[static_cast<size_t>(y * 8 + x) * 4 + 3] = 255;
+  }
+  ui::DrawList list;
+  list.quads.push_back({.x0 = 20, .y0 = 20, .x1 = 220, .y1 = 220, .color = Color::White()});
+  list.quads.push_back({.x0 = 40, .y0 = 40, .x1 = 200, .y1 = 200, .u0 = 0, .v0 = 0, .u1 = 1, .v1 = 1,
+                        .color = Color{0.1f, 0.1f, 0.1f, 1}, .image = &atlas});
+  GetRenderer().SetUiDrawList(&list);
+  const Picture picture = Frame();
+  GetRenderer().SetUiDrawList(nullptr);
+
+  EXPECT_LT(picture.At(60, 120).Luminance(), 40) << "the covered half of the glyph is dark: " << picture.At(60, 120);
+  EXPECT_GT(picture.At(180, 120).Luminance(), 240) << "its empty half shows the white panel under it";
+  EXPECT_GT(picture.At(30, 30).Luminance(), 240) << "the panel's own border";
+  EXPECT_LT(picture.At(250, 400).Luminance(), 10) << "outside the UI the (camera-less) frame is black";
+}
+
+}  // namespace
+}  // namespace tb
