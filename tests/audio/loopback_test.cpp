@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <sys/resource.h>
+
 #include <cmath>
+#include <csignal>
 
 #include "audio_test_base.h"
 
@@ -142,6 +145,25 @@ TEST_F(Loopback, AFileThatCannotBeWrittenIsAClearError) {
   auto system = CreateLoopbackAudio(dir_ / "no" / "such" / "dir" / "out.wav", error);
   EXPECT_EQ(system, nullptr);
   EXPECT_NE(error.find("out.wav"), std::string::npos) << error;
+}
+
+TEST_F(Loopback, AWriteThatFailsMidwayIsReportedNotHidden) {
+  // A file size limit stands in for a disk that fills up during a run.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit limited = saved;
+  limited.rlim_cur = 64 * 1024;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  Open();
+  Run(run->engine, 60);
+  std::string error;
+  const bool finished = run->audio->Finish(&error);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  EXPECT_FALSE(finished);
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(warnings_.size(), 1u) << "one warning, not one per frame";
+  run.reset();
 }
 
 TEST_F(Loopback, WithoutASoundCardOneWarningAndTheGamePlaysOnSilently) {

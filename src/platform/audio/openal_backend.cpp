@@ -200,7 +200,11 @@ class OpenAlBackend final : public VoiceBackend {
 
   bool Finish(std::string* error) override {
     if (wav_) {
-      sf_close(wav_);
+      // Closing writes the final header; a failure there loses the file's length.
+      if (sf_close(wav_) != 0 && !writeFailed_) {
+        writeFailed_ = true;
+        writeError_ = "the WAV file could not be completed";
+      }
       wav_ = nullptr;
     }
     if (writeFailed_) {
