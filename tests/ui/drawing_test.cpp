@@ -1,0 +1,123 @@
+// What the UI hands the renderer: quads in screen pixels, back to front.
+#include <gtest/gtest.h>
+
+#include "platform/core/assets.h"
+#include "platform/core/log.h"
+#include "platform/ui/sprite.h"
+#include "ui_fixture.h"
+
+namespace tb::test {
+namespace {
+
+class Warnings {
+ public:
+  Warnings() {
+    log::SetEchoToStderr(false);
+    id_ = log::AddHandler([this](log::Level level, std::string_view text) {
+      if (level == log::Level::Warning) lines.emplace_back(text);
+    });
+  }
+  ~Warnings() {
+    log::RemoveHandler(id_);
+    log::SetEchoToStderr(true);
+  }
+  std::vector<std::string> lines;
+
+ private:
+  int id_ = 0;
+};
+
+class Drawing : public UiScene {
+ protected:
+  void SetUp() override {
+    UiScene::SetUp();
+    roots = assets::Roots();
+    assets::SetRoots({std::string(TILTBALL_TEST_DATA) + "/ui"});
+  }
+  void TearDown() override {
+    assets::SetRoots(roots);
+    UiScene::TearDown();
+  }
+  const ui::DrawList& List() { return ui::CurrentDrawList(); }
+  std::vector<std::filesystem::path> roots;
+};
+
+TEST_F(Drawing, SpritesComeFromPngsWithOptionalNineSliceBorders) {
+  auto frame = Sprite::Load("Frame");
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->Pixels().width, 12);
+  EXPECT_EQ(frame->Border(), (SpriteBorder{4, 4, 4, 4}));
+  EXPECT_EQ(frame->Pixels().rgba[0], 255) << "top-left pixel is red";
+  EXPECT_EQ(Sprite::Load("Frame"), frame) << "loaded once";
+  auto dot = Sprite::Load("Dot");
+  ASSERT_TRUE(dot);
+  EXPECT_FALSE(dot->Border().Any());
+}
+
+TEST_F(Drawing, AMissingBrokenOrUnsafeSpriteWarnsOnceAndGivesNothing) {
+  Warnings warnings;
+  for (const char* name : {"Nowhere", "Broken", "../ui/sprites/Dot", "/etc/passwd"}) {
+    EXPECT_FALSE(Sprite::Load(name)) << name;
+    EXPECT_FALSE(Sprite::Load(name)) << name;
+  }
+  EXPECT_EQ(warnings.lines.size(), 4u);
+  EXPECT_NE(warnings.lines[0].find("sprites/Nowhere.png"), std::string::npos) << warnings.lines[0];
+}
+
+TEST_F(Drawing, ANineSliceKeepsItsCornersAndStretchesItsMiddle) {
+  Load(R"({"objects":[{"id":"p","name":"Panel","components":[
+    {"type":"RectTransform","sizeDelta":[300,100]},{"type":"Image","sprite":"Frame","color":[1,1,1,0.5]}]}]})");
+  Frame();
+  ASSERT_EQ(List().quads.size(), 9u);
+  const ui::DrawQuad& corner = List().quads[0];
+  EXPECT_FLOAT_EQ(corner.x0, 390.0f);
+  EXPECT_FLOAT_EQ(corner.x1 - corner.x0, 4.0f) << "a 4-pixel border at scale 1";
+  EXPECT_FLOAT_EQ(corner.y0, 910.0f);
+  EXPECT_FLOAT_EQ(corner.u1, 4.0f / 12.0f);
+  const ui::DrawQuad& middle = List().quads[4];
+  EXPECT_FLOAT_EQ(middle.x1 - middle.x0, 292.0f);
+  EXPECT_FLOAT_EQ(middle.color.a, 0.5f);
+  EXPECT_EQ(middle.image, &Sprite::Load("Frame")->Pixels());
+}
+
+TEST_F(Drawing, OnlyActiveEnabledElementsDrawParentsBeforeChildren) {
+  Load(R"({"objects":[
+    {"id":"back","name":"Back","components":[{"type":"RectTransform","anchorMin":[0,0],"anchorMax":[1,1],
+      "sizeDelta":[0,0]},{"type":"Image","color":[0,0,1,1]}],"children":[
+      {"id":"front","name":"Front","components":[{"type":"RectTransform"},{"type":"Image","color":[1,0,0,1]}]}]},
+    {"id":"off","name":"Off","components":[{"type":"RectTransform"},{"type":"Image","enabled":false}]},
+    {"id":"hidden","name":"Hidden","active":false,"components":[{"type":"RectTransform"},{"type":"Image"}]},
+    {"id":"locked","name":"Locked","components":[{"type":"RectTransform"},{"type":"Image"},
+      {"type":"Button","interactable":false,"disabledTint":[0.5,0.5,0.5,1]}]}]})");
+  Frame();
+  ASSERT_EQ(List().quads.size(), 3u);
+  EXPECT_EQ(List().quads[0].color, Color::Blue());
+  EXPECT_EQ(List().quads[0].x1, 1080.0f);
+  EXPECT_EQ(List().quads[1].color, Color::Red());
+  EXPECT_EQ(List().quads[2].color, (Color{0.5f, 0.5f, 0.5f, 1})) << "a switched-off button still shows, tinted";
+}
+
+TEST_F(Drawing, TextDrawsGlyphsFromTheSharedAtlas) {
+  Load(R"({"objects":[{"id":"t","name":"Label","components":[
+    {"type":"RectTransform","sizeDelta":[400,100]},{"type":"Text","text":"Hi 2","fontSize":50,"color":[1,1,1,1]}]}]})");
+  Frame();
+  ASSERT_EQ(List().quads.size(), 3u) << "the space has no ink";
+  for (const auto& q : List().quads) {
+    ASSERT_TRUE(q.image);
+    EXPECT_TRUE(q.image->alphaOnly);
+    EXPECT_GE(q.x0, 340.0f);
+    EXPECT_LE(q.x1, 740.0f);
+  }
+}
+
+TEST_F(Drawing, SteadyFramesReuseTheDrawListsStorage) {
+  Load(R"({"objects":[{"id":"t","name":"Label","components":[
+    {"type":"RectTransform"},{"type":"Image"},{"type":"Text","text":"Stage 12"}]}]})");
+  Frame();
+  const auto* storage = List().quads.data();
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_EQ(List().quads.data(), storage);
+}
+
+}  // namespace
+}  // namespace tb::test

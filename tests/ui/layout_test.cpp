@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "platform/input/screen.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "ui_fixture.h"
+
+namespace tb::test {
+namespace {
+
+TEST(LayoutRect, AnchorsPivotAndSizeForATableOfParents) {
+  struct Case {
+    const char* name;
+    UiRect parent;
+    RectLayout layout;
+    UiRect expected;
+  };
+  const Case cases[] = {
+      {"centred fixed size", {0, 0, 1080, 1920}, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}},
+       {440, 910, 640, 1010}},
+      {"same on a smaller parent", {0, 0, 540, 960}, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}},
+       {170, 430, 370, 530}},
+      {"stretched full", {0, 0, 1080, 1920}, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, {0, 0, 1080, 1920}},
+      {"stretched with a margin", {100, 200, 500, 600}, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}},
+       {110, 220, 490, 580}},
+      {"top-right corner, pivot top-right", {0, 0, 1080, 1920}, {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}},
+       {970, 1860, 1070, 1910}},
+      {"bottom strip", {0, 0, 800, 600}, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 60}}, {0, 30, 800, 90}},
+      {"offset parent, left anchors", {50, 50, 250, 150}, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {5, 0}, {40, 20}},
+       {55, 90, 95, 110}},
+  };
+  for (const Case& c : cases) {
+    const UiRect r = LayoutRect(c.parent, c.layout);
+    EXPECT_FLOAT_EQ(r.xMin, c.expected.xMin) << c.name;
+    EXPECT_FLOAT_EQ(r.yMin, c.expected.yMin) << c.name;
+    EXPECT_FLOAT_EQ(r.xMax, c.expected.xMax) << c.name;
+    EXPECT_FLOAT_EQ(r.yMax, c.expected.yMax) << c.name;
+  }
+}
+
+TEST(CanvasScale, MatchesWidthHeightOrABlend) {
+  struct Case {
+    Vec2 screen;
+    float match;
+    float scale;
+  };
+  const Case cases[] = {
+      {{1080, 1920}, 0.5f, 1.0f}, {{540, 960}, 0.5f, 0.5f}, {{1080, 960}, 0.0f, 1.0f},
+      {{1080, 960}, 1.0f, 0.5f},  {{1080, 960}, 0.5f, 0.70710677f},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(CanvasScale(c.screen, kReferenceResolution, c.match), c.scale, 1e-5f)
+        << c.screen.x << "x" << c.screen.y << " match " << c.match;
+  }
+}
+
+TEST(SafeArea, ParsedFromTheCommandLineAndClippedToTheScreen) {
+  screen::Rect area;
+  std::string error;
+  ASSERT_TRUE(screen::ParseSafeArea("0, 50,1000,900", area, error)) << error;
+  EXPECT_EQ(area, (screen::Rect{0, 50, 1000, 900}));
+  for (const char* bad : {"", "1,2,3", "1,2,3,4,5", "a,b,c,d", "0,0,0,10", "-1,0,10,10"}) {
+    EXPECT_FALSE(screen::ParseSafeArea(bad, area, error)) << bad;
+    EXPECT_FALSE(error.empty());
+  }
+  screen::SetSize(1000, 1000);
+  EXPECT_EQ(screen::SafeArea(), (screen::Rect{0, 0, 1000, 1000})) << "the whole window by default";
+  screen::SetSafeAreaOverride(screen::Rect{0, 50, 1000, 2000});
+  EXPECT_EQ(screen::SafeArea(), (screen::Rect{0, 50, 1000, 950}));
+  screen::SetSafeAreaOverride(std::nullopt);
+  screen::SetSize(screen::kHeadlessWidth, screen::kHeadlessHeight);
+}
+
+using RectScene = UiScene;
+
+const char* kNested = R"({"objects":[
+  {"id":"canvas","name":"Canvas","components":[{"type":"Canvas"},{"type":"RectTransform"}],"children":[
+    {"id":"panel","name":"Panel","components":[{"type":"RectTransform","anchorMin":[0,0],"anchorMax":[1,0.5],
+      "sizeDelta":[0,0]}],"children":[
+      {"id":"marker","name":"Marker","components":[{"type":"RectTransform","sizeDelta":[40,40]}]}]}]}]})";
+
+TEST_F(RectScene, ChildrenFollowTheirParentsAcrossScreenSizes) {
+  Load(kNested);
+  struct Case {
+    int width, height;
+    UiRect panel;  // canvas units
+  };
+  // Canvas units follow the screen's shape: 1080 x 1920 at 9:16, wider and shorter otherwise.
+  const Case cases[] = {{1080, 1920, {0, 0, 1080, 960}}, {540, 960, {0, 0, 1080, 960}}, {1920, 1080, {0, 0, 1920, 540}}};
+  for (const Case& c : cases) {
+    screen::SetSize(c.width, c.height);
+    Frame();
+    const UiRect panel = Get<RectTransform>("Panel")->WorldRect();
+    EXPECT_NEAR(panel.xMax, c.panel.xMax, 1e-2f) << c.width << "x" << c.height;
+    EXPECT_NEAR(panel.yMax, c.panel.yMax, 1e-2f) << c.width << "x" << c.height;
+    const Vec3 marker = Get<RectTransform>("Marker")->WorldPosition();
+    EXPECT_NEAR(marker.x, c.panel.Center().x, 1e-2f);
+    EXPECT_NEAR(marker.y, c.panel.Center().y, 1e-2f);
+  }
+}
+
+TEST_F(RectScene, LocalPositionIsThePivotRelativeToTheParentsPivot) {
+  Load(kNested);
+  RectTransform* marker = Get<RectTransform>("Marker");
+  marker->SetLocalPosition({0, 23, 0});
+  EXPECT_EQ(marker->LocalPosition(), (Vec3{0, 23, 0}));
+  EXPECT_EQ(marker->anchoredPosition, (Vec2{0, 23}));
+  EXPECT_FLOAT_EQ(marker->WorldPosition().y, 480.0f + 23.0f);
+}
+
+TEST_F(RectScene, TheTransformMirrorsTheLayoutAndMovingItMovesTheElement) {
+  Load(kNested);
+  Frame();
+  GameObject* marker = engine.Find("Marker");
+  EXPECT_FLOAT_EQ(marker->GetTransform().Position().y, 480.0f) << "world position in canvas units";
+  // Code that moves the element through its Transform (an end roll rising) is kept.
+  marker->GetTransform().Translate({0, 100, 0});
+  Frame();
+  EXPECT_FLOAT_EQ(Get<RectTransform>("Marker")->WorldPosition().y, 580.0f);
+  EXPECT_FLOAT_EQ(marker->GetTransform().Position().y, 580.0f);
+  // Moving the parent carries the child.
+  Get<RectTransform>("Panel")->anchoredPosition = {0, 10};
+  Frame();
+  EXPECT_FLOAT_EQ(marker->GetTransform().Position().y, 590.0f);
+}
+
+}  // namespace
+}  // namespace tb::test

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/font.h"
+#include "platform/ui/font_face.h"
+#include "platform/ui/glyph_atlas.h"
+#include "platform/ui/text_layout.h"
+
+namespace tb {
+namespace {
+
+class TextLayout : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    font = Font::Default();
+    ASSERT_TRUE(font) << "needs fonts-dejavu-core and fonts-vlgothic";
+    ASSERT_EQ(font->Faces().size(), 2u);
+  }
+  TextMetrics Lay(std::string_view text, TextStyle style, TextBox box) {
+    return layouter.Layout(*font, text, style, box, &atlas, quads);
+  }
+  std::shared_ptr<Font> font;
+  TextLayouter layouter;
+  GlyphAtlas atlas;
+  std::vector<GlyphQuad> quads;
+};
+
+TEST_F(TextLayout, WrapsAtSpacesToFitTheWidthAndKeepsNewlines) {
+  const TextStyle style{20, TextAlignment::UpperLeft, true, 1.0f};
+  const TextMetrics one = Lay("Stage Select", style, {0, 0, 1000, 100});
+  EXPECT_EQ(one.lines, 1);
+  const TextMetrics wrapped = Lay("Stage Select", style, {0, 0, 80, 100});
+  EXPECT_EQ(wrapped.lines, 2);
+  EXPECT_LE(wrapped.width, 80.0f);
+  EXPECT_GT(quads.back().y0, quads.front().y1) << "the second word sits on the next line";
+  EXPECT_EQ(Lay("a\nb\n\nc", style, {0, 0, 1000, 100}).lines, 4);
+  const TextStyle noWrap{20, TextAlignment::UpperLeft, false, 1.0f};
+  EXPECT_EQ(Lay("Stage Select", noWrap, {0, 0, 80, 100}).lines, 1) << "without wrapping it runs past the edge";
+}
+
+TEST_F(TextLayout, JapaneseFallsBackToTheJapaneseFacePerGlyphAndBreaksBetweenCharacters) {
+  Lay("OK アプリ", {30, TextAlignment::UpperLeft, false, 1.0f}, {0, 0, 1000, 100});
+  ASSERT_EQ(quads.size(), 5u);
+  EXPECT_EQ(quads[0].face, font->Faces()[0].get()) << "Latin from DejaVu Sans";
+  EXPECT_EQ(quads[2].face, font->Faces()[1].get()) << "kana from VL Gothic";
+  const TextMetrics m = Lay("アプリがバックグラウンドに移行した", {30, TextAlignment::UpperLeft, true, 1.0f}, {0, 0, 200, 400});
+  EXPECT_GT(m.lines, 2);
+  EXPECT_LE(m.width, 200.0f);
+}
+
+TEST_F(TextLayout, AlignmentPlacesTheBlockInTheBox) {
+  struct Case {
+    TextAlignment alignment;
+    float expectLeft;  // fraction of the free space left of the text
+    float expectTop;
+  };
+  const Case cases[] = {{TextAlignment::UpperLeft, 0, 0},      {TextAlignment::MiddleCenter, 0.5f, 0.5f},
+                        {TextAlignment::LowerRight, 1, 1},     {TextAlignment::UpperCenter, 0.5f, 0},
+                        {TextAlignment::MiddleLeft, 0, 0.5f}};
+  const TextBox box{100, 200, 600, 300};
+  for (const Case& c : cases) {
+    const TextMetrics m = Lay("H", {40, c.alignment, false, 1.0f}, box);
+    ASSERT_EQ(quads.size(), 1u);
+    // The pen starts at the left of the free space; the ink starts a bearing to its right.
+    const float pen = box.x + (box.width - m.width) * c.expectLeft;
+    EXPECT_NEAR(quads[0].x0, pen, 6.0f) << TextAlignmentName(c.alignment);
+    const float top = box.y + (box.height - m.height) * c.expectTop;
+    EXPECT_GE(quads[0].y0, top - 1.0f) << TextAlignmentName(c.alignment);
+    EXPECT_LE(quads[0].y1, top + m.height + 1.0f) << TextAlignmentName(c.alignment);
+  }
+}
+
+TEST_F(TextLayout, GlyphBitmapsAreSizedFromTheirBoxesSoTallMarksAreWhole) {
+  // "Å" and "ギ" reach above the usual cap height; their quads span their full ink box.
+  Lay("AÅギ", {60, TextAlignment::UpperLeft, false, 1.0f}, {0, 0, 1000, 200});
+  ASSERT_EQ(quads.size(), 3u);
+  EXPECT_LT(quads[1].y0, quads[0].y0) << "the ring sits higher than the A";
+  for (const auto& q : quads) {
+    EXPECT_NEAR((q.v1 - q.v0) * atlas.Image().height, q.y1 - q.y0, 1e-3f);
+    EXPECT_NEAR((q.u1 - q.u0) * atlas.Image().width, q.x1 - q.x0, 1e-3f);
+  }
+}
+
+TEST(Utf8, BadBytesBecomeReplacementCharacters) {
+  std::vector<uint32_t> out;
+  DecodeUtf8("a\xE3\x82\xA2\xFF" "b\xE3\x82", out);
+  EXPECT_EQ(out, (std::vector<uint32_t>{'a', 0x30A2, 0xFFFD, 'b', 0xFFFD, 0xFFFD}));
+}
+
+}  // namespace
+}  // namespace tb

@@ -1,0 +1,5 @@
+#include "ui_probe.h"
+
+namespace tb::test {
+TILTBALL_COMPONENT(UiProbe);
+}
