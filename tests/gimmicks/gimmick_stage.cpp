@@ -41,6 +41,8 @@ void GimmickStage::Load(const std::string& json) {
   ASSERT_EQ(error, "");
 }
 
+void GimmickStage::LoadScene(std::string_view name) { ASSERT_EQ(runtime_->Start(name), ""); }
+
 void GimmickStage::Frames(int count) {
   for (int i = 0; i < count; ++i) runtime_->Step();
 }

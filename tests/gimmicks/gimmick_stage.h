@@ -26,6 +26,8 @@ class GimmickStage : public ::testing::Test {
   void Restart();
   // Parses `json` and makes it the scene; fails the test on errors.
   void Load(const std::string& json);
+  // Loads a scene file by name from the asset roots.
+  void LoadScene(std::string_view name);
   void Frames(int count);
 
   Engine& GetEngine() { return runtime_->GetEngine(); }
