@@ -20,11 +20,7 @@ void TitleButtonAction::OptionsAction() {
   TitleMenuController::optionsPanel.SetActive(true);
 }
 
-void TitleButtonAction::HowToPlayAction() {
-  TitleMenuController::howToPlayFlg = true;
-  TitleMenuController::mainPanel.SetActive(false);
-  TitleMenuController::howToPlayPanel.SetActive(true);
-}
+void TitleButtonAction::HowToPlayAction() { TitleMenuController::OpenHowToPlay(); }
 
 void TitleButtonAction::BackAction() {
   TitleMenuController::mainPanel.SetActive(true);

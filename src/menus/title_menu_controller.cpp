@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/render/device.h"
 
@@ -38,8 +39,16 @@ void TitleMenuController::OnFirstFrame() {
   howToPlayFlg = false;
 }
 
+void TitleMenuController::OpenHowToPlay() {
+  howToPlayFlg = true;
+  howToPlayOpenedFrame = time::FrameCount();
+  mainPanel.SetActive(false);
+  howToPlayPanel.SetActive(true);
+}
+
 void TitleMenuController::OnTick() {
   if (!howToPlayFlg || !input::GetMouseButtonDown(0)) return;
+  if (time::FrameCount() == howToPlayOpenedFrame) return;  // the opening tap itself
   howToPlayPanel.SetActive(false);
   mainPanel.SetActive(true);
   howToPlayFlg = false;

@@ -4,7 +4,8 @@
 // v-sync count of 1; nothing else sets them), finds the three panels, shows the main panel and
 // hides the other two. While the how-to-play panel is open, the next press going down anywhere
 // (mouse button 0, or a finger) closes it and brings back the main panel. The press that opened
-// it does not count: buttons fire on release, after that press went down.
+// it does not count: buttons fire on release, after that press went down, and a tap quick enough
+// to go down and up within one frame is still the opening press in that frame.
 //
 // The panels are class-wide, shared with TitleButtonAction, and found anew each time "Title"
 // starts.
@@ -31,10 +32,16 @@ class TitleMenuController : public Component {
   inline static ObjectRef howToPlayPanel;  // "HowToPlayPanel"
   inline static bool howToPlayFlg = false; // the how-to-play panel is open
 
+  // Opens the how-to-play panel in place of the main panel (TitleButtonAction::HowToPlayAction).
+  static void OpenHowToPlay();
+
   static void Describe(TypeBuilder<TitleMenuController>& t);
 
   void OnFirstFrame() override;
   void OnTick() override;
+
+ private:
+  inline static long howToPlayOpenedFrame = 0;  // frame of the press that opened the panel
 };
 
 }  // namespace tb
