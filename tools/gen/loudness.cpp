@@ -22,21 +22,22 @@ struct KStage {
   }
 };
 
+// Bilinear designs of the two analogue prototypes, with the constants that reproduce the
+// standard's 48 kHz coefficients exactly.
 KStage HighShelf(int rate) {
   const double g = 3.999843853973347, q = 0.7071752369554196, fc = 1681.974450955533;
-  const double a = std::pow(10.0, g / 40.0);
-  const double w0 = 2.0 * std::numbers::pi * fc / rate, alpha = std::sin(w0) / (2.0 * q), c = std::cos(w0);
-  const double s = 2 * std::sqrt(a) * alpha;
-  const double a0 = (a + 1) - (a - 1) * c + s;
-  return {a * ((a + 1) + (a - 1) * c + s) / a0, -2 * a * ((a - 1) + (a + 1) * c) / a0,
-          a * ((a + 1) + (a - 1) * c - s) / a0, 2 * ((a - 1) - (a + 1) * c) / a0, ((a + 1) - (a - 1) * c - s) / a0};
+  const double k = std::tan(std::numbers::pi * fc / rate);
+  const double vh = std::pow(10.0, g / 20.0), vb = std::pow(vh, 0.4996667741545416);
+  const double a0 = 1.0 + k / q + k * k;
+  return {(vh + vb * k / q + k * k) / a0, 2.0 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0,
+          2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0};
 }
 
 KStage HighPass(int rate) {
   const double q = 0.5003270373238773, fc = 38.13547087602444;
-  const double w0 = 2.0 * std::numbers::pi * fc / rate, alpha = std::sin(w0) / (2.0 * q), c = std::cos(w0);
-  const double a0 = 1 + alpha;
-  return {1.0 / a0, -2.0 / a0, 1.0 / a0, -2 * c / a0, (1 - alpha) / a0};
+  const double k = std::tan(std::numbers::pi * fc / rate);
+  const double a0 = 1.0 + k / q + k * k;
+  return {1.0, -2.0, 1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0};
 }
 
 double ToLufs(double meanSquare) { return -0.691 + 10.0 * std::log10(meanSquare); }

@@ -31,11 +31,11 @@ Image RaisedBox(int width, int height, float radius, float lift, V3 rim, V3 face
 
 }  // namespace
 
-Image Button() { return RaisedBox(192, 96, 28, 3, kSkyDeep, Rgb(120, 196, 255), Rgb(58, 150, 246)); }
+Image Button() { return RaisedBox(192, 96, 22, 3, kSkyDeep, Rgb(120, 196, 255), Rgb(58, 150, 246)); }
 
 Image ButtonPressed() {
   // Pressed: darker, the face sunk so the shadow nearly vanishes.
-  Image image = RaisedBox(192, 96, 28, 1, kSkyDeep * 0.85f, Rgb(84, 164, 240), Rgb(44, 124, 222));
+  Image image = RaisedBox(192, 96, 22, 1, kSkyDeep * 0.85f, Rgb(84, 164, 240), Rgb(44, 124, 222));
   return image;
 }
 
@@ -43,10 +43,10 @@ Image Panel() {
   Image image(256, 256);
   const V2 centre{128, 126};
   const V2 half{120, 118};
-  auto outer = [&](V2 p) { return RoundedBoxDistance(p, centre, half, 40); };
+  auto outer = [&](V2 p) { return RoundedBoxDistance(p, centre, half, 32); };
   PaintShadow(image, outer, {0, 3}, 4.0f, 0.22f);
   PaintSolid(image, outer, Rgb(150, 200, 255));
-  auto inner = [&](V2 p) { return RoundedBoxDistance(p, centre, {half.x - 5, half.y - 5}, 35); };
+  auto inner = [&](V2 p) { return RoundedBoxDistance(p, centre, {half.x - 5, half.y - 5}, 27); };
   PaintShape(image, inner, VerticalGradient{kWhite, kCloud, 8, 120});
   return image;
 }
