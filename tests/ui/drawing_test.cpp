@@ -43,30 +43,30 @@ class Drawing : public UiScene {
 };
 
 TEST_F(Drawing, SpritesComeFromPngsWithOptionalNineSliceBorders) {
-  auto frame = Sprite::Load("Frame");
+  auto frame = Sprite::Load("sprites/Frame.png");
   ASSERT_TRUE(frame);
   EXPECT_EQ(frame->Pixels().width, 12);
   EXPECT_EQ(frame->Border(), (SpriteBorder{4, 4, 4, 4}));
   EXPECT_EQ(frame->Pixels().rgba[0], 255) << "top-left pixel is red";
-  EXPECT_EQ(Sprite::Load("Frame"), frame) << "loaded once";
-  auto dot = Sprite::Load("Dot");
+  EXPECT_EQ(Sprite::Load("sprites/Frame.png"), frame) << "loaded once";
+  auto dot = Sprite::Load("sprites/Dot.png");
   ASSERT_TRUE(dot);
   EXPECT_FALSE(dot->Border().Any());
 }
 
 TEST_F(Drawing, AMissingBrokenOrUnsafeSpriteWarnsOnceAndGivesNothing) {
   Warnings warnings;
-  for (const char* name : {"Nowhere", "Broken", "../ui/sprites/Dot", "/etc/passwd"}) {
+  for (const char* name : {"sprites/Nowhere.png", "sprites/Broken.png", "../ui/sprites/Dot.png", "/etc/passwd", "sprites/Frame.json"}) {
     EXPECT_FALSE(Sprite::Load(name)) << name;
     EXPECT_FALSE(Sprite::Load(name)) << name;
   }
-  EXPECT_EQ(warnings.lines.size(), 4u);
+  EXPECT_EQ(warnings.lines.size(), 5u);
   EXPECT_NE(warnings.lines[0].find("sprites/Nowhere.png"), std::string::npos) << warnings.lines[0];
 }
 
 TEST_F(Drawing, ANineSliceKeepsItsCornersAndStretchesItsMiddle) {
   Load(R"({"objects":[{"id":"p","name":"Panel","components":[
-    {"type":"RectTransform","sizeDelta":[300,100]},{"type":"Image","sprite":"Frame","color":[1,1,1,0.5]}]}]})");
+    {"type":"RectTransform","sizeDelta":[300,100]},{"type":"Image","sprite":"sprites/Frame.png","color":[1,1,1,0.5]}]}]})");
   Frame();
   ASSERT_EQ(List().quads.size(), 9u);
   const ui::DrawQuad& corner = List().quads[0];
@@ -77,7 +77,18 @@ TEST_F(Drawing, ANineSliceKeepsItsCornersAndStretchesItsMiddle) {
   const ui::DrawQuad& middle = List().quads[4];
   EXPECT_FLOAT_EQ(middle.x1 - middle.x0, 292.0f);
   EXPECT_FLOAT_EQ(middle.color.a, 0.5f);
-  EXPECT_EQ(middle.image, &Sprite::Load("Frame")->Pixels());
+  EXPECT_EQ(middle.image, &Sprite::Load("sprites/Frame.png")->Pixels());
+
+  // A border set on the image wins over the sprite's own (the generated sprites carry none).
+  Get<Image>("Panel")->sliceBorder = 2;
+  Frame();
+  ASSERT_EQ(List().quads.size(), 9u);
+  EXPECT_FLOAT_EQ(List().quads[0].x1 - List().quads[0].x0, 2.0f);
+  EXPECT_FLOAT_EQ(List().quads[0].u1, 2.0f / 12.0f);
+  // Borders wider than the picture meet in its middle instead of turning it inside out.
+  Get<Image>("Panel")->sprite = Sprite::Load("sprites/Dot.png");
+  Frame();
+  for (const auto& q : List().quads) EXPECT_LE(q.u0, q.u1);
 }
 
 TEST_F(Drawing, OnlyActiveEnabledElementsDrawParentsBeforeChildren) {

@@ -16,6 +16,7 @@ namespace tb {
 class Image : public Component {
  public:
   std::shared_ptr<Sprite> sprite;  // null: a solid rectangle of `color`
+  float sliceBorder = 0.0f;        // sprite pixels kept unstretched on every side; 0: the sprite's own
   Color color = Color::White();    // tint, alpha = opacity
   bool enabled = true;             // drawn and hit-tested only when set
   bool raycastTarget = true;       // takes presses (blocks what lies beneath)

@@ -29,7 +29,9 @@ bool ReadFile(const std::filesystem::path& file, std::string& out) {
 
 // The optional nine-slice borders next to the picture. A broken file warns and is ignored.
 SpriteBorder ReadBorder(std::string_view name) {
-  const auto file = assets::Resolve("sprites/" + std::string(name) + ".json");
+  std::string sidecar(name);
+  if (sidecar.ends_with(".png")) sidecar.resize(sidecar.size() - 4);
+  const auto file = assets::Resolve(sidecar + ".json");
   if (file.empty()) return {};
   std::string text;
   const auto doc = ReadFile(file, text) ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json();
@@ -67,10 +69,10 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view name) {
   if (auto it = cache.find(name); it != cache.end()) return it->second;
   std::shared_ptr<Sprite> sprite;
   std::string problem;
-  if (!asset_names::IsSafe(name)) {
-    problem = "is not a sprite name (names are relative, like \"ButtonBlue\" or \"ui/Panel\", with no \"..\")";
-  } else if (const auto file = assets::Resolve("sprites/" + std::string(name) + ".png"); file.empty()) {
-    problem = "not found (looked for sprites/" + std::string(name) + ".png in the asset folders)";
+  if (!asset_names::IsSafe(name) || !name.ends_with(".png")) {
+    problem = "is not a sprite name (a PNG's path under the asset folders, like \"ui/button.png\", with no \"..\")";
+  } else if (const auto file = assets::Resolve(name); file.empty()) {
+    problem = "not found in the asset folders";
   } else {
     std::string bytes;
     std::string error;

@@ -1,8 +1,9 @@
 // Sprites: pictures for UI images, read from PNG files with stb_image.
 //
-// A sprite named "ButtonBlue" is assets/sprites/ButtonBlue.png (looked up in the asset roots);
-// an optional assets/sprites/ButtonBlue.json gives nine-slice borders in pixels of the picture:
-//   {"border": {"left": 24, "right": 24, "top": 24, "bottom": 24}}
+// A sprite is named by its PNG's path under the asset roots, like every asset: "ui/button.png".
+// Nine-slice borders (pixels of the picture) come from the image that shows it (Image's
+// `sliceBorder`) or from an optional file next to the picture, "ui/button.json":
+//   {"border": {"left": 32, "right": 32, "top": 32, "bottom": 32}}
 // A bordered sprite stretches only its middle, so one picture serves buttons and panels of any
 // size. Loading the same name twice returns the same sprite. A missing or unreadable picture
 // gives one warning and no sprite (the image then draws as a plain coloured rectangle).
@@ -30,7 +31,7 @@ class Sprite {
  public:
   Sprite(std::string name, ui::Image2D pixels, SpriteBorder border = {});
 
-  // Cached by name; null (after one warning) when missing, unreadable or not a safe asset name.
+  // Cached by name; null (after one warning) when missing, unreadable or not a safe asset path.
   static std::shared_ptr<Sprite> Load(std::string_view name);
   // Decodes PNG bytes; null with `error` set when they are not a picture.
   static std::shared_ptr<Sprite> FromPng(std::string name, const void* bytes, size_t size, std::string& error);

@@ -13,10 +13,22 @@ void DrawSolid(DrawList& list, const ScreenRect& r, Color color) {
   list.quads.push_back({r.x0, r.y0, r.x1, r.y1, 0, 0, 1, 1, color, nullptr});
 }
 
-void DrawSprite(DrawList& list, const ScreenRect& r, const Sprite& sprite, float pixelScale, Color color) {
+void DrawSprite(DrawList& list, const ScreenRect& r, const Sprite& sprite, float pixelScale, Color color,
+                float border) {
   if (r.x1 <= r.x0 || r.y1 <= r.y0 || color.a <= 0.0f) return;
   const Image2D* image = &sprite.Pixels();
-  const SpriteBorder& b = sprite.Border();
+  SpriteBorder b = border > 0.0f ? SpriteBorder{border, border, border, border} : sprite.Border();
+  // Borders wider than the picture itself shrink to meet in its middle.
+  if (b.left + b.right > sprite.Width()) {
+    const float f = sprite.Width() / (b.left + b.right);
+    b.left *= f;
+    b.right *= f;
+  }
+  if (b.top + b.bottom > sprite.Height()) {
+    const float f = sprite.Height() / (b.top + b.bottom);
+    b.top *= f;
+    b.bottom *= f;
+  }
   if (!b.Any() || sprite.Width() <= 0 || sprite.Height() <= 0) {
     list.quads.push_back({r.x0, r.y0, r.x1, r.y1, 0, 0, 1, 1, color, image});
     return;

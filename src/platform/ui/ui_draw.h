@@ -21,9 +21,11 @@ struct ScreenRect {
 };
 
 void DrawSolid(DrawList& list, const ScreenRect& r, Color color);
-// The whole sprite stretched over `r`, or, when it has borders, its nine slices with the corners
-// at `pixelScale` screen pixels per sprite pixel (shrunk to fit a rectangle smaller than them).
-void DrawSprite(DrawList& list, const ScreenRect& r, const Sprite& sprite, float pixelScale, Color color);
+// The whole sprite stretched over `r`, or, with borders (`border`, else the sprite's own), its
+// nine slices with the corners at `pixelScale` screen pixels per sprite pixel (shrunk to fit a
+// rectangle smaller than them).
+void DrawSprite(DrawList& list, const ScreenRect& r, const Sprite& sprite, float pixelScale, Color color,
+                float border = 0.0f);
 // Lays out and draws text; returns its metrics.
 TextMetrics DrawText(DrawList& list, TextLayouter& layouter, std::vector<GlyphQuad>& scratch, const Font& font,
                      std::string_view text, const TextStyle& style, const TextBox& box, Color color);

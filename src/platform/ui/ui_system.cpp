@@ -236,7 +236,7 @@ void UiSystem::BeforeGui() {
         }
       }
       if (item.image->sprite) {
-        DrawSprite(list_, r, *item.image->sprite, s, color);
+        DrawSprite(list_, r, *item.image->sprite, s, color, item.image->sliceBorder);
       } else {
         DrawSolid(list_, r, color);
       }
