@@ -103,19 +103,22 @@ TEST_F(OutputState, AClipWithoutLoopEndsAndALoopGoesRound) {
 
 TEST_F(OutputState, PitchZeroOrBelowHoldsTheSoundWhereItIs) {
   for (const float held : {0.0f, -1.0f}) {
-    SCOPED_TRACE(held);
-    LoadSpeaker(R"("clip":"sounds/tone.wav","loop":true)");
-    AudioOutput& out = run.Output("Speaker");
-    out.Play();
-    Run(run.engine, 12);
-    const double at = out.PlaybackTime();
-    out.SetPitch(held);
-    Run(run.engine, 30);
-    EXPECT_TRUE(out.IsPlaying()) << "held, not stopped";
-    EXPECT_NEAR(out.PlaybackTime(), at, 1e-6);
-    out.SetPitch(2.0f);
-    Run(run.engine, 6);
-    EXPECT_NEAR(out.PlaybackTime(), at + 0.2, 0.01) << "twice as fast from where it was";
+    for (const bool throughTheField : {false, true}) {
+      SCOPED_TRACE(std::to_string(held) + (throughTheField ? " field" : " setter"));
+      LoadSpeaker(R"("clip":"sounds/tone.wav","loop":true)");
+      AudioOutput& out = run.Output("Speaker");
+      const auto setPitch = [&](float rate) { throughTheField ? void(out.pitch = rate) : out.SetPitch(rate); };
+      out.Play();
+      Run(run.engine, 12);
+      const double at = out.PlaybackTime();
+      setPitch(held);
+      Run(run.engine, 30);
+      EXPECT_TRUE(out.IsPlaying()) << "held, not stopped";
+      EXPECT_NEAR(out.PlaybackTime(), at, 1e-6);
+      setPitch(2.0f);
+      Run(run.engine, 6);
+      EXPECT_NEAR(out.PlaybackTime(), at + 0.2, 0.01) << "twice as fast from where it was";
+    }
   }
 }
 

@@ -19,10 +19,7 @@ bool AudioMixer::SetFloat(std::string_view parameter, float decibels) {
   if (std::isnan(decibels)) return false;
   float* target = parameter == kMusicVolume ? &musicDecibels_ : parameter == kEffectsVolume ? &effectsDecibels_ : nullptr;
   if (!target) return false;
-  if (*target != decibels) {
-    *target = decibels;
-    ++changeCount_;
-  }
+  *target = decibels;
   return true;
 }
 
@@ -55,7 +52,6 @@ float AudioMixer::DecibelsToGain(float decibels) {
 void AudioMixer::Reset() {
   musicDecibels_ = 0.0f;
   effectsDecibels_ = 0.0f;
-  ++changeCount_;
 }
 
 std::shared_ptr<AudioMixer> AssetTraits<AudioMixer>::Load(std::string_view name) {

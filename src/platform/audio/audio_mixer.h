@@ -9,7 +9,6 @@
 // asset name "GameMixer".
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -42,8 +41,6 @@ class AudioMixer {
   // 10^(dB/20), and 0 at or below -80 dB.
   static float DecibelsToGain(float decibels);
 
-  // Increases on every change, so outputs re-apply their gain only when it moved.
-  uint64_t ChangeCount() const { return changeCount_; }
   // Back to 0 dB everywhere (tests; a fresh process starts there).
   void Reset();
 
@@ -51,7 +48,6 @@ class AudioMixer {
   AudioMixer() = default;
   float musicDecibels_ = 0.0f;
   float effectsDecibels_ = 0.0f;
-  uint64_t changeCount_ = 1;
 };
 
 // Lets a `std::shared_ptr<AudioMixer>` component field name the game's mixer in a scene file.

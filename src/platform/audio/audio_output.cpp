@@ -45,8 +45,6 @@ void AudioOutput::Describe(TypeBuilder<AudioOutput>& t) {
 }
 TILTBALL_COMPONENT(AudioOutput);
 
-void AudioOutput::Request(unsigned what) { pending_ |= what; }
-
 void AudioOutput::WarnIfUnknownGroup() {
   if (AudioMixer::IsGroup(group) || warnedGroup_) return;
   warnedGroup_ = true;
@@ -56,7 +54,7 @@ void AudioOutput::WarnIfUnknownGroup() {
 
 void AudioOutput::Play() {
   playing_.value = clip != nullptr;
-  Request(clip ? kRestart : kStopMain);
+  pending_ |= clip ? kRestart : kStopMain;
 }
 
 void AudioOutput::Stop() {
@@ -71,22 +69,18 @@ void AudioOutput::PlayOneShot() {
 
 void AudioOutput::SetMute(bool muted) {
   mute = muted;
-  Request(kParams);
 }
 
 void AudioOutput::SetVolume(float linearGain) {
   volume = linearGain;
-  Request(kParams);
 }
 
 void AudioOutput::SetPitch(float rate) {
   pitch = rate;
-  Request(kParams);
 }
 
 void AudioOutput::SetLoop(bool looping) {
   loop = looping;
-  Request(kLoop);
 }
 
 void AudioOutput::SetClip(std::shared_ptr<AudioClip> newClip) {
@@ -102,12 +96,13 @@ void AudioOutput::SetGroup(std::string_view mixerGroup) {
   group = std::string(mixerGroup);
   warnedGroup_ = false;
   WarnIfUnknownGroup();
-  Request(kParams);
 }
 
-float AudioOutput::EffectiveGain() const {
+float AudioOutput::EffectiveGain() const { return GainWith(AudioMixer::Game().GroupGain(group)); }
+
+float AudioOutput::GainWith(float groupGain) const {
   if (mute || !(volume > 0.0f)) return 0.0f;  // also NaN
-  return std::clamp(std::min(volume, 1.0f) * AudioMixer::Game().GroupGain(group), 0.0f, 1.0f);
+  return std::clamp(std::min(volume, 1.0f) * groupGain, 0.0f, 1.0f);
 }
 
 double AudioOutput::PlaybackTime() const {
@@ -124,7 +119,6 @@ void AudioOutput::OnCreate() {
     output_registry::Outputs().push_back(this);
     registered_ = true;
   }
-  Request(kParams);
 }
 
 void AudioOutput::OnEnabled() {

@@ -2,6 +2,7 @@
 //
 // Changes take effect at the end of the frame's ticks (the audio system applies them all at once),
 // but the component's own state answers at once: IsPlaying() is true right after Play().
+// Writing a field directly (volume, pitch, mute, group, loop, clip) works like its setter.
 //
 // - Play() starts the clip from its beginning, also when it is already playing.
 // - PlayOneShot() plays the clip once more on top, on a voice of its own; several may overlap.
@@ -96,20 +97,28 @@ class AudioOutput : public Component {
 
  private:
   friend class AudioSystem;
-  // What the audio system has yet to apply.
+  // Playback changes the audio system has yet to apply. Volume, pitch, mute, group and loop need
+  // no flag: the system compares them with what it last applied, so writing a field directly
+  // works as well as its setter.
   enum Pending : unsigned {
     kRestart = 1u << 0,   // start the clip from the beginning
     kStop = 1u << 1,      // stop the playback and the one-shots
-    kParams = 1u << 2,    // gain or pitch changed
-    kLoop = 1u << 3,
-    kStopMain = 1u << 4,  // stop the playback only (clip changed)
+    kStopMain = 1u << 2,  // stop the playback only (the clip changed)
   };
-  void Request(unsigned what);
+  // What the voices of this output were last given.
+  struct Applied {
+    float gain = -1.0f;  // impossible value: the first update always pushes
+    float pitch = 0.0f;
+    bool held = false;
+    bool loop = false;
+  };
+  float GainWith(float groupGain) const;
   void WarnIfUnknownGroup();
   void Unregister();
 
   ReadOnlyFlag playing_;
   unsigned pending_ = 0;
+  Applied applied_;
   int pendingOneShots_ = 0;     // PlayOneShot() calls not yet applied
   int mainVoice_ = -1;          // the system's voice for Play(), -1 when none
   int oneShotVoices_ = 0;       // the system's voices playing this output's one-shots

@@ -23,15 +23,28 @@ struct AudioSystem::Impl {
 
   explicit Impl(VoiceBackend& b) : backend(b) {}
 
+  // Linear gains of the mixer groups, read once per update.
+  struct GroupGains {
+    float music = 1.0f;
+    float effects = 1.0f;
+    static GroupGains Now() {
+      const AudioMixer& mixer = AudioMixer::Game();
+      return {mixer.GroupGain(AudioMixer::kMusicGroup), mixer.GroupGain(AudioMixer::kEffectsGroup)};
+    }
+    float Of(std::string_view group) const {
+      return group == AudioMixer::kMusicGroup ? music : group == AudioMixer::kEffectsGroup ? effects : 1.0f;
+    }
+  };
+
   // What an output's settings mean for its voices.
   struct Sound {
     float gain;
     float pitch;  // always positive
     bool held;    // pitch 0 or below: frozen where it is
   };
-  static Sound SoundOf(const AudioOutput& output) {
+  static Sound SoundOf(const AudioOutput& output, const GroupGains& gains) {
     const bool held = !(output.pitch > 0.0f);  // also NaN
-    return {output.EffectiveGain(), held ? 1.0f : output.pitch, held};
+    return {output.GainWith(gains.Of(output.group)), held ? 1.0f : output.pitch, held};
   }
 
   void Release(int index) {
@@ -83,7 +96,7 @@ struct AudioSystem::Impl {
     backend.Hold(index, sound.held);
   }
 
-  void Apply(AudioOutput& output, bool mixerChanged) {
+  void Apply(AudioOutput& output, const GroupGains& gains) {
     const unsigned pending = output.pending_;
     output.pending_ = 0;
     if (pending & AudioOutput::kStop) {
@@ -91,25 +104,38 @@ struct AudioSystem::Impl {
     } else if (pending & AudioOutput::kStopMain) {
       StopVoicesOf(output, true, false);
     }
-    const Sound sound = SoundOf(output);
+    // A clip written straight into the field while playing counts as SetClip().
+    if (!(pending & AudioOutput::kRestart) && output.mainVoice_ >= 0 &&
+        voices[output.mainVoice_].clip != output.clip) {
+      StopVoicesOf(output, true, false);
+      output.playing_.value = false;
+    }
+    const Sound sound = SoundOf(output, gains);
+    bool started = false;
     if ((pending & AudioOutput::kRestart) && output.playing_.value) {
-      if (output.mainVoice_ >= 0) {
+      if (!output.clip) {
+        output.playing_.value = false;
+      } else if (output.mainVoice_ >= 0) {
         // Restart on the same voice: no gap, no change of order.
         Voice& v = voices[output.mainVoice_];
         v.clip = output.clip;
         v.serial = ++serial;
         backend.Start(output.mainVoice_, *output.clip, output.loop, sound.gain, sound.pitch, sound.held);
+        started = true;
       } else {
         output.mainVoice_ = StartVoice(output, false, sound);
         if (output.mainVoice_ < 0) output.playing_.value = false;
+        started = true;
       }
-    } else if ((pending & AudioOutput::kLoop) && output.mainVoice_ >= 0) {
-      backend.SetLoop(output.mainVoice_, output.loop);
     }
     for (; output.pendingOneShots_ > 0; --output.pendingOneShots_) {
       if (output.clip && StartVoice(output, true, sound) >= 0) ++output.oneShotVoices_;
     }
-    if ((pending & AudioOutput::kParams) || mixerChanged) {
+    AudioOutput::Applied& applied = output.applied_;
+    if (output.loop != applied.loop && output.mainVoice_ >= 0 && !started) {
+      backend.SetLoop(output.mainVoice_, output.loop);
+    }
+    if (sound.gain != applied.gain || sound.pitch != applied.pitch || sound.held != applied.held) {
       if (output.mainVoice_ >= 0) Push(output.mainVoice_, sound);
       for (int i = 0, left = output.oneShotVoices_; i < kVoiceCount && left > 0; ++i) {
         if (voices[i].owner == &output && voices[i].oneShot) {
@@ -118,12 +144,12 @@ struct AudioSystem::Impl {
         }
       }
     }
+    applied = {sound.gain, sound.pitch, sound.held, output.loop};
   }
 
   VoiceBackend& backend;
   std::array<Voice, kVoiceCount> voices{};
   uint64_t serial = 0;
-  uint64_t mixerSeen = 0;
   bool warnedFull = false;
 };
 
@@ -135,8 +161,8 @@ AudioSystem::AudioSystem(std::unique_ptr<VoiceBackend> backend)
   for (AudioOutput* output : output_registry::Outputs()) {
     output->mainVoice_ = -1;
     output->oneShotVoices_ = 0;
-    if (output->playing_.value) output->Request(AudioOutput::kRestart);
-    output->Request(AudioOutput::kParams);
+    if (output->playing_.value) output->pending_ |= AudioOutput::kRestart;
+    output->applied_ = {};
   }
 }
 
@@ -152,12 +178,8 @@ AudioMode AudioSystem::Mode() const { return backend_->Mode(); }
 void AudioSystem::Update(double seconds) {
   Impl& s = *impl_;
   backend_->BeginChanges();
-  const uint64_t mixerCount = AudioMixer::Game().ChangeCount();
-  const bool mixerChanged = mixerCount != s.mixerSeen;
-  s.mixerSeen = mixerCount;
-  for (AudioOutput* output : output_registry::Outputs()) {
-    if (output->pending_ || output->pendingOneShots_ || mixerChanged) s.Apply(*output, mixerChanged);
-  }
+  const auto gains = Impl::GroupGains::Now();
+  for (AudioOutput* output : output_registry::Outputs()) s.Apply(*output, gains);
   backend_->CommitChanges();
 
   if (seconds > 0.0) {
@@ -186,7 +208,7 @@ void AudioSystem::BeforeSceneUnload() {
     }
     if (persistent) continue;
     output->Stop();
-    impl_->Apply(*output, false);
+    impl_->Apply(*output, Impl::GroupGains::Now());
   }
 }
 
