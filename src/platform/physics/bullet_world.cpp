@@ -38,6 +38,16 @@ Filter FilterFor(BodyKind kind, bool trigger) {
   return {dynamic, -1};
 }
 
+btDefaultCollisionConstructionInfo BulletWorld::PoolSizes() {
+  // Bullet reserves room for 4096 contact manifolds and pair algorithms up front (4 MB, touched
+  // page by page at start). A stage keeps a few hundred pairs at most; past the pools Bullet
+  // allocates as it goes.
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  return info;
+}
+
 BulletWorld::BulletWorld() {
   // One process runs one world at a time; the callback only reads the two colliders.
   gContactAddedCallback = CombineMaterials;

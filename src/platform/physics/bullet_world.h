@@ -48,7 +48,9 @@ class BulletWorld {
   }
 
  private:
-  btDefaultCollisionConfiguration configuration_;
+  static btDefaultCollisionConstructionInfo PoolSizes();
+
+  btDefaultCollisionConfiguration configuration_{PoolSizes()};
   btCollisionDispatcher dispatcher_{&configuration_};
   btDbvtBroadphase broadphase_;
   btSequentialImpulseConstraintSolver solver_;

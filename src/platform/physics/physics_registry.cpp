@@ -280,11 +280,10 @@ void PhysicsSystem::Impl::Rebuild(BodyState& state) {
   btRigidBody& body = *state.body;
   body.setUserPointer(&state);
   body.setUserIndex(physics_detail::kUserBody);
+  const bool startVelocity = state.firstBuild;
   if (state.firstBuild) {
     body.setWorldTransform(pose);
     body.setInterpolationWorldTransform(pose);
-    body.setLinearVelocity(ToBt(component.velocity));
-    body.setAngularVelocity(ToBt(component.angularVelocity));
     state.previousPose = state.currentPose = pose;
     state.seenChange = state.object->GetTransform().ChangeCount();
   }
@@ -320,6 +319,10 @@ void PhysicsSystem::Impl::Rebuild(BodyState& state) {
     body.setCcdSweptSphereRadius(0.9f * inner);
   } else {
     body.setCcdMotionThreshold(0.0f);
+  }
+  if (startVelocity) {
+    body.setLinearVelocity(ToBt(component.velocity) * body.getLinearFactor());
+    body.setAngularVelocity(ToBt(component.angularVelocity) * body.getAngularFactor());
   }
   state.kind = kinematic ? BodyKind::Kinematic : BodyKind::Dynamic;
   world.AddBody(body, state.kind);

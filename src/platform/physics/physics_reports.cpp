@@ -95,6 +95,9 @@ void PhysicsSystem::Impl::ProcessRemovals() {
     ending.clear();
     tracker.Forget(removed, ending);
     for (const Touch& touch : ending) {
+      // Objects going away in the same destruction need not hear about each other.
+      const ColliderState& survivor = touch.a == removed ? *touch.b : *touch.a;
+      if (survivor.object->IsDestroyPending()) continue;
       const auto event = touch.trigger ? Engine::ContactEvent::TriggerExit : Engine::ContactEvent::End;
       Deliver(touch, touch.a != removed, event, 0.0f);
     }

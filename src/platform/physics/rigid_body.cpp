@@ -50,7 +50,8 @@ void RigidBody::SetVelocity(Vec3 metresPerSecond) {
   velocity = metresPerSecond;
   btRigidBody* body = Live(state_);
   if (body && state_->kind == BodyKind::Dynamic) {
-    body->setLinearVelocity(ToBt(metresPerSecond));
+    // Frozen axes stay frozen, whatever velocity game code asks for.
+    body->setLinearVelocity(ToBt(metresPerSecond) * body->getLinearFactor());
     body->activate();
   }
 }
@@ -64,7 +65,7 @@ void RigidBody::SetAngularVelocity(Vec3 radiansPerSecond) {
   angularVelocity = radiansPerSecond;
   btRigidBody* body = Live(state_);
   if (body && state_->kind == BodyKind::Dynamic) {
-    body->setAngularVelocity(ToBt(radiansPerSecond));
+    body->setAngularVelocity(ToBt(radiansPerSecond) * body->getAngularFactor());
     body->activate();
   }
 }
