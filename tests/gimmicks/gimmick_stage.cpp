@@ -12,7 +12,7 @@ namespace tb::test {
 void GimmickStage::SetUp() {
   log::SetEchoToStderr(false);
   handler_ = log::AddHandler([this](log::Level level, std::string_view line) {
-    if (level == log::Level::Info) log_.emplace_back(line);
+    (level == log::Level::Info ? log_ : warnings_).emplace_back(line);
   });
   Restart();
 }

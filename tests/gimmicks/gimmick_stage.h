@@ -49,10 +49,13 @@ class GimmickStage : public ::testing::Test {
   const std::vector<std::string>& Log() const { return log_; }
   int LogCount(std::string_view line) const;
   void ClearLog() { log_.clear(); }
+  // Engine warnings since SetUp.
+  const std::vector<std::string>& Warnings() const { return warnings_; }
 
  private:
   std::unique_ptr<Runtime> runtime_;
   std::vector<std::string> log_;
+  std::vector<std::string> warnings_;
   int handler_ = 0;
 };
 

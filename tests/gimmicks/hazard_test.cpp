@@ -6,6 +6,7 @@
 #include "gimmick_stage.h"
 #include "gimmicks/blower_area_script.h"
 #include "gimmicks/bridge.h"
+#include "gimmicks/button_on_off.h"
 #include "gimmicks/move_limit_controller.h"
 #include "platform/core/reflection.h"
 #include "platform/core/time.h"
@@ -104,6 +105,32 @@ TEST_F(Hazards, BlowerAddsItsForceOverEachStepWhileTheBallIsInside) {
   }
   EXPECT_EQ(LogCount("Blower Enter"), before + 10) << "once per step for the ball, never for the box";
   EXPECT_NEAR(Get<RigidBody>("Crate").Velocity().y, 0.0f, 1e-6f) << "only the ball is pushed";
+}
+
+// Wiring faults of the scene (a switch object that is no switch, a gimmick without the body it
+// moves, a blower with no ball) are warned about once and the stage plays on.
+TEST_F(Hazards, MiswiredGimmicksWarnOnceAndStandStill) {
+  Load(Scene({R"({"id":"sign","name":"NotASwitch","position":[0,-20,0]})",
+              R"({"id":"p","name":"Platform","components":[{"type":"MoveObjectScript","moveValueX":2,"movSpeed":1,
+                  "loopOnOff":true,"buttonObj":"sign"}]})",
+              R"({"id":"q","name":"Bodiless","position":[5,0,0],"components":[{"type":"MoveRigidbodyObject","moveValueX":2,
+                  "movSpeed":1,"awake":true,"loopOnOff":true},{"type":"RotationRigidbodyObject","rotateValueY":1,
+                  "rotateSpeed":1,"awake":true,"loopOnOff":true},{"type":"Bridge"},{"type":"FallFloor"}]})",
+              R"({"id":"sw","name":"Dark","tag":"RedButton","position":[0,-40,0],"components":[
+                  {"type":"BoxCollider","isTrigger":true},{"type":"ButtonOnOff"}]})",
+              R"({"id":"blower","name":"Blower","components":[{"type":"BoxCollider","isTrigger":true},
+                  {"type":"BlowerAreaScript","yForce":15}]})",
+              R"({"id":"ball","name":"Ball","tag":"Player","components":[{"type":"RigidBody","useGravity":false},
+                  {"type":"SphereCollider"}]})"}));
+  Frames(10);
+  Report("Dark", Engine::ContactEvent::TriggerEnter, "Ball");
+  Report("Bodiless", Engine::ContactEvent::Begin, "Ball");
+  Frames(10);
+  EXPECT_EQ(Pos("Platform"), Vec3{}) << "a switch without ButtonOnOff never counts as pressed";
+  EXPECT_EQ(Pos("Bodiless"), (Vec3{5, 0, 0}));
+  EXPECT_TRUE(Get<ButtonOnOff>("Dark").buttonOnOff) << "a switch without a renderer presses but cannot light";
+  EXPECT_GT(LogCount("Blower Enter"), 0) << "the ball is in the blower, which has nobody to push";
+  EXPECT_EQ(Warnings().size(), 7u) << "one for each fault: switch, 2 bodies, bridge, fall, renderer, blower";
 }
 
 TEST_F(Hazards, PositionLimitsAroundTheStart) {
