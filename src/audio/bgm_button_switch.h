@@ -7,7 +7,8 @@
 //
 // Scene contract: an object with a Button, an Image and this component; the button's press bound to
 //   {"target": "<this object's id>", "component": "BGMButtonSwitch", "operation": "BGMSwitch"}
-// Designer fields: audioMixer ("GameMixer"), onImage, offImage (sprite names).
+// Designer fields: audioMixer ("GameMixer"), onImage, offImage (pictures by asset path,
+// e.g. "ui/icon_music_on.png").
 #pragma once
 
 #include <memory>

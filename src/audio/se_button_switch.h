@@ -7,7 +7,8 @@
 //
 // Scene contract: an object with a Button, an Image and this component; the button's press bound to
 //   {"target": "<this object's id>", "component": "SEButtonSwitch", "operation": "SESwitch"}
-// Designer fields: audioMixer ("GameMixer"), onImage, offImage (sprite names).
+// Designer fields: audioMixer ("GameMixer"), onImage, offImage (pictures by asset path,
+// e.g. "ui/icon_sound_on.png").
 #pragma once
 
 #include <memory>

@@ -12,7 +12,7 @@
 //   "Stage2Btn" .. "Stage25Btn"  each with a Button and an Image on the same object
 //   "Text2" .. "Text25"          each with a Text (usually a child of its button)
 //   all active when the scene loads. A missing one is reported once and its row skipped.
-// Designer fields: clearImage, unclearImage (sprite names).
+// Designer fields: clearImage, unclearImage (pictures by asset path, e.g. "ui/stage_clear.png").
 #pragma once
 
 #include <array>

@@ -63,15 +63,15 @@ void WriteWav(const std::filesystem::path& file, float frequency) {
 void UseMenuAssets() {
   static const std::filesystem::path generated = [] {
     const auto root = std::filesystem::temp_directory_path() / ("tiltball-menus-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root / "sprites");
+    std::filesystem::create_directories(root / "ui");
     std::filesystem::create_directories(root / "sounds");
-    WritePng(root / "sprites" / "StageOpen.png", 250, 200, 40);
-    WritePng(root / "sprites" / "StageLocked.png", 90, 90, 90);
-    WritePng(root / "sprites" / "StageFirst.png", 40, 160, 250);
-    WritePng(root / "sprites" / "MusicOn.png", 40, 200, 80);
-    WritePng(root / "sprites" / "MusicOff.png", 200, 40, 40);
-    WritePng(root / "sprites" / "SoundOn.png", 60, 220, 100);
-    WritePng(root / "sprites" / "SoundOff.png", 220, 60, 60);
+    WritePng(root / "ui" / "stage_open.png", 250, 200, 40);
+    WritePng(root / "ui" / "stage_locked.png", 90, 90, 90);
+    WritePng(root / "ui" / "stage_first.png", 40, 160, 250);
+    WritePng(root / "ui" / "music_on.png", 40, 200, 80);
+    WritePng(root / "ui" / "music_off.png", 200, 40, 40);
+    WritePng(root / "ui" / "sound_on.png", 60, 220, 100);
+    WritePng(root / "ui" / "sound_off.png", 220, 60, 60);
     WriteWav(root / "sounds" / "menu.wav", 440);
     WriteWav(root / "sounds" / "stage.wav", 660);
     WriteWav(root / "sounds" / "roll.wav", 110);
@@ -103,6 +103,12 @@ void ResetGameState() {
   device::SetVSyncCount(0);
 }
 
+std::shared_ptr<Sprite> LoadedSprite(std::string_view name) {
+  auto sprite = Sprite::Load(name);
+  if (!sprite) throw std::runtime_error("the test picture \"" + std::string(name) + "\" does not load");
+  return sprite;
+}
+
 void HandPointer::Poll(input::InputDevice& device, const input::InputFrame&) {
   for (const Event& event : pending_) {
     device.PointerMove(event.at);
@@ -118,15 +124,16 @@ void GameScenario::SetUp() {
 
 void GameScenario::TearDown() { ShutDown(); }
 
-void GameScenario::Boot(std::string_view scene, const std::filesystem::path& dataDir) {
+void GameScenario::Boot(std::string_view scene, const BootOptions& boot) {
   ShutDown();
   ResetGameState();
   RuntimeOptions options;
-  options.memoryPrefs = dataDir.empty();
-  options.dataDir = dataDir;
+  options.memoryPrefs = boot.dataDir.empty();
+  options.dataDir = boot.dataDir;
   std::string error;
   runtime = Runtime::Create(options, &error);
   ASSERT_TRUE(runtime) << error;
+  for (const auto& [key, value] : boot.prefs) runtime->Prefs().SetInt(key, value);
   runtime->SetInputSource(&pointer);
   const std::string loadError = runtime->Start(scene);
   ASSERT_EQ(loadError, "");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -19,13 +20,18 @@
 
 namespace tb {
 class AudioOutput;
+class Sprite;
 }
 
 namespace tb::test {
 
-// Writes the small pictures (sprites/*.png) and sounds (sounds/*.wav) that the menu scenes name
+// Writes the small pictures (ui/*.png) and sounds (sounds/*.wav) that the menu scenes name
 // into a temporary folder, and searches it after tests/data/menus for the rest of the process.
 void UseMenuAssets();
+
+// A test picture ("ui/stage_open.png"); throws when it does not load, so that two missing
+// pictures never compare equal.
+std::shared_ptr<Sprite> LoadedSprite(std::string_view name);
 
 // Clears what the game keeps process-wide (single instances, stage flags, the title's panels,
 // the mixer, display pacing), as a new process would start.
@@ -58,8 +64,23 @@ class GameScenario : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // A runtime with its preferences in memory, or in `dataDir` when given.
-  void Boot(std::string_view scene, const std::filesystem::path& dataDir = {});
+  struct BootOptions {
+    std::filesystem::path dataDir;      // the preferences folder; empty: preferences in memory
+    std::map<std::string, int> prefs;   // stored before the scene loads
+  };
+  static BootOptions WithPrefs(std::map<std::string, int> prefs) {
+    BootOptions options;
+    options.prefs = std::move(prefs);
+    return options;
+  }
+  static BootOptions OnDisk(std::filesystem::path dataDir) {
+    BootOptions options;
+    options.dataDir = std::move(dataDir);
+    return options;
+  }
+  // A fresh game state and runtime, started on `scene` (creation hooks done, no frame run yet).
+  void Boot(std::string_view scene, const BootOptions& options);
+  void Boot(std::string_view scene) { Boot(scene, BootOptions{}); }
   // Closes the runtime (the process "ends"): engine, systems and preferences store.
   void ShutDown();
   void Step(int frames = 1);

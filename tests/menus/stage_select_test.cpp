@@ -44,8 +44,7 @@ TEST_F(StageSelectScreen, EachButtonOpensExactlyWhenTheStageBeforeItIsCleared) {
   };
   for (const RecordCase& c : cases) {
     SCOPED_TRACE(c.what);
-    Boot("StageSelect");
-    for (const auto& [key, value] : c.record) runtime->Prefs().SetInt(key, value);
+    Boot("StageSelect", WithPrefs(c.record));
     Step();
 
     for (int n = 2; n <= 25; ++n) {
@@ -53,12 +52,12 @@ TEST_F(StageSelectScreen, EachButtonOpensExactlyWhenTheStageBeforeItIsCleared) {
       const std::string number = std::to_string(n);
       const bool open = c.open.count(n) > 0;
       EXPECT_EQ(Get<Button>("Stage" + number + "Btn").interactable, open);
-      EXPECT_EQ(Get<Image>("Stage" + number + "Btn").sprite, Sprite::Load(open ? "StageOpen" : "StageLocked"));
+      EXPECT_EQ(Get<Image>("Stage" + number + "Btn").sprite, LoadedSprite(open ? "ui/stage_open.png" : "ui/stage_locked.png"));
       EXPECT_EQ(Get<Text>("Text" + number).text, open ? number : "");
     }
     // Stage 1 is always open and keeps the look the scene gives it.
     EXPECT_TRUE(Get<Button>("Stage1Btn").interactable);
-    EXPECT_EQ(Get<Image>("Stage1Btn").sprite, Sprite::Load("StageFirst"));
+    EXPECT_EQ(Get<Image>("Stage1Btn").sprite, LoadedSprite("ui/stage_first.png"));
     EXPECT_EQ(Get<Text>("Text1").text, "1");
   }
 }
@@ -97,8 +96,7 @@ class BarProbe : public EngineSystem {
 };
 
 TEST_F(StageSelectScreen, APressStopsTheMusicShowsTheOverlayAndTheBarFollowsTheLoad) {
-  Boot("StageSelect");
-  runtime->Prefs().SetInt("Stage11ClearKEY", 1);
+  Boot("StageSelect", WithPrefs({{"Stage11ClearKEY", 1}}));
   Step();
   ASSERT_TRUE(Music().IsPlaying());
   BarProbe probe;

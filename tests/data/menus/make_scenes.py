@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the menu test scenes in scenes/. Run it after changing a layout here; the JSON is committed.
 
-Pictures and sounds (sprites/*.png, sounds/*.wav) are not here: the tests write them into a
+Pictures and sounds (ui/*.png, sounds/*.wav) are not here: the tests write them into a
 temporary folder, which they add to the asset roots.
 """
 import json
@@ -68,7 +68,7 @@ def stage_select():
         row, col = divmod(n - 1, 5)
         # Buttons 2..25 start with a look that StageClearManager must replace; button 1 keeps its own.
         label = "1" if n == 1 else "?"
-        sprite = "StageFirst" if n == 1 else None
+        sprite = "ui/stage_first.png" if n == 1 else None
         buttons.append({
             "id": f"stage{n}", "name": f"Stage{n}Btn",
             "components": [rect(-400 + 200 * col, 500 - 200 * row, 160, 160),
@@ -84,7 +84,7 @@ def stage_select():
                              "children": [{"id": "loadingFill", "name": "LoadingFill",
                                            "components": [full_screen(), {"type": "Image"}]}]}]}
     manager = {"id": "clearManager", "name": "StageClearManager",
-               "components": [{"type": "StageClearManager", "clearImage": "StageOpen", "unclearImage": "StageLocked"}]}
+               "components": [{"type": "StageClearManager", "clearImage": "ui/stage_open.png", "unclearImage": "ui/stage_locked.png"}]}
     write("StageSelect", [music_player(), sound_controller(), manager, canvas(buttons + [loading])])
 
 
@@ -107,8 +107,8 @@ def title():
                        {"type": cls, "audioMixer": "GameMixer", "onImage": on, "offImage": off}]}
     options = {"id": "options", "name": "OptionsPanel", "components": [full_screen(), {"type": "Image", "color": [1, 0.9, 0.9, 1]}],
                "children": [
-                   switch("bgmSwitch", "BGMSwitchBtn", "BGMButtonSwitch", "BGMSwitch", 200, "MusicOn", "MusicOff"),
-                   switch("seSwitch", "SESwitchBtn", "SEButtonSwitch", "SESwitch", 0, "SoundOn", "SoundOff"),
+                   switch("bgmSwitch", "BGMSwitchBtn", "BGMButtonSwitch", "BGMSwitch", 200, "ui/music_on.png", "ui/music_off.png"),
+                   switch("seSwitch", "SESwitchBtn", "SEButtonSwitch", "SESwitch", 0, "ui/sound_on.png", "ui/sound_off.png"),
                    {"id": "backBtn", "name": "BackBtn",
                     "components": [rect(0, -300, 500, 150), {"type": "Image"}, press("titleMenu", "TitleButtonAction", "BackAction")]}]}
     how_to = {"id": "howTo", "name": "HowToPlayPanel", "components": [full_screen(), {"type": "Image", "color": [0.9, 1, 0.9, 1]}]}
