@@ -8,6 +8,7 @@
 #include "app/window_options.h"
 #include "platform/core/events.h"
 #include "platform/core/log.h"
+#include "platform/audio/audio.h"
 #include "platform/input/script_source.h"
 #include "platform/runtime/runtime.h"
 
@@ -101,6 +102,13 @@ int RunSim(const SimOptions& options) {
     for (long i = 0; i < frames; ++i) runtime->Step();
   }
 
+  if (!options.audioOut.empty()) {
+    std::string audioError;
+    if (!runtime->Audio().Finish(&audioError)) {
+      std::fprintf(stderr, "tiltball sim: the sound file is incomplete: %s\n", audioError.c_str());
+      status = 1;
+    }
+  }
   engine.RemoveSystem(&actions);
   engine.SetSceneListener(nullptr);
   log::RemoveHandler(logHandler);

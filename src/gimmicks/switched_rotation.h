@@ -11,7 +11,7 @@
 #include "common/vec.h"
 #include "gimmicks/base_field.h"
 #include "gimmicks/button_on_off.h"
-#include "gimmicks/quat_field.h"
+#include "platform/core/reflection.h"
 #include "platform/core/component.h"
 #include "platform/core/reflection.h"
 

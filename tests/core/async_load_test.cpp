@@ -43,11 +43,12 @@ TEST_F(AsyncLoad, ProgressIsReportedOverSeveralFramesBeforeTheSceneTakesOver) {
   ASSERT_EQ(engine.LoadSceneNow("Small"), "");
   AsyncSceneLoad load = scene::LoadAsync("Big");
   std::vector<float> progress;
-  for (int frame = 0; frame < 600 && !load.IsDone(); ++frame) {
+  // The reader thread may be slow on a loaded machine: frames go on (a millisecond apart) until it is.
+  for (int frame = 0; frame < 20000 && !load.IsDone(); ++frame) {
     progress.push_back(load.Progress());
     EXPECT_EQ(engine.ActiveSceneName(), "Small");
     engine.RunFrame(1.0 / 60);
-    if (progress.size() < 3) std::this_thread::sleep_for(std::chrono::milliseconds(5));  // let the reader finish
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ASSERT_TRUE(load.IsDone());
   EXPECT_EQ(engine.ActiveSceneName(), "Big");

@@ -115,6 +115,9 @@ std::string CheckVec3(const Json& value) { return IsVec(value, 3) ? "" : "expect
 std::string CheckColor(const Json& value) {
   return IsVec(value, 4) || IsVec(value, 3) ? "" : "expected a colour [r, g, b, a] with values 0..1";
 }
+std::string CheckQuat(const Json& value) {
+  return IsVec(value, 4) || IsVec(value, 3) ? "" : "expected a rotation [x, y, z, w] or Euler degrees [x, y, z]";
+}
 std::string CheckList(const Json& value) { return value.is_array() ? "" : "expected a list"; }
 bool IsNullReference(const Json& value) { return value.is_null() || (value.is_string() && value.get_ref<const std::string&>().empty()); }
 std::string ReferenceId(const Json& value) { return value.is_string() ? value.get<std::string>() : std::string(); }
@@ -129,6 +132,11 @@ Vec2 ReadVec2(const Json& value) { return {value[0].get<float>(), value[1].get<f
 Vec3 ReadVec3(const Json& value) { return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()}; }
 Color ReadColor(const Json& value) {
   return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), value.size() > 3 ? value[3].get<float>() : 1.0f};
+}
+
+Quat ReadQuat(const Json& value) {
+  if (value.size() == 3) return Quat::FromEuler(value[0].get<float>(), value[1].get<float>(), value[2].get<float>());
+  return Quat{value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), value[3].get<float>()}.Normalized();
 }
 
 void WriteBool(Json& out, bool value) { out = value; }
@@ -150,6 +158,7 @@ void WriteComponent(Json& out, const Component* component) {
   if (component) out = component->Object().Name() + "/" + component->Type().name;
   else out = nullptr;
 }
+void WriteQuat(Json& out, Quat value) { out = Json::array({value.x, value.y, value.z, value.w}); }
 void MakeArray(Json& out) { out = Json::array(); }
 Json& AppendItem(Json& array) {
   array.push_back(nullptr);

@@ -15,7 +15,7 @@
 //   };
 //   TILTBALL_COMPONENT(Spinner);
 //
-// Field types understood: bool, int, float, std::string, Vec2, Vec3, Color, GameObject* (an
+// Field types understood: bool, int, float, std::string, Vec2, Vec3, Quat, Color, GameObject* (an
 // object id), T* for a component type T (a component or object id), std::shared_ptr<A> for an
 // asset type A with an AssetTraits specialisation (an asset name), and std::vector of any of those.
 #pragma once
@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "common/color.h"
+#include "common/quat.h"
 #include "common/vec.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
@@ -39,7 +40,7 @@ namespace tb {
 
 using Json = nlohmann::json;
 
-enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Color, Object, ComponentRef, Asset, List };
+enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Quat, Color, Object, ComponentRef, Asset, List };
 
 // An asset type A is loadable from a field when this is specialised:
 //   template <> struct AssetTraits<AudioClip> {
@@ -137,6 +138,7 @@ std::string CheckString(const Json& value);
 std::string CheckVec2(const Json& value);
 std::string CheckVec3(const Json& value);
 std::string CheckColor(const Json& value);
+std::string CheckQuat(const Json& value);
 std::string CheckList(const Json& value);
 bool IsNullReference(const Json& value);
 std::string ReferenceId(const Json& value);  // "" for null
@@ -150,6 +152,7 @@ std::string ReadString(const Json& value);
 Vec2 ReadVec2(const Json& value);
 Vec3 ReadVec3(const Json& value);
 Color ReadColor(const Json& value);
+Quat ReadQuat(const Json& value);
 
 void WriteBool(Json& out, bool value);
 void WriteInt(Json& out, int value);
@@ -158,6 +161,7 @@ void WriteString(Json& out, std::string_view value);
 void WriteVec2(Json& out, Vec2 value);
 void WriteVec3(Json& out, Vec3 value);
 void WriteColor(Json& out, Color value);
+void WriteQuat(Json& out, Quat value);
 void WriteObject(Json& out, const GameObject* object);      // its name, or null
 void WriteComponent(Json& out, const Component* component);  // "Object/Type", or null
 void MakeArray(Json& out);
@@ -216,6 +220,14 @@ struct FieldCodec<Color> {
   static std::string Check(const Json& v, const ReferenceChecker&) { return field_codec::CheckColor(v); }
   static void Read(Color& out, const Json& v, const ReferenceResolver&) { out = field_codec::ReadColor(v); }
   static void Write(Json& out, const Color& v) { field_codec::WriteColor(out, v); }
+};
+// Rotations: [x, y, z, w] in dumps; a scene file may also give [x, y, z] Euler degrees.
+template <>
+struct FieldCodec<Quat> {
+  static constexpr FieldKind kKind = FieldKind::Quat;
+  static std::string Check(const Json& v, const ReferenceChecker&) { return field_codec::CheckQuat(v); }
+  static void Read(Quat& out, const Json& v, const ReferenceResolver&) { out = field_codec::ReadQuat(v); }
+  static void Write(Json& out, const Quat& v) { field_codec::WriteQuat(out, v); }
 };
 template <>
 struct FieldCodec<GameObject*> {
