@@ -59,6 +59,8 @@ bool Image::WritePng(const std::filesystem::path& path, bool withAlpha, std::str
   }
   std::error_code ignored;
   std::filesystem::create_directories(path.parent_path(), ignored);
+  // One filter for every row (Paeth suits gradients and noise) instead of trying all five.
+  stbi_write_force_png_filter = 4;
   if (!stbi_write_png(path.c_str(), width_, height_, channels, bytes.data(), width_ * channels)) {
     error = path.string() + ": cannot write PNG";
     return false;

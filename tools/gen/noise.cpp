@@ -17,8 +17,8 @@ float Lattice2(int x, int y, uint32_t seed) {
 }
 
 float Lattice3(int x, int y, int z, uint32_t seed) {
-  return HashUnit(Hash(static_cast<uint32_t>(x) * 0x8da6b343U ^ static_cast<uint32_t>(y) * 0xd8163841U,
-                       static_cast<uint32_t>(z) * 0xcb1ab31fU, seed));
+  return HashUnit(Hash(static_cast<uint32_t>(x) * 0x8da6b343U ^ static_cast<uint32_t>(y) * 0xd8163841U ^
+                       static_cast<uint32_t>(z) * 0xcb1ab31fU ^ seed * 0x9e3779b9U));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ class Comb {
     const float y = line_[at_];
     store_ = y * (1.0f - damping_) + store_ * damping_;
     line_[at_] = x + store_ * feedback_;
-    at_ = (at_ + 1) % line_.size();
+    if (++at_ == line_.size()) at_ = 0;
     return y;
   }
 
@@ -32,7 +32,7 @@ class Allpass {
   float Process(float x) {
     const float delayed = line_[at_];
     line_[at_] = x + delayed * 0.5f;
-    at_ = (at_ + 1) % line_.size();
+    if (++at_ == line_.size()) at_ = 0;
     return delayed - x;
   }
 

@@ -30,15 +30,18 @@ float CloudDensity(const SkyLook& look, V3 d, float shiftX, float shiftZ) {
 }
 
 // Stars: one candidate per cell of a 3D grid round the direction; those near the sphere shine.
+// A star is smaller than half a cell, so only the cell and its neighbours on the near side of
+// each axis (eight cells) can light a direction.
 float Starlight(const SkyLook& look, V3 d, float& tint) {
   constexpr float kCells = 90.0f;
   const V3 q = d * kCells;
-  const int cx = static_cast<int>(std::floor(q.x)), cy = static_cast<int>(std::floor(q.y)),
-            cz = static_cast<int>(std::floor(q.z));
+  const float fx = std::floor(q.x), fy = std::floor(q.y), fz = std::floor(q.z);
+  const int cx = static_cast<int>(fx), cy = static_cast<int>(fy), cz = static_cast<int>(fz);
+  const int sx = q.x - fx < 0.5f ? -1 : 1, sy = q.y - fy < 0.5f ? -1 : 1, sz = q.z - fz < 0.5f ? -1 : 1;
   float light = 0.0f;
-  for (int dz = -1; dz <= 1; ++dz) {
-    for (int dy = -1; dy <= 1; ++dy) {
-      for (int dx = -1; dx <= 1; ++dx) {
+  for (int dz : {0, sz}) {
+    for (int dy : {0, sy}) {
+      for (int dx : {0, sx}) {
         const uint32_t h = Hash(static_cast<uint32_t>(cx + dx), static_cast<uint32_t>(cy + dy),
                                 static_cast<uint32_t>(cz + dz) ^ look.seed);
         if (HashUnit(h) > look.stars * 0.55f) continue;

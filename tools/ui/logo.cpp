@@ -55,6 +55,9 @@ struct Word {
     for (size_t i = 0; i < letters.size(); ++i) {
       const auto& l = letters[i];
       const V2 centre = l.origin + V2{l.letter.width * height / 2, height / 2};
+      // A letter whose (generous) bounding circle is farther than the best so far cannot be nearer.
+      const float reach = 0.75f * height + l.letter.width * height / 2;
+      if (Length(p - centre) - reach > best) continue;
       const V2 local = Rotate(p - centre, -l.tilt) + V2{l.letter.width * height / 2, height / 2};
       const V2 unit = local * (1.0f / height);
       for (const auto& line : l.letter.strokes) {
@@ -87,23 +90,52 @@ Word LayOut(std::string_view text, float height, float stroke, float gap, float 
   return word;
 }
 
+// The word's distance and nearest letter at every pixel centre, computed once for all the layers.
+struct WordField {
+  int width, height;
+  std::vector<float> distance;
+  std::vector<int> letter;
+  WordField(const Word& word, int w, int h) : width(w), height(h), distance(static_cast<size_t>(w) * h), letter(distance.size()) {
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const size_t i = static_cast<size_t>(y) * w + x;
+        distance[i] = word.Distance({x + 0.5f, y + 0.5f}, letter[i]);
+      }
+    }
+  }
+  // At a pixel centre (shifted by whole pixels for the shadow); far away outside the picture.
+  size_t Index(V2 p, bool& inside) const {
+    const int x = static_cast<int>(std::floor(p.x)), y = static_cast<int>(std::floor(p.y));
+    inside = x >= 0 && y >= 0 && x < width && y < height;
+    return inside ? static_cast<size_t>(y) * width + x : 0;
+  }
+  float At(V2 p) const {
+    bool inside;
+    const size_t i = Index(p, inside);
+    return inside ? distance[i] : 1e9f;
+  }
+  int LetterAt(V2 p) const {
+    bool inside;
+    const size_t i = Index(p, inside);
+    return inside ? letter[i] : 0;
+  }
+};
+
 void PaintWord(Image& image, const Word& word) {
-  int which = 0;
-  auto d = [&](V2 p) { return word.Distance(p, which); };
+  const WordField field(word, image.Width(), image.Height());
+  auto d = [&](V2 p) { return field.At(p); };
   PaintShadow(image, [&](V2 p) { return d(p) - 14.0f; }, {5, 9}, 6, 0.35f);
   PaintSolid(image, [&](V2 p) { return d(p) - 14.0f; }, kNavy);
   PaintSolid(image, [&](V2 p) { return d(p) - 8.0f; }, kWhite);
   PaintShape(image, d, [&](V2 p) {
-    word.Distance(p, which);
-    const auto& l = word.letters[static_cast<size_t>(which)];
+    const auto& l = word.letters[static_cast<size_t>(field.LetterAt(p))];
     const float t = Clamp01((p.y - l.origin.y) / word.height);
     return Mix(l.color + (V3{1, 1, 1} - l.color) * 0.35f, l.color * 0.82f, t);
   });
   // A glossy streak across the top of every letter.
   PaintSolid(image, [&](V2 p) {
-    const float inside = d(p) + 5.0f;
-    const auto& l = word.letters[static_cast<size_t>(which)];
-    return std::max(inside, p.y - (l.origin.y + word.height * 0.32f));
+    const auto& l = word.letters[static_cast<size_t>(field.LetterAt(p))];
+    return std::max(d(p) + 5.0f, p.y - (l.origin.y + word.height * 0.32f));
   }, kWhite, 0.4f);
 }
 
