@@ -44,7 +44,8 @@ void TouchTracker::Add(ColliderState* x, ColliderState* y, Vec3 point, Vec3 norm
 }
 
 void TouchTracker::FinishStep() {
-  std::stable_sort(incoming_.begin(), incoming_.end(), Less);
+  // std::sort, not stable_sort: the latter takes a buffer from the heap. Same input, same order.
+  std::sort(incoming_.begin(), incoming_.end(), Less);
   incoming_.erase(std::unique(incoming_.begin(), incoming_.end(), Same), incoming_.end());
   began_.clear();
   continued_.clear();
