@@ -15,13 +15,10 @@ using physics_detail::BodyKind;
 using physics_detail::BodyState;
 using physics_detail::ColliderState;
 using physics_detail::FromBt;
+using physics_detail::PoseOf;
 using physics_detail::ToBt;
 
 namespace {
-
-btTransform PoseOf(const Transform& transform) {
-  return btTransform(ToBt(transform.Rotation()), ToBt(transform.Position()));
-}
 
 // The collider's shape pose relative to its own object: the scaled centre offset.
 btTransform CentreOffset(const Collider& collider, Vec3 scale) {

@@ -10,13 +10,10 @@ using physics_detail::BodyKind;
 using physics_detail::BodyState;
 using physics_detail::ColliderState;
 using physics_detail::FromBt;
+using physics_detail::PoseOf;
 using physics_detail::ToBt;
 
 namespace {
-
-btTransform PoseOf(const Transform& transform) {
-  return btTransform(ToBt(transform.Rotation()), ToBt(transform.Position()));
-}
 
 void Teleport(btRigidBody& body, const btTransform& pose) {
   body.setWorldTransform(pose);
@@ -68,7 +65,9 @@ void PhysicsSystem::Impl::SyncIn() {
       rebuild = true;
       continue;
     }
-    collider.own->setWorldTransform(PoseOf(*watch.transform) * collider.offset);
+    const btTransform pose = PoseOf(*watch.transform) * collider.offset;
+    if (physics_detail::SamePose(pose, collider.own->getWorldTransform())) continue;
+    collider.own->setWorldTransform(pose);
     world.World().updateSingleAabb(collider.own.get());
     collider.moved = true;
     movedStatics.push_back(&collider);
@@ -104,9 +103,12 @@ void PhysicsSystem::Impl::SyncIn() {
           rebuild = true;
         }
       }
+      // Written back unchanged (a limiter that found nothing to limit) is no move.
       const btTransform pose = PoseOf(transform);
-      Teleport(body, pose);
-      state.previousPose = state.currentPose = pose;
+      if (!physics_detail::SamePose(pose, body.getWorldTransform())) {
+        Teleport(body, pose);
+        state.previousPose = state.currentPose = pose;
+      }
     }
     for (ColliderState* collider : state.solids) {
       if (ChildMoved(state, *collider)) {

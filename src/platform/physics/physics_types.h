@@ -4,12 +4,14 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "common/quat.h"
 #include "common/vec.h"
+#include "platform/core/object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/shape_builder.h"
 
@@ -84,5 +86,16 @@ inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
 inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
 inline Quat FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+// The transform's world pose (scale is the shapes' business).
+inline btTransform PoseOf(const Transform& transform) {
+  return btTransform(ToBt(transform.Rotation()), ToBt(transform.Position()));
+}
+
+// Poses equal but for rounding (a transform written back unchanged, read through its parent).
+inline bool SamePose(const btTransform& a, const btTransform& b) {
+  return (a.getOrigin() - b.getOrigin()).length2() < 1e-10f &&
+         std::abs(a.getRotation().dot(b.getRotation())) > 1.0f - 1e-9f;
+}
 
 }  // namespace tb::physics_detail
