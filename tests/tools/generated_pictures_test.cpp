@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -65,6 +68,20 @@ TEST(GeneratedPictures, HaveTheirDocumentedSizes) {
   }
 }
 
+// The border that the file beside a nine-slice sprite gives, checked to be the same on all sides.
+int SidecarBorder(const std::string& sprite) {
+  std::ifstream in(kAssets / (sprite.substr(0, sprite.size() - 4) + ".json"));
+  const auto doc = nlohmann::json::parse(in, nullptr, false);
+  EXPECT_TRUE(doc.is_object()) << sprite;
+  if (!doc.is_object()) return 0;
+  const auto& b = doc["border"];
+  const int left = b.value("left", 0);
+  EXPECT_EQ(b.value("right", 0), left);
+  EXPECT_EQ(b.value("top", 0), left);
+  EXPECT_EQ(b.value("bottom", 0), left);
+  return left;
+}
+
 TEST(GeneratedPictures, NineSliceMiddlesRepeat) {
   // Between the documented left and right borders every column equals the middle one; between the
   // top and bottom borders the outline (alpha) of every row equals the middle row's, and only a
@@ -76,6 +93,7 @@ TEST(GeneratedPictures, NineSliceMiddlesRepeat) {
   for (const Case& c : {Case{"ui/button.png", 32}, Case{"ui/button_pressed.png", 32}, Case{"ui/panel.png", 48},
                         Case{"ui/slider_track.png", 16}, Case{"ui/slider_fill.png", 16}}) {
     SCOPED_TRACE(c.file);
+    ASSERT_EQ(SidecarBorder(c.file), c.border);
     const Picture p = Load(c.file);
     ASSERT_EQ(p.channels, 4);
     EXPECT_EQ(p.At(0, 0)[3], 0) << "corner should be transparent";

@@ -1,6 +1,7 @@
 // tiltball_gen_ui OUTDIR: writes every interface sprite of the game into OUTDIR.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "ui/sprites.h"
@@ -13,9 +14,22 @@ int main(int argc, char** argv) {
   const std::filesystem::path outDir = argv[1];
   for (const auto& sprite : tb::gen::kSprites) {
     std::string error;
-    if (!sprite.make().WritePng(outDir / sprite.file, true, error)) {
+    const auto png = outDir / sprite.file;
+    if (!sprite.make().WritePng(png, true, error)) {
       std::fprintf(stderr, "tiltball_gen_ui: %s\n", error.c_str());
       return 1;
+    }
+    if (sprite.border > 0) {
+      // The nine-slice borders beside the picture, where the UI looks for them.
+      auto sidecar = png;
+      sidecar.replace_extension(".json");
+      std::ofstream out(sidecar);
+      out << "{\"border\": {\"left\": " << sprite.border << ", \"right\": " << sprite.border
+          << ", \"top\": " << sprite.border << ", \"bottom\": " << sprite.border << "}}\n";
+      if (!out.flush()) {
+        std::fprintf(stderr, "tiltball_gen_ui: %s: cannot write\n", sidecar.c_str());
+        return 1;
+      }
     }
   }
   return 0;

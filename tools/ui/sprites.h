@@ -10,6 +10,7 @@ namespace tb::gen {
 struct Sprite {
   std::string_view file;
   Image (*make)();
+  int border = 0;  // nine-slice border in pixels, all four sides; 0: not a nine-slice sprite
 };
 
 // Nine-slice sprites keep every effect within their borders, so the middle rows and columns repeat.
@@ -33,14 +34,14 @@ Image Logo();     // 1024x384
 Image AppIcon();  // 256x256
 
 inline constexpr Sprite kSprites[] = {
-    {"button.png", Button},           {"button_pressed.png", ButtonPressed},
-    {"panel.png", Panel},             {"stage_clear.png", StageAvailable},
-    {"stage_locked.png", StageLocked}, {"slider_track.png", SliderTrack},
-    {"slider_fill.png", SliderFill},   {"slider_knob.png", SliderKnob},
-    {"icon_pause.png", PauseIcon},     {"icon_play.png", PlayIcon},
-    {"icon_sound_on.png", SoundOnIcon}, {"icon_sound_off.png", SoundOffIcon},
-    {"icon_music_on.png", MusicOnIcon}, {"icon_music_off.png", MusicOffIcon},
-    {"logo.png", Logo},               {"app_icon.png", AppIcon},
+    {"button.png", Button, 32},          {"button_pressed.png", ButtonPressed, 32},
+    {"panel.png", Panel, 48},            {"stage_clear.png", StageAvailable},
+    {"stage_locked.png", StageLocked},   {"slider_track.png", SliderTrack, 16},
+    {"slider_fill.png", SliderFill, 16}, {"slider_knob.png", SliderKnob},
+    {"icon_pause.png", PauseIcon},       {"icon_play.png", PlayIcon},
+    {"icon_sound_on.png", SoundOnIcon},  {"icon_sound_off.png", SoundOffIcon},
+    {"icon_music_on.png", MusicOnIcon},  {"icon_music_off.png", MusicOffIcon},
+    {"logo.png", Logo},                  {"app_icon.png", AppIcon},
 };
 
 }  // namespace tb::gen
