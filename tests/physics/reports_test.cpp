@@ -188,6 +188,31 @@ TEST_F(PhysicsTest, ShowingAHiddenFloorAgainBeginsANewContact) {
   EXPECT_EQ(Sequence(reports, "ball", "floor"), "begin continue*4 end begin continue*4");
 }
 
+TEST_F(PhysicsTest, VolumeOnAMovingPlatformFollowsItAndFindsTheBall) {
+  // A floor switch riding a sliding platform: the volume is a child of the platform's body.
+  GameObject& platform = engine.CreateObject("platform");
+  platform.GetTransform().SetPosition({-6, 0, 0});
+  auto& body = platform.AddComponent<RigidBody>();
+  body.isKinematic = true;
+  platform.AddComponent<BoxCollider>().size = {2, 0.5f, 2};
+  GameObject& pad = TriggerBox("pad", {0, 0, 0}, {1.5f, 1, 1.5f});
+  pad.GetTransform().SetParent(&platform.GetTransform(), false);
+  pad.GetTransform().SetLocalPosition({0, 0.75f, 0});
+  GameObject& ball = Ball("ball", {0, 0.75f, 0});
+  ball.GetComponent<RigidBody>()->useGravity = false;
+  Listen(pad);
+  Steps(5);
+  ASSERT_TRUE(ReportsTo("pad").empty());
+  for (int s = 1; s <= 50; ++s) {
+    body.MovePosition({-6.0f + 0.24f * s, 0, 0});
+    Steps(1);
+  }
+  const std::string sequence = Sequence(reports, "pad", "ball");
+  EXPECT_EQ(sequence.rfind("entered occupied*", 0), 0u) << sequence;
+  EXPECT_TRUE(sequence.ends_with(" left")) << sequence;
+  EXPECT_NEAR(pad.GetTransform().Position().x, 6.0f, 1e-4f);
+}
+
 TEST_F(PhysicsTest, TogglingTheKinematicFlagKeepsAContactGoing) {
   // A bridge piece is held (kinematic) while a box rests on it and freed otherwise; switching
   // must not make the box leave and touch again, or the piece would flicker between the two.

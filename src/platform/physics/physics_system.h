@@ -15,7 +15,8 @@
 //
 // Hiding or destroying an object removes its bodies and colliders at once and sends the other side
 // of each of their contacts and overlaps its end / left report, so nothing stays "grounded" on a
-// floor that is gone. The hidden object itself gets no reports.
+// floor that is gone. The hidden object itself gets no reports, nor do objects destroyed in the
+// same go (a scene being unloaded tells only the objects that survive it).
 //
 // Interpolation (bodies marked `interpolate`): AfterPhysics writes the pose blended between the last
 // two steps to the transform for frame ticks and drawing; BeforePhysics puts the true pose back, so
