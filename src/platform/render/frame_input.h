@@ -39,7 +39,7 @@ struct LightInput {
   float intensity = 1.0f;
   bool shadows = true;
   float shadowStrength = 0.7f;
-  float shadowDistance = 40.0f;
+  float shadowDistance = 25.0f;
 };
 
 struct FrameInput {

@@ -103,7 +103,10 @@ void main() {
 }
 )";
 
-const char* const kLitFragment = R"(#version 330 core
+// Compiled twice: with SHADOWS 0 for frames without shadows and SHADOWS 1 when the sun casts
+// them. A software renderer runs both sides of a branch, so the variant without shadows must not
+// contain the lookup at all.
+const char* const kLitFragmentBody = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
@@ -115,34 +118,34 @@ uniform sampler2DShadow uShadowMap;
 uniform vec3 uLightDirection;  // the way the light travels
 uniform vec3 uLightColor;      // colour times intensity; black without a light
 uniform vec3 uAmbient;
-uniform float uShadowStrength; // 0 when shadows are off
+uniform float uShadowStrength;
 uniform float uShadowTexel;    // 1 / shadow map size
 
 out vec4 fragColor;
 
+#if SHADOWS
 float Shadow(float facing) {
-  if (vShadowCoord.x <= 0.0 || vShadowCoord.x >= 1.0 || vShadowCoord.y <= 0.0 || vShadowCoord.y >= 1.0 ||
-      vShadowCoord.z >= 1.0) {
-    return 1.0;
-  }
   // Surfaces at a grazing angle need a larger bias against self-shadowing stripes.
   float bias = uShadowTexel * (1.0 + 2.0 * (1.0 - facing));
   vec3 c = vec3(vShadowCoord.xy, vShadowCoord.z - bias);
-  float d = 0.75 * uShadowTexel;
-  float lit = texture(uShadowMap, c + vec3(-d, -d, 0.0)) + texture(uShadowMap, c + vec3(d, -d, 0.0)) +
-              texture(uShadowMap, c + vec3(-d, d, 0.0)) + texture(uShadowMap, c + vec3(d, d, 0.0));
-  return lit * 0.25;
+  // One lookup: the sampler compares the four nearest texels and blends them (a soft edge one
+  // texel wide), which costs a software renderer a quarter of four separate lookups.
+  float lit = texture(uShadowMap, c);
+  // Outside the map (beyond the shadow distance) everything is lit.
+  vec3 inside = step(vec3(0.0), vShadowCoord) * step(vShadowCoord, vec3(1.0));
+  return mix(1.0, lit, inside.x * inside.y * inside.z);
 }
+#endif
 
 void main() {
   vec4 base = vColor * texture(uTexture, vUv);
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
+  vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
   float facing = max(dot(n, -uLightDirection), 0.0);
   float light = facing;
-  if (facing > 0.0 && uShadowStrength > 0.0 && vEmission.a > 0.5) {
-    light *= 1.0 - uShadowStrength * (1.0 - Shadow(facing));
-  }
+#if SHADOWS
+  // vEmission.a is 1 for surfaces that show shadows.
+  light *= 1.0 - uShadowStrength * vEmission.a * (1.0 - Shadow(facing));
+#endif
   // A little sky light from above, a little less from below, so shapes read without the sun.
   vec3 ambient = uAmbient * (0.85 + 0.15 * n.y);
   vec3 rgb = base.rgb * (ambient + uLightColor * light) + vEmission.rgb;

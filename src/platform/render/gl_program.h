@@ -11,9 +11,10 @@ namespace tb::render_detail {
 GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, const char* name, std::string* error);
 
 namespace shaders {
-// Lit, instanced meshes (attributes 0-2 per vertex, 3-11 per instance).
+// Lit, instanced meshes (attributes 0-2 per vertex, 3-11 per instance). The fragment body needs
+// "#version 330 core" and "#define SHADOWS 0" or "1" in front of it.
 extern const char* const kLitVertex;
-extern const char* const kLitFragment;
+extern const char* const kLitFragmentBody;
 // Depth only, for the shadow map.
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;

@@ -55,24 +55,27 @@ constexpr GLsizei kInstanceStride = static_cast<GLsizei>(sizeof(float) * 33);
 
 std::unique_ptr<GlScene> GlScene::Create(int shadowMapSize, std::string* error) {
   std::unique_ptr<GlScene> scene(new GlScene());
-  scene->lit_ = BuildProgram(shaders::kLitVertex, shaders::kLitFragment, "lit", error);
-  if (!scene->lit_) return nullptr;
+  for (int variant = 0; variant < 2; ++variant) {
+    const std::string fragment = std::string("#version 330 core\n#define SHADOWS ") + (variant ? "1" : "0") +
+                                 "\n" + shaders::kLitFragmentBody;
+    LitProgram& p = scene->lit_[variant];
+    p.id = BuildProgram(shaders::kLitVertex, fragment.c_str(), variant ? "lit (shadows)" : "lit", error);
+    if (!p.id) return nullptr;
+    p.viewProjection = glGetUniformLocation(p.id, "uViewProjection");
+    p.shadowMatrix = glGetUniformLocation(p.id, "uShadowMatrix");
+    p.texture = glGetUniformLocation(p.id, "uTexture");
+    p.shadowMap = glGetUniformLocation(p.id, "uShadowMap");
+    p.lightDirection = glGetUniformLocation(p.id, "uLightDirection");
+    p.lightColor = glGetUniformLocation(p.id, "uLightColor");
+    p.ambient = glGetUniformLocation(p.id, "uAmbient");
+    p.shadowStrength = glGetUniformLocation(p.id, "uShadowStrength");
+    p.shadowTexel = glGetUniformLocation(p.id, "uShadowTexel");
+  }
   scene->shadow_ = BuildProgram(shaders::kShadowVertex, shaders::kShadowFragment, "shadow", error);
   if (!scene->shadow_) return nullptr;
   scene->sky_ = BuildProgram(shaders::kSkyVertex, shaders::kSkyFragment, "sky", error);
   if (!scene->sky_) return nullptr;
 
-  auto& u = scene->litUniforms_;
-  const GLuint lit = scene->lit_;
-  u.viewProjection = glGetUniformLocation(lit, "uViewProjection");
-  u.shadowMatrix = glGetUniformLocation(lit, "uShadowMatrix");
-  u.texture = glGetUniformLocation(lit, "uTexture");
-  u.shadowMap = glGetUniformLocation(lit, "uShadowMap");
-  u.lightDirection = glGetUniformLocation(lit, "uLightDirection");
-  u.lightColor = glGetUniformLocation(lit, "uLightColor");
-  u.ambient = glGetUniformLocation(lit, "uAmbient");
-  u.shadowStrength = glGetUniformLocation(lit, "uShadowStrength");
-  u.shadowTexel = glGetUniformLocation(lit, "uShadowTexel");
   scene->shadowLightViewProjection_ = glGetUniformLocation(scene->shadow_, "uLightViewProjection");
   scene->skyInverse_ = glGetUniformLocation(scene->sky_, "uInverseViewProjection");
   scene->skyTint_ = glGetUniformLocation(scene->sky_, "uTint");
@@ -115,7 +118,7 @@ std::unique_ptr<GlScene> GlScene::Create(int shadowMapSize, std::string* error) 
 }
 
 GlScene::~GlScene() {
-  glDeleteProgram(lit_);
+  for (const auto& p : lit_) glDeleteProgram(p.id);
   glDeleteProgram(shadow_);
   glDeleteProgram(sky_);
   glDeleteFramebuffers(1, &shadowFramebuffer_);
@@ -177,9 +180,12 @@ void GlScene::Gather(const FrameInput& frame, const Mat4& viewProjection, const 
       casters_.push_back(&item);
     }
   }
-  std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem* a, const DrawItem* b) {
+  // Batches by mesh and picture; inside a batch near to far, so that the depth test spares the
+  // shading of what nearer things hide (it matters most to a software renderer).
+  std::sort(opaque_.begin(), opaque_.end(), [&eye](const DrawItem* a, const DrawItem* b) {
     if (a->mesh->get() != b->mesh->get()) return a->mesh->get() < b->mesh->get();
-    return TextureOf(*a) < TextureOf(*b);
+    if (TextureOf(*a) != TextureOf(*b)) return TextureOf(*a) < TextureOf(*b);
+    return (a->boundsCentre - eye).LengthSquared() < (b->boundsCentre - eye).LengthSquared();
   });
   std::sort(transparent_.begin(), transparent_.end(),
             [](const Sorted& a, const Sorted& b) { return a.distance > b.distance; });
@@ -324,8 +330,8 @@ void GlScene::Render(const FrameInput& frame, GLuint target, int width, int heig
   const auto& light = frame.light;
   const float lightScale = light.present ? light.intensity : 0.0f;
 
-  glUseProgram(lit_);
-  const auto& u = litUniforms_;
+  const LitProgram& u = lit_[shadows ? 1 : 0];
+  glUseProgram(u.id);
   glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.m);
   glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, shadowMatrix.m);
   glUniform1i(u.texture, 0);
@@ -334,7 +340,7 @@ void GlScene::Render(const FrameInput& frame, GLuint target, int width, int heig
   glUniform3f(u.lightDirection, dir.x, dir.y, dir.z);
   glUniform3f(u.lightColor, light.color.r * lightScale, light.color.g * lightScale, light.color.b * lightScale);
   glUniform3f(u.ambient, frame.ambient.r, frame.ambient.g, frame.ambient.b);
-  glUniform1f(u.shadowStrength, shadows ? std::clamp(light.shadowStrength, 0.0f, 1.0f) : 0.0f);
+  glUniform1f(u.shadowStrength, std::clamp(light.shadowStrength, 0.0f, 1.0f));
   glUniform1f(u.shadowTexel, 1.0f / static_cast<float>(shadowSize_));
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
@@ -367,7 +373,7 @@ void GlScene::Render(const FrameInput& frame, GLuint target, int width, int heig
 
   // ---- transparent, far to near ----
   if (!transparentBatches_.empty()) {
-    glUseProgram(lit_);
+    glUseProgram(u.id);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

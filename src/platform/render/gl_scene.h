@@ -44,11 +44,13 @@ class GlScene {
   void DrawBatches(const std::vector<Batch>& batches, GlCache& cache, bool textured, FrameStats& stats);
   bool ShadowBox(const FrameInput& frame, float aspect, Mat4& lightViewProjection) const;
 
-  GLuint lit_ = 0, shadow_ = 0, sky_ = 0;
-  struct {
-    GLint viewProjection, shadowMatrix, texture, shadowMap, lightDirection, lightColor, ambient, shadowStrength,
-        shadowTexel;
-  } litUniforms_{};
+  struct LitProgram {
+    GLuint id = 0;
+    GLint viewProjection = -1, shadowMatrix = -1, texture = -1, shadowMap = -1, lightDirection = -1, lightColor = -1,
+          ambient = -1, shadowStrength = -1, shadowTexel = -1;
+  };
+  LitProgram lit_[2];  // without and with shadows
+  GLuint shadow_ = 0, sky_ = 0;
   GLint shadowLightViewProjection_ = -1;
   GLint skyInverse_ = -1, skyTint_ = -1, skySampler_ = -1;
   GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;

@@ -242,6 +242,11 @@ std::vector<uint8_t> Renderer::ReadPixels(int* width, int* height) {
   return out;
 }
 
+void Renderer::Finish() {
+  window_.MakeCurrent();
+  glFinish();
+}
+
 bool Renderer::SaveScreenshot(const std::filesystem::path& path) {
   int w = 0, h = 0;
   const auto pixels = ReadPixels(&w, &h);

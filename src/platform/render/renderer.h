@@ -26,7 +26,7 @@ namespace tb {
 class Window;
 
 struct RendererDef {
-  int shadowMapSize = 2048;  // pixels per side of the shadow map
+  int shadowMapSize = 1024;  // pixels per side of the shadow map
   bool drawUi = true;        // draw ui::CurrentDrawList() over the scene
   bool present = true;       // Draw() ends with window.Present()
 };
@@ -57,6 +57,9 @@ class Renderer : public EngineSystem {
   void RenderFrame();
   // The back buffer as RGBA, rows top to bottom.
   std::vector<uint8_t> ReadPixels(int* width, int* height);
+  // Waits until the GPU has finished everything asked of it (timing frames: an offscreen swap
+  // does not wait for the drawing).
+  void Finish();
   // Writes the back buffer to a PNG; false (with a warning) when the file cannot be written.
   bool SaveScreenshot(const std::filesystem::path& path);
 
