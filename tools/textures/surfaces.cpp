@@ -27,7 +27,7 @@ float Grain(float x, float y, int size, uint32_t seed) {
 Image FloorTiles() {
   constexpr int kSize = 512, kTile = 128;
   Image image(kSize, kSize);
-  const V3 cream = Rgb(248, 243, 232), blue = Rgb(216, 234, 250), grout = Rgb(176, 178, 184);
+  const V3 cream = Rgb(242, 234, 216), blue = Rgb(192, 220, 246), grout = Rgb(160, 164, 174);
   for (int y = 0; y < kSize; ++y) {
     for (int x = 0; x < kSize; ++x) {
       const float fx = x + 0.5f, fy = y + 0.5f;
@@ -73,7 +73,7 @@ Image MetalPlate() {
     for (int x = 0; x < kSize; ++x) {
       const float fx = x + 0.5f, fy = y + 0.5f;
       const float brushed = TileFbm(fx / kSize * 2.0f, fy / kSize * 96.0f, 2, 96, 3, 31);
-      V3 color = Rgb(196, 204, 216) * (0.9f + 0.14f * brushed);
+      V3 color = Rgb(178, 188, 204) * (0.9f + 0.14f * brushed);
       // Tread: raised lozenges, turning a quarter each cell, lit from the top left.
       const int cx = x / kCell, cy = y / kCell;
       const float cell = kCell;
