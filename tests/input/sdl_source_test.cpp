@@ -71,6 +71,19 @@ TEST_F(SdlInput, TiltKeysTiltTheVirtualDeviceFromItsRestPose) {
 TEST_F(SdlInput, MouseMovementTiltsOnlyWhileTheGameRuns) {
   SDL_Event e{};
   e.type = SDL_MOUSEMOTION;
+  // The cursor arriving in the window (or focus coming back) is a jump, not a tilt. At start-up
+  // SDL reports both, each followed by a motion measured from a stale spot.
+  e.motion.xrel = 600;
+  for (Uint8 arrival : {SDL_WINDOWEVENT_ENTER, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+    SDL_Event window{};
+    window.type = SDL_WINDOWEVENT;
+    window.window.event = arrival;
+    SDL_PushEvent(&window);
+    SDL_PushEvent(&e);
+    Frame();
+  }
+  EXPECT_FLOAT_EQ(Acceleration().x, 0.0f);
+  e.motion.xrel = 60;
   e.motion.x = 300;
   e.motion.y = 200;
   e.motion.xrel = 60;

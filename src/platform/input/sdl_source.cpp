@@ -105,9 +105,12 @@ void SdlSource::HandleEvent(const SDL_Event& event, InputDevice& device) {
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers are handled as fingers
       if (firstFingerId_ < 0) device.PointerMove({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
-      if (mouseTiltEnabled_ && windowFocused_ && mouseTiltActive_) {
+      // The first motion after the cursor comes into the window, or after focus returns, measures
+      // from wherever SDL last saw the cursor (at start-up a made-up spot): a jump, not a move.
+      if (mouseTiltEnabled_ && windowFocused_ && mouseTiltActive_ && !skipNextMotion_) {
         tilt_.AddMouseMotion({static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel)});
       }
+      skipNextMotion_ = false;
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -173,6 +176,10 @@ void SdlSource::HandleEvent(const SDL_Event& event, InputDevice& device) {
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           windowFocused_ = true;
+          skipNextMotion_ = true;
+          break;
+        case SDL_WINDOWEVENT_ENTER:
+          skipNextMotion_ = true;
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           // Nothing stays pressed or tilted while the player is elsewhere.

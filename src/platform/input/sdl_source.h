@@ -83,6 +83,7 @@ class SdlSource : public InputSource {
   std::array<bool, 8> pauseReports_{};
   size_t pauseReportCount_ = 0;
   bool mouseTiltActive_ = true;  // the game runs (time scale above 0)
+  bool skipNextMotion_ = true;  // the next motion is the cursor arriving, not moving
   bool minimized_ = false;
   void ReportPause(bool paused);
 };
