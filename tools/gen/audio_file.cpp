@@ -1,5 +1,7 @@
 #include "gen/audio_file.h"
 
+#include "gen/output_file.h"
+
 #include <sndfile.h>
 
 #include <algorithm>
@@ -20,9 +22,8 @@ bool Fail(std::string& error, const std::filesystem::path& path, const std::stri
 
 bool WriteFrames(const std::filesystem::path& path, SF_INFO info, const std::vector<float>& interleaved,
                  double vorbisQuality, std::string& error) {
-  std::error_code ignored;
-  std::filesystem::create_directories(path.parent_path(), ignored);
-  File file(sf_open(path.c_str(), SFM_WRITE, &info));
+  OutputFile output(path);
+  File file(sf_open(output.Temporary().c_str(), SFM_WRITE, &info));
   if (!file) return Fail(error, path, std::string("cannot open for writing: ") + sf_strerror(nullptr));
   if (vorbisQuality >= 0.0) sf_command(file.get(), SFC_SET_VBR_ENCODING_QUALITY, &vorbisQuality, sizeof(double));
   // Keep libsndfile from rescaling: the caller already chose the level.
@@ -37,7 +38,7 @@ bool WriteFrames(const std::filesystem::path& path, SF_INFO info, const std::vec
     }
   }
   if (sf_close(file.release()) != 0) return Fail(error, path, "error while closing");
-  return true;
+  return output.Commit(error);
 }
 
 }  // namespace

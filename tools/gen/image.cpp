@@ -1,5 +1,7 @@
 #include "gen/image.h"
 
+#include "gen/output_file.h"
+
 #include <cstdint>
 
 #define STB_IMAGE_WRITE_STATIC
@@ -57,15 +59,14 @@ bool Image::WritePng(const std::filesystem::path& path, bool withAlpha, std::str
       }
     }
   }
-  std::error_code ignored;
-  std::filesystem::create_directories(path.parent_path(), ignored);
+  OutputFile output(path);
   // One filter for every row (Paeth suits gradients and noise) instead of trying all five.
   stbi_write_force_png_filter = 4;
-  if (!stbi_write_png(path.c_str(), width_, height_, channels, bytes.data(), width_ * channels)) {
+  if (!stbi_write_png(output.Temporary().c_str(), width_, height_, channels, bytes.data(), width_ * channels)) {
     error = path.string() + ": cannot write PNG";
     return false;
   }
-  return true;
+  return output.Commit(error);
 }
 
 }  // namespace tb::gen

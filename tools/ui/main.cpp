@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "gen/output_file.h"
 #include "ui/sprites.h"
 
 int main(int argc, char** argv) {
@@ -23,11 +24,15 @@ int main(int argc, char** argv) {
       // The nine-slice borders beside the picture, where the UI looks for them.
       auto sidecar = png;
       sidecar.replace_extension(".json");
-      std::ofstream out(sidecar);
-      out << "{\"border\": {\"left\": " << sprite.border << ", \"right\": " << sprite.border
-          << ", \"top\": " << sprite.border << ", \"bottom\": " << sprite.border << "}}\n";
-      if (!out.flush()) {
-        std::fprintf(stderr, "tiltball_gen_ui: %s: cannot write\n", sidecar.c_str());
+      tb::gen::OutputFile output(sidecar);
+      {
+        std::ofstream out(output.Temporary());
+        out << "{\"border\": {\"left\": " << sprite.border << ", \"right\": " << sprite.border
+            << ", \"top\": " << sprite.border << ", \"bottom\": " << sprite.border << "}}\n";
+        if (!out.flush()) error = sidecar.string() + ": cannot write";
+      }
+      if (!error.empty() || !output.Commit(error)) {
+        std::fprintf(stderr, "tiltball_gen_ui: %s\n", error.c_str());
         return 1;
       }
     }
