@@ -143,7 +143,7 @@ void PhysicsSystem::Impl::Flush() {
     staticsDirty = false;
     statics.clear();
     for (const auto& collider : colliders) {
-      if (!collider->removed && !collider->body && collider->own) {
+      if (!collider->removed && !collider->body && collider->own && collider->own->getBroadphaseHandle()) {
         statics.push_back({collider.get(), &collider->object->GetTransform()});
       }
     }
