@@ -54,6 +54,11 @@ Routine StageSelectLoading::LoadData() {
   async = scene::LoadAsync(scenes::StageName(stage));
   // Ends with this screen when the stage takes over, or here once the load reports done.
   while (!async.IsDone()) {
+    if (async.Failed()) {
+      // A broken stage file: the screen stays usable rather than waiting behind the overlay.
+      if (loadUI) loadUI->SetActive(false);
+      co_return;
+    }
     if (slider) slider->SetValue(SliderValue(async.Progress()));
     co_await NextFrame{};
   }

@@ -61,5 +61,19 @@ TEST_F(AsyncLoad, ProgressIsReportedOverSeveralFramesBeforeTheSceneTakesOver) {
   EXPECT_LE(progress.back(), 0.9f);
 }
 
+TEST_F(AsyncLoad, AMissingSceneFailsAndTheCurrentSceneStays) {
+  Engine engine;
+  ASSERT_EQ(engine.LoadSceneNow("Small"), "");
+  AsyncSceneLoad load = scene::LoadAsync("Nowhere");
+  for (int frame = 0; frame < 20000 && !load.Failed(); ++frame) {
+    engine.RunFrame(1.0 / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(load.Failed());
+  EXPECT_FALSE(load.IsDone());
+  EXPECT_NE(load.Error().find("Nowhere"), std::string::npos) << load.Error();
+  EXPECT_EQ(engine.ActiveSceneName(), "Small");
+}
+
 }  // namespace
 }  // namespace tb::test

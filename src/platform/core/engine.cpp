@@ -31,6 +31,8 @@ struct AsyncSceneLoad::State {
   std::atomic<float> progress{0.0f};
   std::atomic<bool> parsed{false};
   std::atomic<bool> done{false};
+  std::atomic<bool> failed{false};
+  std::string failure;  // set on the game thread before `failed`
   std::shared_ptr<SceneData> data;  // written by the worker before `parsed`
   std::vector<std::string> errors;
   std::thread worker;
@@ -43,6 +45,8 @@ struct AsyncSceneLoad::State {
 
 float AsyncSceneLoad::Progress() const { return state_ ? state_->progress.load() : 0.0f; }
 bool AsyncSceneLoad::IsDone() const { return state_ && state_->done.load(); }
+bool AsyncSceneLoad::Failed() const { return state_ && state_->failed.load(); }
+std::string AsyncSceneLoad::Error() const { return Failed() ? state_->failure : std::string(); }
 
 struct DelayedCall {
   Handle component;
@@ -381,6 +385,8 @@ void Engine::AdvanceAsyncLoad() {
     const std::string message = "scene \"" + state->name + "\" cannot be loaded:\n  " +
                                 (state->errors.empty() ? std::string("unknown error") : state->errors.front());
     impl_->asyncLoad.reset();
+    state->failure = message;
+    state->failed = true;
     if (loadErrorListener_) loadErrorListener_(message);
     else log::Warning(message);
     return;

@@ -20,6 +20,10 @@ class AsyncSceneLoad {
   // 0..1; reaches 0.9 when everything is parsed and built, 1 once the scene has taken over.
   float Progress() const;
   bool IsDone() const;
+  // The scene could not be loaded (a missing or broken file): it never takes over and the current
+  // scene stays. Error() says why.
+  bool Failed() const;
+  std::string Error() const;
 
  private:
   std::shared_ptr<State> state_;
