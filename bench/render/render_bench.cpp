@@ -22,7 +22,8 @@ namespace {
 void HeavyStage(benchmark::State& state) {
   const int tilesPerSide = static_cast<int>(state.range(0));
   tb::DisplayDef def = tb::ScreenshotDisplayDef(540, 960);
-  def.window.hidden = false;  // a real, mapped window when there is an X server
+  const char* x = std::getenv("DISPLAY");
+  def.window.hidden = !(x && *x);  // a real, mapped window when there is an X server
   std::string error;
   auto display = tb::OpenDisplay(def, &error);
   if (!display) {

@@ -1,7 +1,5 @@
 #include "platform/render/display.h"
 
-#include <cstdlib>
-
 namespace tb {
 
 std::unique_ptr<Display> OpenDisplay(const DisplayDef& def, std::string* error) {
@@ -19,10 +17,7 @@ DisplayDef ScreenshotDisplayDef(int width, int height) {
   def.window.hidden = true;
   def.window.resizable = false;
   def.window.highDpi = false;  // the picture has exactly the asked size
-  def.window.reportApplicationPause = false;
-  const char* x = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  def.window.offscreen = !(x && *x) && !(wayland && *wayland);
+  def.window.reportApplicationPause = false;  // hidden: it has no focus to lose
   def.renderer.present = false;  // nobody watches: no swap, no pacing
   return def;
 }

@@ -41,7 +41,8 @@ class Display {
 // Opens a window and a renderer; null with a one-line `error` (see Window::Create).
 std::unique_ptr<Display> OpenDisplay(const DisplayDef& def, std::string* error);
 
-// The options `tiltball shot` needs: a hidden window, offscreen when there is no X display.
+// The options `tiltball shot` needs: a hidden window of exactly that size (offscreen when there
+// is no display), no presenting and no pacing.
 DisplayDef ScreenshotDisplayDef(int width = 540, int height = 960);
 
 }  // namespace tb

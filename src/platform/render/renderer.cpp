@@ -100,7 +100,7 @@ std::unique_ptr<Renderer> Renderer::Create(Window& window, const RendererDef& de
   impl.scene = render_detail::GlScene::Create(def.shadowMapSize, &why);
   if (impl.scene) impl.ui = render_detail::GlUi::Create(&why);
   if (!impl.scene || !impl.ui) {
-    if (error) *error = "tiltball: the renderer cannot start on \"" + window.RendererName() + "\": " + why;
+    if (error) *error = "the renderer cannot start on \"" + window.RendererName() + "\": " + why;
     return nullptr;
   }
   impl.cache = std::make_unique<render_detail::GlCache>();

@@ -24,16 +24,19 @@ bool EnvSet(const char* name) {
   return value && *value;
 }
 
+// Offscreen when asked, when the environment names the driver, or for a hidden window (nobody
+// looks at it) when there is no display to open it on.
 bool WantsOffscreen(const WindowDef& def) {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
-  return def.offscreen || (driver && std::strcmp(driver, "offscreen") == 0);
+  const bool noDisplay = !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY");
+  return def.offscreen || (driver && std::strcmp(driver, "offscreen") == 0) || (def.hidden && noDisplay);
 }
 
 std::string NoDisplayMessage(const char* sdlError) {
   std::string why = EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY")
                         ? std::string("the display cannot be opened (") + sdlError + ")"
                         : std::string("no display found (DISPLAY is not set)");
-  return "tiltball: cannot open a window: " + why +
+  return "cannot open a window: " + why +
          "; run headless with `tiltball sim`, or give it a virtual display: xvfb-run -a tiltball ...";
 }
 
@@ -90,6 +93,10 @@ std::unique_ptr<Window> Window::Create(const WindowDef& def, std::string* error)
     if (error) *error = std::move(text);
     return nullptr;
   };
+  // Nothing to open a window on: say so before SDL's drivers print their own complaints.
+  if (!WantsOffscreen(def) && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY") && !SDL_WasInit(SDL_INIT_VIDEO)) {
+    return fail(NoDisplayMessage(""));
+  }
   const bool chooseOffscreen = WantsOffscreen(def) && !SDL_WasInit(SDL_INIT_VIDEO);
   if (chooseOffscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   // SDL turns the screensaver off for every window by default; we do it only while asked to.
@@ -127,7 +134,7 @@ std::unique_ptr<Window> Window::Create(const WindowDef& def, std::string* error)
   if (!window->window_) {
     const std::string sdlError = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return fail("tiltball: cannot open a window: " + sdlError);
+    return fail("cannot open a window: " + sdlError);
   }
   window->fullscreen_ = def.fullscreen;
   window->context_ = SDL_GL_CreateContext(window->window_);
@@ -142,7 +149,7 @@ std::unique_ptr<Window> Window::Create(const WindowDef& def, std::string* error)
     } else {
       found = DescribeDefaultContext(window->window_);
     }
-    return fail("tiltball: OpenGL 3.3 core is needed, but the driver offers " + found +
+    return fail("OpenGL 3.3 core is needed, but the driver offers " + found +
                 "; update the graphics driver, or use Mesa's software renderer (LIBGL_ALWAYS_SOFTWARE=1)");
   }
   SDL_GL_MakeCurrent(window->window_, window->context_);

@@ -28,7 +28,8 @@ struct WindowDef {
   bool highDpi = true;       // a drawing buffer at the display's full resolution
   bool hidden = false;       // never shown (screenshots and tests)
   // Use SDL's offscreen video driver (EGL on Mesa): works without any X server. Also chosen
-  // when SDL_VIDEODRIVER=offscreen is set in the environment.
+  // when SDL_VIDEODRIVER=offscreen is set in the environment, and for a hidden window when
+  // there is no display (neither DISPLAY nor WAYLAND_DISPLAY).
   bool offscreen = false;
   // Send Engine::SendApplicationPause on minimise / focus changes. Turn off when another part of
   // the program reports them already.
@@ -37,8 +38,9 @@ struct WindowDef {
 
 class Window {
  public:
-  // Opens the window and its GL context, or gives null with a one-line `error`: no display (it
-  // suggests `tiltball sim` or Xvfb), or no OpenGL 3.3 (it names the renderer found).
+  // Opens the window and its GL context, or gives null with a one-line `error` (without a program
+  // prefix, for the caller to add): no display (it suggests `tiltball sim` or Xvfb), or no
+  // OpenGL 3.3 (it names the renderer found).
   static std::unique_ptr<Window> Create(const WindowDef& def, std::string* error);
   ~Window();
   Window(const Window&) = delete;
