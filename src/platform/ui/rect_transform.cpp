@@ -4,7 +4,11 @@
 #include <cmath>
 
 #include "platform/core/object.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_registry.h"
 
 namespace tb {
@@ -64,7 +68,26 @@ void RectTransform::OnDestroy() {
 
 RectTransform* RectTransform::ParentRectTransform() const {
   const Transform* parent = GetTransform().Parent();
-  return parent ? parent->Object().GetComponent<RectTransform>() : nullptr;
+  if (!parent) return nullptr;
+  // Cached: the UI asks every frame, and the answer changes only with the parent or its components.
+  const size_t count = parent->Object().Components().size();
+  if (parent != parentSeen_ || count != parentCount_) {
+    parentSeen_ = parent;
+    parentCount_ = count;
+    parentRect_ = parent->Object().GetComponent<RectTransform>();
+  }
+  return parentRect_;
+}
+
+const RectTransform::Siblings& RectTransform::UiSiblings() {
+  const size_t count = Object().Components().size();
+  if (count != siblingsCount_) {
+    siblingsCount_ = count;
+    const GameObject& object = Object();
+    siblings_ = {object.GetComponent<Image>(), object.GetComponent<Text>(), object.GetComponent<Button>(),
+                 object.GetComponent<Slider>(), object.GetComponent<Canvas>()};
+  }
+  return siblings_;
 }
 
 UiRect RectTransform::ParentRect() const {
@@ -100,27 +123,40 @@ void RectTransform::SetLocalPosition(Vec3 local) {
 }
 
 void RectTransform::SyncTransform() {
-  Transform& transform = GetTransform();
   const bool root = ParentRectTransform() == nullptr;
-  // Code that moved the Transform since the last sync moves the element.
+  Vec2 parentPivot;
+  if (const RectTransform* parent = ParentRectTransform()) {
+    parentPivot = PivotPoint(parent->WorldRect(), parent->Layout());
+  } else {
+    parentPivot = Canvas::Of(Object()).Rect().Center();
+  }
+  SyncTransform(WorldRect(), parentPivot, root);
+}
+
+bool RectTransform::SyncTransform(const UiRect& area, Vec2 parentPivot, bool root) {
+  Transform& transform = GetTransform();
+  Vec2 pivotNow = PivotPoint(area, Layout());
+  bool moved = false;
+  // Code that moved the Transform since the last sync moves the element. Roots compare world
+  // positions (their Transform parent is no UI element), the rest local ones.
   if (synced_) {
     const Vec3 seen = root ? transform.Position() : transform.LocalPosition();
     if (std::fabs(seen.x - written_.x) > 1e-4f || std::fabs(seen.y - written_.y) > 1e-4f) {
-      if (root) {
-        const Vec3 here = WorldPosition();
-        anchoredPosition = anchoredPosition + Vec2{seen.x - here.x, seen.y - here.y};
-      } else {
-        SetLocalPosition(seen);
-      }
+      const Vec2 wanted = root ? Vec2{seen.x, seen.y} : Vec2{parentPivot.x + seen.x, parentPivot.y + seen.y};
+      anchoredPosition = anchoredPosition + (wanted - pivotNow);
+      pivotNow = wanted;
+      moved = true;
     }
   }
-  const Vec3 target = root ? WorldPosition() : LocalPosition();
+  const Vec3 target = root ? Vec3{pivotNow.x, pivotNow.y, 0.0f}
+                           : Vec3{pivotNow.x - parentPivot.x, pivotNow.y - parentPivot.y, 0.0f};
   const Vec3 current = root ? transform.Position() : transform.LocalPosition();
   if (current.x != target.x || current.y != target.y || current.z != 0.0f) {
     root ? transform.SetPosition(target) : transform.SetLocalPosition(target);
   }
   written_ = target;
   synced_ = true;
+  return moved;
 }
 
 TILTBALL_COMPONENT(RectTransform);

@@ -20,6 +20,12 @@
 
 namespace tb {
 
+class Canvas;
+class Image;
+class Text;
+class Button;
+class Slider;
+
 // Canvas units, y up.
 struct UiRect {
   float xMin = 0.0f;
@@ -79,6 +85,19 @@ class RectTransform : public Component {
 
   // The UI system keeps the object's Transform in step with the layout (see the file comment).
   void SyncTransform();
+  // The same, from a layout already computed: this rectangle and the parent's pivot point.
+  // True when code had moved the Transform, so the rectangle moved and must be laid out again.
+  bool SyncTransform(const UiRect& area, Vec2 parentPivot, bool root);
+
+  // The UI components on this object, looked up once and again only when components change.
+  struct Siblings {
+    Image* image = nullptr;
+    Text* text = nullptr;
+    Button* button = nullptr;
+    Slider* slider = nullptr;
+    const Canvas* canvas = nullptr;  // a Canvas on this very object
+  };
+  const Siblings& UiSiblings();
   // Creation order: roots of one canvas draw in it.
   uint64_t Order() const { return order_; }
 
@@ -86,6 +105,11 @@ class RectTransform : public Component {
   void OnDestroy() override;
 
  private:
+  Siblings siblings_;
+  size_t siblingsCount_ = static_cast<size_t>(-1);  // component count when looked up
+  mutable const Transform* parentSeen_ = nullptr;
+  mutable size_t parentCount_ = static_cast<size_t>(-1);
+  mutable RectTransform* parentRect_ = nullptr;
   bool synced_ = false;
   Vec3 written_{};  // what the last sync wrote: world position for roots, local for the rest
   uint64_t order_ = 0;

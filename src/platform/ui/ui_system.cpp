@@ -42,7 +42,13 @@ struct Item {
 };
 
 struct UiSystem::State {
-  std::vector<RectTransform*> roots;
+  struct Root {
+    int sortOrder = 0;
+    uint64_t order = 0;
+    RectTransform* rect = nullptr;
+    const Canvas* canvas = nullptr;
+  };
+  std::vector<Root> roots;
   std::vector<Item> items;
   bool layoutValid = false;
   Handle pressedButton;
@@ -51,7 +57,7 @@ struct UiSystem::State {
   std::vector<GlyphQuad> glyphs;
 
   void Layout();
-  void Visit(RectTransform& rect, const UiRect* parentArea, float scale);
+  void Visit(RectTransform& rect, const UiRect& parentArea, Vec2 parentPivot, bool root, float scale);
   const Item* PickItem(Vec2 screenPixels) const;
   static Component* PressTarget(GameObject* hit);
   static Vec2 ToCanvas(Vec2 screenPixels, float scale) {
@@ -64,35 +70,43 @@ void UiSystem::State::Layout() {
   items.clear();
   roots.clear();
   for (RectTransform* rect : ui_registry::Rects()) {
-    if (!rect->ParentRectTransform()) roots.push_back(rect);
+    if (rect->ParentRectTransform()) continue;
+    const Canvas& canvas = Canvas::Of(rect->Object());
+    roots.push_back({canvas.sortOrder, rect->Order(), rect, &canvas});
   }
   // Canvases by sort order, then roots in creation order.
-  std::sort(roots.begin(), roots.end(), [](RectTransform* a, RectTransform* b) {
-    const int sa = Canvas::Of(a->Object()).sortOrder, sb = Canvas::Of(b->Object()).sortOrder;
-    return sa != sb ? sa < sb : a->Order() < b->Order();
+  std::sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
+    return a.sortOrder != b.sortOrder ? a.sortOrder < b.sortOrder : a.order < b.order;
   });
-  for (RectTransform* root : roots) Visit(*root, nullptr, Canvas::Of(root->Object()).Scale());
+  for (const Root& root : roots) {
+    const UiRect canvasRect = root.canvas->Rect();
+    Visit(*root.rect, canvasRect, canvasRect.Center(), true, root.canvas->Scale());
+  }
   layoutValid = true;
 }
 
-void UiSystem::State::Visit(RectTransform& rect, const UiRect* parentArea, float scale) {
+void UiSystem::State::Visit(RectTransform& rect, const UiRect& parentArea, Vec2 parentPivot, bool root, float scale) {
   GameObject& object = rect.Object();
   if (!object.ActiveInHierarchy() || object.IsDestroyPending()) return;  // hidden panels take nothing
-  rect.SyncTransform();
+  const RectTransform::Siblings& siblings = rect.UiSiblings();
+  // A canvas's own rectangle is the whole canvas.
+  UiRect area = root && siblings.canvas ? parentArea : LayoutRect(parentArea, rect.Layout());
+  if (rect.SyncTransform(area, parentPivot, root)) area = LayoutRect(parentArea, rect.Layout());
   Item item;
   item.object = &object;
   item.rect = &rect;
   item.scale = scale;
-  item.image = object.GetComponent<Image>();
-  item.text = object.GetComponent<Text>();
-  item.button = object.GetComponent<Button>();
-  item.slider = object.GetComponent<Slider>();
+  item.image = siblings.image;
+  item.text = siblings.text;
+  item.button = siblings.button;
+  item.slider = siblings.slider;
+  item.area = area;
   if (item.slider) item.slider->ApplyValue();  // before its fill and handle are laid out
-  item.area = parentArea ? LayoutRect(*parentArea, rect.Layout()) : rect.WorldRect();
-  const UiRect area = item.area;
   items.push_back(item);
+  const Vec2 pivot = PivotPoint(area, rect.Layout());
   for (Transform* child : object.GetTransform().Children()) {
-    if (RectTransform* childRect = child->Object().GetComponent<RectTransform>()) Visit(*childRect, &area, scale);
+    RectTransform* childRect = child->Object().GetComponent<RectTransform>();
+    if (childRect) Visit(*childRect, area, pivot, false, scale);
   }
 }
 
