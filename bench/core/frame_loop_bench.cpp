@@ -48,14 +48,14 @@ void RunFrames(benchmark::State& state, const char* type) {
   Engine engine;
   Load(engine, SceneOf(static_cast<int>(state.range(0)), type));
   for (int i = 0; i < 120; ++i) engine.RunFrame(1.0 / 60);  // past the first frames
-  const size_t before = AllocationCount();
+  const size_t before = HeapAllocationCount();
   long frames = 0;
   for (auto _ : state) {
     engine.RunFrame(1.0 / 60);
     ++frames;
   }
   state.counters["allocs_per_frame"] =
-      static_cast<double>(AllocationCount() - before) / static_cast<double>(frames);
+      static_cast<double>(HeapAllocationCount() - before) / static_cast<double>(frames);
 }
 
 void BM_FrameWithTickingComponents(benchmark::State& state) { RunFrames(state, "Spinner"); }

@@ -3,6 +3,8 @@
 // the ball's and camera's own hooks. Counters: heap allocations per frame or per call.
 #include <benchmark/benchmark.h>
 
+#include "alloc_counter.h"
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -22,8 +24,6 @@
 #include "stage/player.h"
 
 namespace tb::bench {
-size_t AllocationCount();
-
 namespace {
 
 class SteadyTilt : public input::InputSource {
@@ -85,13 +85,13 @@ struct PlayingStage {
 
 void BM_StageFrame(benchmark::State& state) {
   PlayingStage stage;
-  const size_t before = AllocationCount();
+  const size_t before = HeapAllocationCount();
   long frames = 0;
   for (auto _ : state) {
     stage.Step();
     ++frames;
   }
-  state.counters["allocs_per_frame"] = static_cast<double>(AllocationCount() - before) / static_cast<double>(frames);
+  state.counters["allocs_per_frame"] = static_cast<double>(HeapAllocationCount() - before) / static_cast<double>(frames);
   // Still in play at the end: on the floor, no goal, no fail.
   state.counters["in_play"] = Player::IsGround() && !GameController::pauseFlg ? 1 : 0;
 
@@ -106,7 +106,7 @@ void BM_BallHooks(benchmark::State& state) {
   for (const auto& object : stage.runtime->GetEngine().Objects()) {
     if (auto* found = object->GetComponent<FollowPlayerCamera>()) camera = found;
   }
-  const size_t before = AllocationCount();
+  const size_t before = HeapAllocationCount();
   long calls = 0;
   for (auto _ : state) {
     player->OnPhysicsStep();
@@ -114,7 +114,7 @@ void BM_BallHooks(benchmark::State& state) {
     camera->OnTick();
     ++calls;
   }
-  state.counters["allocs_per_call"] = static_cast<double>(AllocationCount() - before) / static_cast<double>(calls);
+  state.counters["allocs_per_call"] = static_cast<double>(HeapAllocationCount() - before) / static_cast<double>(calls);
 }
 BENCHMARK(BM_BallHooks)->Unit(benchmark::kNanosecond);
 

@@ -39,13 +39,13 @@ TEST_F(SteadyPlay, GimmickHooksAllocateNothing) {
   Contact ball;
   ball.other = &Obj("Player");
 
-  const size_t before = AllocationCount();
+  const size_t before = HeapAllocationCount();
   for (int i = 0; i < 200; ++i) {
     button.OnTriggerOccupied(ball);
     for (Component* c : steps) c->OnPhysicsStep();
     for (Component* c : ticks) c->OnTick();
   }
-  EXPECT_EQ(AllocationCount(), before);
+  EXPECT_EQ(HeapAllocationCount(), before);
 }
 
 }  // namespace

@@ -119,13 +119,13 @@ TEST_F(BallPlay, StepsAndTicksOfTheBallAndItsCameraAllocateNothing) {
   auto* player = Ball().GetComponent<Player>();
   auto* camera = AnyComponent<FollowPlayerCamera>();
   ASSERT_TRUE(Player::IsGround());
-  const size_t before = AllocationCount();
+  const size_t before = HeapAllocationCount();
   for (int i = 0; i < 200; ++i) {
     player->OnPhysicsStep();
     player->OnTick();
     camera->OnTick();
   }
-  EXPECT_EQ(AllocationCount(), before);
+  EXPECT_EQ(HeapAllocationCount(), before);
 }
 
 }  // namespace

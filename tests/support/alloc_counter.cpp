@@ -8,9 +8,9 @@ namespace {
 std::atomic<size_t> gAllocations{0};
 }
 
-namespace tb::bench {
-size_t AllocationCount() { return gAllocations.load(std::memory_order_relaxed); }
-}  // namespace tb::bench
+namespace tb {
+size_t HeapAllocationCount() { return gAllocations.load(std::memory_order_relaxed); }
+}  // namespace tb
 
 void* operator new(std::size_t size) {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
