@@ -2,6 +2,7 @@
 
 #include "common/single_instance.h"
 #include "platform/core/log.h"
+#include "platform/services/ads_config.h"
 
 namespace tb {
 
@@ -22,17 +23,42 @@ AdmobManager* AdmobManager::Get() {
 }
 
 void AdmobManager::OnCreate() {
+  const ads::DeploymentConfig& config = ads::Config();
+  appID = config.appID;
+  ads::Initialize(appID);
+  // A copy still runs the rest: its object only goes at the end of the frame.
   ClaimSingleInstance(this);
+  android_InterstitialID = config.interstitialID;
+  deviceID1 = config.deviceID1;
+  deviceID2 = config.deviceID2;
   RequestInterstitial();
 }
 
-void AdmobManager::RequestInterstitial() { ++requestCount_; }
+void AdmobManager::RequestInterstitial() {
+  // The earlier ad is let go, not destroyed through the SDK.
+  interstitialAd = std::make_unique<ads::InterstitialAd>(android_InterstitialID);
+  const ads::AdRequest request = ads::AdRequestBuilder()
+                                     .AddTestDevice(ads::kSimulatorTestDevice)
+                                     .AddTestDevice(deviceID1)
+                                     .AddTestDevice(deviceID2)
+                                     .Build();
+  interstitialAd->LoadAd(request);
+  ++requestCount_;
+}
 
 void AdmobManager::viewInterstitial() { show = true; }
 
 void AdmobManager::DestroyInterstitial() {
   show = false;
+  if (interstitialAd) interstitialAd->Destroy();
   RequestInterstitial();
+}
+
+void AdmobManager::OnGui() {
+  if (!show) return;
+  if (!interstitialAd || !interstitialAd->IsLoaded()) return;  // still loading (or never will): keep asking
+  show = false;
+  interstitialAd->Show();
 }
 
 TILTBALL_COMPONENT(AdmobManager);

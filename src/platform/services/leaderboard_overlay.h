@@ -1,0 +1,42 @@
+// The local social service's leaderboard screen: a panel with the board's title, its entries
+// (rank, name, score; best first) or "No scores yet", and a close button. It sits over every
+// scene until closed and takes every press meanwhile; opening it while it is open shows the board
+// anew in the same screen.
+//
+// Objects, for scripts and tests: "LeaderboardUI" (the root), "LeaderboardEntries" (the list's
+// text) and "LeaderboardCloseBtn".
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "platform/core/component.h"
+#include "platform/core/reflection.h"
+#include "platform/services/social.h"
+
+namespace tb {
+class Engine;
+class GameObject;
+}  // namespace tb
+
+namespace tb::services {
+
+inline constexpr const char* kLeaderboardObject = "LeaderboardUI";
+inline constexpr const char* kLeaderboardEntries = "LeaderboardEntries";
+inline constexpr const char* kLeaderboardCloseButton = "LeaderboardCloseBtn";
+// Entries listed; the rest of a long board is left off the screen.
+inline constexpr size_t kLeaderboardRows = 10;
+
+class LeaderboardOverlay : public Component {
+ public:
+  static void Describe(TypeBuilder<LeaderboardOverlay>& t);
+  // Closes the screen (its objects go at the end of the frame).
+  void Close();
+};
+
+// The text the screen lists for `entries`.
+std::string LeaderboardText(std::span<const social::ScoreEntry> entries);
+// Builds the screen in `engine` (or refreshes the open one) and returns its root.
+GameObject& OpenLeaderboardOverlay(Engine& engine, std::string_view title, std::span<const social::ScoreEntry> entries);
+
+}  // namespace tb::services
