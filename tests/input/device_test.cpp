@@ -60,7 +60,8 @@ TEST(Pointer, DownAndUpAreTrueForExactlyOneFramePerPress) {
       {false, false, true, false, false},
       {false, true, false, false, true},  // released
       {false, false, false, false, false},
-      {true, true, true, true, true},     // a tap inside one frame: both edges, held for that frame
+      {true, true, true, true, false},    // a tap inside one frame: down now, held for this frame,
+      {false, false, false, false, true}, // and up in the next, never both in one frame
       {false, false, false, false, false},
   };
   int index = 0;

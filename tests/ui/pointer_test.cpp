@@ -80,9 +80,11 @@ TEST_F(Pointer, NothingFiresOnTheFrameOfThePressOnlyOnTheRelease) {
   EXPECT_FALSE(Get<Button>("ButtonA")->IsPressed());
 }
 
-TEST_F(Pointer, ATapInsideOneFrameStillClicks) {
+TEST_F(Pointer, ATapInsideOneFrameClicksInTheNextFrameApartFromItsPress) {
   pointer.Press(CenterOf("ButtonA"));
   pointer.Release(CenterOf("ButtonA"));
+  Frame();
+  EXPECT_EQ(probe->hits, 0) << "the frame in which the press went down";
   Frame();
   EXPECT_EQ(probe->hits, 1);
 }

@@ -26,6 +26,10 @@ InputDevice::InputDevice() : acceleration_(kRestAcceleration) {}
 void InputDevice::BeginFrame() {
   for (auto& button : buttons_) button.down = button.up = false;
   transitionCount_ = 0;
+  if (releasePending_) {
+    releasePending_ = false;
+    PointerUp(releasePosition_);
+  }
 }
 
 void InputDevice::Advance(float seconds) {
@@ -59,6 +63,10 @@ void InputDevice::SetButton(int button, bool held) {
 void InputDevice::PointerDown(Vec2 position) {
   pointerPosition_ = position;
   ButtonState& state = buttons_[0];
+  if (releasePending_) {
+    releasePending_ = false;  // pressed again before the quick release was reported: one long press
+    return;
+  }
   if (state.held) return;
   state.held = true;
   state.down = true;
@@ -69,13 +77,16 @@ void InputDevice::PointerUp(Vec2 position) {
   pointerPosition_ = position;
   ButtonState& state = buttons_[0];
   if (!state.held) return;
+  if (state.down) {
+    releasePending_ = true;
+    releasePosition_ = position;
+    return;
+  }
   state.held = false;
   state.up = true;
   if (transitionCount_ < kMaxTransitions) transitions_[transitionCount_++] = {false, position};
 }
 
-// A press that went down and up inside one frame still counts as held during that frame, so a
-// quick tap is never lost to a reader that only looks at "held".
 bool InputDevice::Button(int button) const {
   if (button < 0 || button >= kMouseButtonCount) return false;
   return buttons_[button].held || buttons_[button].down;

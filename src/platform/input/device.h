@@ -18,8 +18,11 @@ enum class Axis : uint8_t { Horizontal, Vertical };
 inline constexpr int kAxisCount = 2;
 inline constexpr int kMouseButtonCount = 3;
 
-// One press or release of the primary pointer within a frame, in the order they happened
-// (a quick click can go down and up inside one frame).
+// One press or release of the primary pointer within a frame, in the order they happened.
+// A release that arrives in the same frame as its press is reported at the start of the next
+// frame: every press is held for at least one frame, and a button's click (on the release) never
+// shares its frame with the press going down (a menu that closes on "went down" must not also
+// see the press that opened it).
 struct PointerTransition {
   bool down = false;  // true: pressed; false: released
   Vec2 position{};    // screen pixels, top-left origin
@@ -82,6 +85,8 @@ class InputDevice {
   Vec2 pointerPosition_{};
   std::array<PointerTransition, kMaxTransitions> transitions_{};
   size_t transitionCount_ = 0;
+  bool releasePending_ = false;  // released in the frame it was pressed: reported next frame
+  Vec2 releasePosition_{};
 };
 
 // The neutral pose of the virtual device: what a phone reads with its top edge raised about 37

@@ -22,8 +22,14 @@ float DeadZone(float v, float zone) {
 }  // namespace
 
 void VirtualTilt::AddMouseMotion(Vec2 pixels) {
-  inputs_.mouse.x = Clamp1(inputs_.mouse.x + pixels.x * kMouseTiltPerPixel);
-  inputs_.mouse.y = Clamp1(inputs_.mouse.y - pixels.y * kMouseTiltPerPixel);
+  const float perPixel = kMouseTiltPerPixel * mouseSensitivity_;
+  const float forwardSign = invertForward_ ? 1.0f : -1.0f;  // screen y grows downwards
+  inputs_.mouse.x = Clamp1(inputs_.mouse.x + pixels.x * perPixel);
+  inputs_.mouse.y = Clamp1(inputs_.mouse.y + forwardSign * pixels.y * perPixel);
+}
+
+void VirtualTilt::SetMouseSensitivity(float factor) {
+  if (factor > 0.0f) mouseSensitivity_ = factor;  // also rejects NaN
 }
 
 void VirtualTilt::SetStick(Vec2 raw) {
@@ -34,7 +40,8 @@ void VirtualTilt::SetStick(Vec2 raw) {
   }
   const float scaled = std::min((length - kStickDeadZone) / (1.0f - kStickDeadZone), 1.0f);
   // Controllers report y down; pushing the stick away from the player tilts forward.
-  inputs_.stick = {raw.x / length * scaled, -raw.y / length * scaled};
+  const float forward = -raw.y / length * scaled;
+  inputs_.stick = {raw.x / length * scaled, invertForward_ ? -forward : forward};
 }
 
 void VirtualTilt::SetMotion(Vec3 metresPerSecond2, bool present) {

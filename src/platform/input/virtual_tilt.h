@@ -32,8 +32,15 @@ class VirtualTilt {
   // ---- mouse: movement pushes the tilt, which eases back to rest when the mouse stops ----
   // `pixels` of movement this frame, screen pixels (x right, y down: moving the mouse up tilts forward).
   void AddMouseMotion(Vec2 pixels);
-  static constexpr float kMouseTiltPerPixel = 1.0f / 120.0f;  // full tilt per 120 px of movement
+  static constexpr float kMouseTiltPerPixel = 1.0f / 120.0f;  // full tilt per 120 px at sensitivity 1
   static constexpr float kMouseReturnSeconds = 0.2f;          // time constant of the ease back to rest
+  // The player's settings: a factor on kMouseTiltPerPixel (1 = as above; 0 or less, or not a
+  // number, keeps the previous factor), and inverted tilt, which swaps forward and back for the
+  // mouse and the stick (the hand-held motion sensor and the keys are never inverted).
+  void SetMouseSensitivity(float factor);
+  float MouseSensitivity() const { return mouseSensitivity_; }
+  void SetInvertForward(bool invert) { invertForward_ = invert; }
+  bool InvertForward() const { return invertForward_; }
   // ---- controller ----
   // Raw stick position in -1..1 (x right, y down as controllers report it).
   void SetStick(Vec2 raw);
@@ -56,6 +63,8 @@ class VirtualTilt {
  private:
   Vec2 keyTarget_{};
   TiltInputs inputs_{};
+  float mouseSensitivity_ = 1.0f;
+  bool invertForward_ = false;
 };
 
 }  // namespace tb::input

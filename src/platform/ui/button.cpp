@@ -84,15 +84,15 @@ void Button::Fire() {
   for (size_t i = 0; i < onClick.size(); ++i) {
     const PressBinding& binding = onClick[i];
     GameObject* target = binding.target ? engine.Resolve(binding.target) : nullptr;
-    const std::string where = "button \"" + Object().Name() + "\": ";
+    const auto where = [this] { return "button \"" + Object().Name() + "\": "; };
     if (!target) {
-      log::Warning(where + "press target \"" + binding.targetName + "\" no longer exists");
+      log::Warning(where() + "press target \"" + binding.targetName + "\" no longer exists");
       continue;
     }
     Component* component = target->GetComponent(binding.component);
     const OperationInfo* op = component ? component->Type().FindOperation(binding.operation) : nullptr;
     if (!op) {
-      log::Warning(where + "\"" + binding.targetName + "\" has no " + binding.component + "." + binding.operation);
+      log::Warning(where() + "\"" + binding.targetName + "\" has no " + binding.component + "." + binding.operation);
       continue;
     }
     if (op->call) {
