@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <stdexcept>
+#include <thread>
 
 #include "audio/music_player.h"
 #include "audio/sound_controller.h"
@@ -143,6 +145,15 @@ void GameScenario::ShutDown() { runtime.reset(); }
 
 void GameScenario::Step(int frames) {
   for (int i = 0; i < frames; ++i) runtime->Step();
+}
+
+bool GameScenario::StepUntilScene(std::string_view scene, double realSeconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+  while (SceneName() != scene && std::chrono::steady_clock::now() < deadline) {
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return SceneName() == scene;
 }
 
 GameObject& GameScenario::Object(std::string_view name) {

@@ -84,6 +84,9 @@ class GameScenario : public ::testing::Test {
   // Closes the runtime (the process "ends"): engine, systems and preferences store.
   void ShutDown();
   void Step(int frames = 1);
+  // Steps frames until the active scene is `scene`, waiting a moment of real time between frames
+  // because the stage is read on a loader thread; gives up after `realSeconds`.
+  bool StepUntilScene(std::string_view scene, double realSeconds = 10.0);
   Engine& GetEngine() { return runtime->GetEngine(); }
   const std::string& SceneName() { return GetEngine().ActiveSceneName(); }
   // Throws (failing the test) when no active object has that name.

@@ -99,13 +99,13 @@ TEST_F(StageSelectScreen, APressStopsTheMusicShowsTheOverlayAndTheBarFollowsTheL
   Boot("StageSelect", WithPrefs({{"Stage11ClearKEY", 1}}));
   Step();
   ASSERT_TRUE(Music().IsPlaying());
+  pointer.Tap(ScreenPoint("Stage12Btn"));
+  Step();  // the press goes down; its quick release is the next frame's
   BarProbe probe;
   probe.loading = &Get<StageSelectLoading>("Stage12Btn");
   GetEngine().AddSystem(&probe);
-
-  pointer.Tap(ScreenPoint("Stage12Btn"));
   Step();
-  // The frame of the press: music off, overlay up, the load of Stage12 started and the bar set from
+  // The frame of the click: music off, overlay up, the load of Stage12 started and the bar set from
   // its first report (the scene authors the bar at 0.75).
   EXPECT_FALSE(Music().IsPlaying());
   EXPECT_TRUE(GetEngine().Find("LoadingPanel"));
@@ -114,9 +114,9 @@ TEST_F(StageSelectScreen, APressStopsTheMusicShowsTheOverlayAndTheBarFollowsTheL
   EXPECT_LE(probe.frames[0].slider, StageSelectLoading::SliderValue(probe.frames[0].progress));
   EXPECT_LT(probe.frames[0].slider, 0.75f);
 
-  for (int frame = 0; frame < 120 && SceneName() == "StageSelect"; ++frame) Step();
+  const bool loaded = StepUntilScene("Stage12");
   GetEngine().RemoveSystem(&probe);
-  ASSERT_EQ(SceneName(), "Stage12");
+  ASSERT_TRUE(loaded);
   EXPECT_FALSE(Music().IsPlaying()) << "the stage starts its own track";
 
   // Once the file is parsed (from 0.3 on) the progress only moves on the game thread, so the
@@ -134,8 +134,7 @@ TEST_F(StageSelectScreen, StageOneIsAlwaysThereToLoad) {
   Boot("StageSelect");
   Step();
   ASSERT_TRUE(ui::Click("Stage1Btn"));
-  for (int frame = 0; frame < 60 && SceneName() == "StageSelect"; ++frame) Step();
-  EXPECT_EQ(SceneName(), "Stage1");
+  EXPECT_TRUE(StepUntilScene("Stage1"));
 }
 
 }  // namespace

@@ -44,13 +44,13 @@ TEST_F(TitleMenu, OpensOnTheMainPanelAndSetsTheDisplayPacing) {
 TEST_F(TitleMenu, OptionsPanelIgnoresPressesBesideItsButtonsAndBackReturns) {
   Open();
   pointer.Tap(ScreenPoint("OptionsBtn"));
-  Step();
+  Step(2);  // a quick tap's release, the click, comes a frame after its press
   EXPECT_EQ(Shown(), "options");
   pointer.Tap(kEmptySpot);
   Step(3);
   EXPECT_EQ(Shown(), "options");
   pointer.Tap(ScreenPoint("BackBtn"));
-  Step();
+  Step(2);
   EXPECT_EQ(Shown(), "main");
 }
 
@@ -79,7 +79,7 @@ TEST_F(TitleMenu, HowToPlayClosesOnTheNextPressGoingDownNotOnTheOneThatOpenedIt)
 TEST_F(TitleMenu, AQuickTapThatOpensHowToPlayDoesNotCloseItInTheSameFrame) {
   Open();
   pointer.Tap(ScreenPoint("HowToPlayBtn"));  // down and up within one frame
-  Step();
+  Step(2);  // the release, and so the click, is reported a frame after the press
   EXPECT_EQ(Shown(), "howToPlay");
   Step(2);
   EXPECT_EQ(Shown(), "howToPlay");
