@@ -2,12 +2,14 @@
 // draws it (engine frame, UI layout, shadow map, scene, sky, UI). Run under Xvfb, or anywhere
 // with SDL's offscreen driver:
 //   xvfb-run -a -s '-screen 0 1280x1024x24' build/bench/render/render_bench
-// TILTBALL_BENCH_SHOT=file.png saves the last frame.
+// TILTBALL_BENCH_SHOT=file.png saves the last frame. Heap allocations are counted (the GL driver's
+// own C allocations are not seen).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "alloc_counter.h"
 #include "heavy_stage.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -54,6 +56,7 @@ void HeavyStage(benchmark::State& state) {
 
   long frames = 0;
   double drawCalls = 0, instances = 0, quads = 0;
+  const size_t allocationsBefore = tb::HeapAllocationCount();
   for (auto _ : state) {
     // The ball rolls and the camera follows, so shadows and culling change every frame.
     const float t = static_cast<float>(frames) * 0.02f;
@@ -67,6 +70,8 @@ void HeavyStage(benchmark::State& state) {
     quads += stats.uiQuads;
     ++frames;
   }
+  state.counters["allocations_per_frame"] =
+      static_cast<double>(tb::HeapAllocationCount() - allocationsBefore) / static_cast<double>(frames);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
   state.counters["draw_calls"] = drawCalls / static_cast<double>(frames);
   state.counters["objects_drawn"] = instances / static_cast<double>(frames);

@@ -188,36 +188,16 @@ void SdlSource::HandleEvent(const SDL_Event& event, InputDevice& device) {
           tilt_.Reset();
           device.PointerUp(device.PointerPosition());
           break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-          minimized_ = true;
-          ReportPause(true);
-          break;
-        case SDL_WINDOWEVENT_RESTORED:
-          // Restoring from maximised is no return from the background.
-          if (minimized_) ReportPause(false);
-          minimized_ = false;
-          break;
         default:
           break;
       }
-      break;
-    case SDL_APP_WILLENTERBACKGROUND:
-      ReportPause(true);
-      break;
-    case SDL_APP_DIDENTERFOREGROUND:
-      ReportPause(false);
       break;
     default:
       break;
   }
 }
 
-void SdlSource::ReportPause(bool paused) {
-  if (pauseReportCount_ < pauseReports_.size()) pauseReports_[pauseReportCount_++] = paused;
-}
-
 void SdlSource::Poll(InputDevice& device, const InputFrame& frame) {
-  pauseReportCount_ = 0;
   mouseTiltActive_ = frame.timeScale > 0.0f;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {

@@ -1,6 +1,6 @@
 // SdlSource: input from SDL on desktops and phones. It owns the SDL event pump: every event is
 // turned into input and then handed to the listeners (the renderer's window reacts to window
-// events there; the app watches for SDL_QUIT).
+// events there, application pause reports included; the app watches for SDL_QUIT).
 //
 // - keyboard: arrows and WASD drive the Horizontal / Vertical axes; I/J/K/L and Q/E tilt the
 //   virtual device (see Bindings() in input.h for the full list);
@@ -19,9 +19,7 @@
 
 #include <SDL_events.h>
 
-#include <array>
 #include <functional>
-#include <span>
 #include <vector>
 
 #include "common/vec.h"
@@ -51,10 +49,6 @@ class SdlSource : public InputSource {
   void HandleEvent(const SDL_Event& event, InputDevice& device);
 
   bool QuitRequested() const { return quitRequested_; }
-  // Application pause reports seen during the last Poll, in order (true: to the background). A
-  // phone's background / foreground events, or a desktop window minimised / restored. The
-  // program hands them to Engine::SendApplicationPause.
-  std::span<const bool> PauseReports() const { return {pauseReports_.data(), pauseReportCount_}; }
   // Mouse tilting can be switched off (for example while a menu wants a free cursor).
   void SetMouseTiltEnabled(bool enabled) { mouseTiltEnabled_ = enabled; }
   VirtualTilt& Tilt() { return tilt_; }
@@ -80,12 +74,8 @@ class SdlSource : public InputSource {
   int fingerCount_ = 0;
   // Keys held according to events (pushed events do not reach SDL_GetKeyboardState).
   std::vector<bool> keyHeld_;
-  std::array<bool, 8> pauseReports_{};
-  size_t pauseReportCount_ = 0;
   bool mouseTiltActive_ = true;  // the game runs (time scale above 0)
   bool skipNextMotion_ = true;  // the next motion is the cursor arriving, not moving
-  bool minimized_ = false;
-  void ReportPause(bool paused);
 };
 
 }  // namespace tb::input

@@ -45,7 +45,7 @@ struct LightInput {
 struct FrameInput {
   ViewInput view;
   LightInput light;
-  Color ambient{0.42f, 0.42f, 0.46f, 1.0f};
+  Color ambient{0.36f, 0.37f, 0.40f, 1.0f};
   const Material* sky = nullptr;
   std::vector<DrawItem> items;  // reserved once, cleared each frame
 };

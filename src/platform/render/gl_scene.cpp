@@ -305,7 +305,10 @@ void GlScene::Render(const FrameInput& frame, GLuint target, int width, int heig
     glUseProgram(shadow_);
     glUniformMatrix4fv(shadowLightViewProjection_, 1, GL_FALSE, lightViewProjection.m);
     glEnable(GL_DEPTH_CLAMP);
-    glDisable(GL_CULL_FACE);  // open shapes (planes, quads) cast from both sides
+    // Only faces turned to the light: one layer per caster instead of two halves the shadow
+    // pass on a software renderer. One-sided shapes (planes, quads) cast from their front.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     DrawBatches(casterBatches_, cache, false, stats);

@@ -23,7 +23,7 @@ namespace tb {
 void SetSkyMaterial(std::shared_ptr<Material> sky);
 const std::shared_ptr<Material>& SkyMaterial();
 
-inline constexpr Color kDefaultAmbient{0.42f, 0.42f, 0.46f, 1.0f};
+inline constexpr Color kDefaultAmbient{0.36f, 0.37f, 0.40f, 1.0f};
 void SetAmbientLight(Color ambient);
 Color AmbientLight();
 // Back to no sky and the default ambient (the renderer calls this when a scene unloads).
