@@ -480,8 +480,16 @@ bool Engine::Runs(const Component* c) {
   return c->firstFrameDone_ && c->object_->activeInHierarchy_ && !c->object_->dead_;
 }
 
+void Engine::RestoreClock(const ClockState& clock) {
+  gameTime_ = clock.gameTime;
+  realTime_ = clock.realTime;
+  accumulator_ = clock.accumulator;
+  SetTimeScale(clock.timeScale);
+}
+
 void Engine::RunFrame(double frameSeconds) {
   ++frameCount_;
+  frameSeconds_ = frameSeconds;
   realTime_ += frameSeconds;
   unscaledDeltaTime_ = static_cast<float>(std::min<double>(frameSeconds, config_.maxFrameTime));
   deltaTime_ = unscaledDeltaTime_ * timeScale_;
@@ -560,6 +568,7 @@ void Engine::SendApplicationPause(bool paused) {
   for (Component* component : list) {
     if (!component->object_->dead_) component->OnApplicationPause(paused);
   }
+  for (EngineSystem* system : systems_) system->OnApplicationPause(paused);
 }
 
 void Engine::SendContact(GameObject& object, ContactEvent event, const Contact& contact) {

@@ -48,6 +48,18 @@ class EngineSystem {
   virtual void BeforeSceneUnload() {}
   // A new scene has been built and its creation hooks have run.
   virtual void AfterSceneLoad(const std::string& /*sceneName*/) {}
+  // The application pause report has gone to the components (true: to the background).
+  virtual void OnApplicationPause(bool /*toBackground*/) {}
+};
+
+// The clock's whole state. A recorded run notes it when its scene takes over; playing the run
+// back restores it, so that platforms that follow the game clock stand where they stood and the
+// physics steps fall on the same frames.
+struct ClockState {
+  double gameTime = 0.0;     // s of scaled time since start
+  double realTime = 0.0;     // s of unscaled time since start
+  double accumulator = 0.0;  // s of scaled time not yet stepped by physics
+  float timeScale = 1.0f;
 };
 
 struct EngineConfig {
@@ -111,6 +123,11 @@ class Engine {
   void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
   long FrameCount() const { return frameCount_; }
   long PhysicsStepCount() const { return physicsSteps_; }
+  // The real length of the frame running now (or last run), exactly as handed to RunFrame.
+  double FrameSeconds() const { return frameSeconds_; }
+  ClockState Clock() const { return {gameTime_, realTime_, accumulator_, timeScale_}; }
+  // Sets the clock (between frames, or when a scene takes over). Frame and step counts stay.
+  void RestoreClock(const ClockState& clock);
 
   // ---- services used by Component ----
   void ScheduleCall(Component& component, std::string_view operation, float delaySeconds);
@@ -155,6 +172,7 @@ class Engine {
   double gameTime_ = 0.0;
   double realTime_ = 0.0;
   double accumulator_ = 0.0;
+  double frameSeconds_ = 0.0;
   float timeScale_ = 1.0f;
   long frameCount_ = 0;
   long physicsSteps_ = 0;
