@@ -32,7 +32,7 @@ int LogLines::Count(std::string_view line) const {
 
 void RuntimeTest::SetUp() {
   log::SetEchoToStderr(false);
-  assets::SetRoots({TILTBALL_TEST_DATA "/services", TILTBALL_TEST_DATA "/services/sky_test"});
+  assets::SetRoots(roots);
   RuntimeOptions options;
   options.memoryPrefs = true;
   std::string error;

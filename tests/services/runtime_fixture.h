@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,6 +69,8 @@ class RuntimeTest : public ::testing::Test {
   bool Click(std::string_view buttonName);
   double RealTime() const;
 
+  // Searched for scenes and assets; a fixture may change them in its constructor.
+  std::vector<std::filesystem::path> roots{TILTBALL_TEST_DATA "/services"};
   HandInput input;
   std::unique_ptr<Runtime> runtime;
 };
