@@ -1,5 +1,6 @@
 #include "platform/audio/audio_mixer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -34,10 +35,16 @@ bool AudioMixer::GetFloat(std::string_view parameter, float& decibels) const {
   return true;
 }
 
+void AudioMixer::SetMasterDecibels(float decibels) {
+  if (!std::isnan(decibels)) masterDecibels_ = decibels;
+}
+
+float AudioMixer::MasterGain() const { return std::min(DecibelsToGain(masterDecibels_), 1.0f); }
+
 float AudioMixer::GroupGain(std::string_view group) const {
-  if (group == kMusicGroup) return DecibelsToGain(musicDecibels_);
-  if (group == kEffectsGroup) return DecibelsToGain(effectsDecibels_);
-  return 1.0f;
+  if (group == kMusicGroup) return DecibelsToGain(musicDecibels_) * MasterGain();
+  if (group == kEffectsGroup) return DecibelsToGain(effectsDecibels_) * MasterGain();
+  return MasterGain();
 }
 
 bool AudioMixer::IsGroup(std::string_view group) {
@@ -52,6 +59,7 @@ float AudioMixer::DecibelsToGain(float decibels) {
 void AudioMixer::Reset() {
   musicDecibels_ = 0.0f;
   effectsDecibels_ = 0.0f;
+  masterDecibels_ = 0.0f;
 }
 
 std::shared_ptr<AudioMixer> AssetTraits<AudioMixer>::Load(std::string_view name) {

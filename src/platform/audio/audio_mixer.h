@@ -5,6 +5,9 @@
 // and "SEVol", 0 dB by default; gain = 10^(dB/20), and -80 dB or below is silence. A group
 // cannot raise a sound above full volume: levels above 0 dB are kept but the gain stops at 1.
 //
+// On top of the groups sits the player's master level (the desktop volume setting), which scales
+// every sound, the master bus included. It is no exposed parameter: scene data cannot reach it.
+//
 // A component field `std::shared_ptr<AudioMixer> audioMixer;` is set from a scene file with the
 // asset name "GameMixer".
 #pragma once
@@ -35,7 +38,14 @@ class AudioMixer {
   // Reads an exposed parameter into `decibels`; false for an unknown name.
   bool GetFloat(std::string_view parameter, float& decibels) const;
 
-  // Linear gain of a group ("" or an unknown group: 1).
+  // The player's master level in decibels (0 by default; -80 or below is silence). A value that
+  // is not a number changes nothing.
+  void SetMasterDecibels(float decibels);
+  float MasterDecibels() const { return masterDecibels_; }
+  // Linear master gain, at most 1.
+  float MasterGain() const;
+
+  // Linear gain of a group times the master gain ("" or an unknown group: the master gain alone).
   float GroupGain(std::string_view group) const;
   static bool IsGroup(std::string_view group);  // "", "BGM" or "SE"
   // 10^(dB/20), and 0 at or below -80 dB.
@@ -48,6 +58,7 @@ class AudioMixer {
   AudioMixer() = default;
   float musicDecibels_ = 0.0f;
   float effectsDecibels_ = 0.0f;
+  float masterDecibels_ = 0.0f;
 };
 
 // Lets a `std::shared_ptr<AudioMixer>` component field name the game's mixer in a scene file.

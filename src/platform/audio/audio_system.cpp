@@ -23,16 +23,18 @@ struct AudioSystem::Impl {
 
   explicit Impl(VoiceBackend& b) : backend(b) {}
 
-  // Linear gains of the mixer groups, read once per update.
+  // Linear gains of the mixer groups (master level included), read once per update.
   struct GroupGains {
     float music = 1.0f;
     float effects = 1.0f;
+    float master = 1.0f;
     static GroupGains Now() {
       const AudioMixer& mixer = AudioMixer::Game();
-      return {mixer.GroupGain(AudioMixer::kMusicGroup), mixer.GroupGain(AudioMixer::kEffectsGroup)};
+      return {mixer.GroupGain(AudioMixer::kMusicGroup), mixer.GroupGain(AudioMixer::kEffectsGroup),
+              mixer.MasterGain()};
     }
     float Of(std::string_view group) const {
-      return group == AudioMixer::kMusicGroup ? music : group == AudioMixer::kEffectsGroup ? effects : 1.0f;
+      return group == AudioMixer::kMusicGroup ? music : group == AudioMixer::kEffectsGroup ? effects : master;
     }
   };
 

@@ -1,0 +1,7 @@
+# Coverage feedback for libFuzzer in every library, with the sanitizers that turn a quiet fault
+# into a finding. Included by the top-level CMakeLists.txt before any target is defined.
+add_compile_options(-fsanitize=fuzzer-no-link)
+if(NOT TILTBALL_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
