@@ -1,5 +1,6 @@
 #include "diagnostics/log_display.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/ui/text.h"
 
@@ -10,8 +11,14 @@ void LogDisplay::Describe(TypeBuilder<LogDisplay>& t) {
 }
 
 void LogDisplay::OnCreate() {
-  if (!message) log::Warning("LogDisplay on \"" + Object().Name() + "\": message is null");
+  if (message) {
+    messageHandle_ = message->GetHandle();
+  } else {
+    log::Warning("LogDisplay on \"" + Object().Name() + "\": message is null");
+  }
+  gameThread_ = std::this_thread::get_id();
   handler_ = log::AddHandler([this](log::Level level, std::string_view text) {
+    if (std::this_thread::get_id() != gameThread_) return;
     HandleLog(text, {}, level == log::Level::Warning ? LogType::Warning : LogType::Log);
   });
 }
@@ -22,7 +29,10 @@ void LogDisplay::OnDestroy() {
 }
 
 void LogDisplay::HandleLog(std::string_view logText, std::string_view, LogType) {
-  if (message) message->text.assign(logText);
+  // The text may sit on another object that was destroyed first (the display kept across a
+  // scene load, the text not); its handle no longer resolves then.
+  if (!message || Object().GetEngine().ResolveComponent(messageHandle_) != message) return;
+  message->text.assign(logText);
 }
 
 TILTBALL_COMPONENT(LogDisplay);

@@ -1,11 +1,14 @@
 // LogDisplay: shows the latest log message in a text element. Each message replaces the one
 // before; the text keeps what the scene gave it until the first message after creation.
-// Messages are received on the game thread only.
+// Only messages written on the game thread (the thread that created the display) are shown: a
+// line written by a loader thread is left out rather than racing the UI for the text.
 #pragma once
 
 #include <string_view>
+#include <thread>
 
 #include "platform/core/component.h"
+#include "platform/core/handle.h"
 #include "platform/core/reflection.h"
 
 namespace tb {
@@ -29,7 +32,9 @@ class LogDisplay : public Component {
   void OnDestroy() override;
 
  private:
-  int handler_ = 0;  // registration id, 0 when not registered
+  int handler_ = 0;           // registration id, 0 when not registered
+  Handle messageHandle_;      // `message`'s handle: a text destroyed before the display is left alone
+  std::thread::id gameThread_;
 };
 
 }  // namespace tb
