@@ -70,7 +70,8 @@ DesktopSettings Clamped(DesktopSettings s) {
 float VolumeToDecibels(int percent) {
   const int clamped = kVolumeRange.Clamp(percent);
   if (clamped == 0) return AudioMixer::kSilentDecibels;
-  return std::max(40.0f * std::log10(static_cast<float>(clamped) / 100.0f), AudioMixer::kSilentDecibels);
+  // 1% would land exactly on the mixer's silence: keep every volume above 0 audible.
+  return std::max(40.0f * std::log10(static_cast<float>(clamped) / 100.0f), AudioMixer::kSilentDecibels + 1.0f);
 }
 
 float SensitivityToFactor(int percent) { return static_cast<float>(kSensitivityRange.Clamp(percent)) / 100.0f; }

@@ -33,12 +33,12 @@ struct DesktopSettings {
 
 // One run's command-line choices; what is unset comes from the store.
 struct DesktopSettingsOverrides {
-  std::optional<int> windowWidth;
-  std::optional<int> windowHeight;
-  std::optional<bool> fullscreen;
-  std::optional<int> masterVolume;
-  std::optional<int> mouseSensitivity;
-  std::optional<bool> invertTilt;
+  std::optional<int> windowWidth{};
+  std::optional<int> windowHeight{};
+  std::optional<bool> fullscreen{};
+  std::optional<int> masterVolume{};
+  std::optional<int> mouseSensitivity{};
+  std::optional<bool> invertTilt{};
 };
 
 namespace desktop_settings {
@@ -67,7 +67,8 @@ DesktopSettings Clamped(DesktopSettings settings);
 
 // The mixer's master level for a volume in percent: 0 is silence (-80 dB), 100 is 0 dB, and the
 // steps between follow loudness rather than amplitude (gain = (percent / 100)^2, so 50% is
-// about -12 dB), which makes each step of the slider sound about as big as the last.
+// about -12 dB), which makes each step of the slider sound about as big as the last. 1%, which
+// that curve would put on the mixer's silence, is kept at -79 dB: only 0 is silent.
 float VolumeToDecibels(int percent);
 // The factor on the standard mouse tilt for a sensitivity in percent.
 float SensitivityToFactor(int percent);

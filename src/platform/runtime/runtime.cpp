@@ -9,9 +9,18 @@
 namespace tb {
 
 std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options, std::string* error) {
+  return Create(options, nullptr, error);
+}
+
+std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options, std::unique_ptr<PrefsStore> prefs,
+                                         std::string* error) {
   std::unique_ptr<Runtime> runtime(new Runtime());
   runtime->options_ = options;
-  runtime->prefs_ = options.memoryPrefs ? PrefsStore::InMemory() : PrefsStore::Open(PrefsFile(options.dataDir));
+  if (prefs) {
+    runtime->prefs_ = std::move(prefs);
+  } else {
+    runtime->prefs_ = options.memoryPrefs ? PrefsStore::InMemory() : PrefsStore::Open(PrefsFile(options.dataDir));
+  }
   prefs::SetCurrent(runtime->prefs_.get());
 
   switch (options.audio) {
@@ -32,6 +41,7 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options, std::str
     DisplayDef def;
     def.window.width = options.windowWidth;
     def.window.height = options.windowHeight;
+    def.window.fullscreen = options.fullscreen;
     def.window.hidden = options.hiddenWindow;
     def.window.offscreen = options.offscreen;
     std::string displayError;

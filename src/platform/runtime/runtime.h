@@ -39,6 +39,7 @@ struct RuntimeOptions {
   bool offscreen = false;         // SDL's offscreen driver: drawing with no X server at all
   int windowWidth = 540;          // points
   int windowHeight = 960;         // points
+  bool fullscreen = false;        // desktop fullscreen from the start
   RuntimeAudio audio = RuntimeAudio::Silent;
   std::filesystem::path audioOut;  // the WAV file of RuntimeAudio::Loopback
   std::filesystem::path dataDir;   // preferences folder; empty: the XDG data folder
@@ -51,6 +52,10 @@ class Runtime {
   // Null, with `error` set, when a required piece cannot start (a window without a display, an
   // audio file that cannot be written). Missing sound hardware only warns.
   static std::unique_ptr<Runtime> Create(const RuntimeOptions& options, std::string* error);
+  // The same with a store the caller has opened already (to read settings that shape the window);
+  // null `prefs` opens one as the options say.
+  static std::unique_ptr<Runtime> Create(const RuntimeOptions& options, std::unique_ptr<PrefsStore> prefs,
+                                         std::string* error);
   ~Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
