@@ -1,0 +1,121 @@
+"""The shared prefabs every scene is made from: Persistent (music, sound, ads) and StageFrame
+(everything a stage needs except its layout, goal and sky)."""
+import os
+
+from scenefile import (GOLD, NAVY, ROOT, WHITE, button, click_sound, full_screen, icon_button, label,
+                       panel, rect, text, write_scene)
+
+PREFABS_DIR = os.path.join(ROOT, "assets", "prefabs")
+
+# The ball. Its mass sets how hard the drive and the jump pads push it: the drive gives up to
+# about 10 m/s2 on the ground, a jump pad 5 m/s upward (1.3 m high), a high jump pad 7.5 m/s.
+BALL_MASS = 8
+BALL_RADIUS = 0.5
+ORANGE = [0.96, 0.5, 0.1, 1]
+
+
+def persistent_objects():
+    return [
+        {"id": "music", "name": "MusicPlayer",
+         "components": [{"type": "AudioOutput", "loop": True, "group": "BGM"},
+                        {"type": "MusicPlayer", "BGM1": "music/menu.ogg", "BGM2": "music/stage_sunny.ogg",
+                         "BGM3": "music/stage_breeze.ogg", "BGM4": "music/stage_drive.ogg",
+                         "endingBGM": "music/ending.ogg"}]},
+        {"id": "sound", "name": "SoundController",
+         "components": [{"type": "SoundController", "audioMixer": "GameMixer"}]},
+        {"id": "ads", "name": "AdmobManager", "components": [{"type": "AdmobManager"}]},
+    ]
+
+
+def se(oid, clip, **extra):
+    return {"type": "AudioOutput", "id": oid, "clip": clip, "group": "SE", **extra}
+
+
+def ball():
+    return {"id": "ball", "name": "Player", "tag": "Player", "position": [0, BALL_RADIUS, 0],
+            "components": [
+                {"type": "RigidBody", "mass": BALL_MASS, "linearDamping": 0.1, "angularDamping": 0.05,
+                 "continuousCollision": True, "interpolate": True},
+                {"type": "SphereCollider", "radius": BALL_RADIUS, "friction": 0.8},
+                # The chequer tinted red shows the ball turning as it rolls.
+                {"type": "MeshRenderer", "mesh": "sphere", "texture": "floor_tile", "color": [1, 0.22, 0.16, 1]},
+                se("rollSound", "sounds/ball_roll.wav", loop=True),
+                se("woodSound", "sounds/wood_roll.wav", loop=True),
+                se("impactSound", "sounds/impact.wav"),
+                se("goalSound", "sounds/goal.wav"),
+                se("buttonSound", "sounds/switch_click.wav"),
+                se("bouncySound", "sounds/bounce.wav"),
+                {"type": "Player", "playerRollerSound": "rollSound", "woodBridgeSound": "woodSound",
+                 "floorWallAtackSound": "impactSound", "goalSound": "goalSound", "buttonSound": "buttonSound",
+                 "bouncySound": "bouncySound"}]}
+
+
+def stage_ui():
+    c = "clickSound"
+    dim = {"type": "Image", "color": [0.04, 0.07, 0.2, 0.55]}
+    pause_menu = panel("pauseBox", "PauseBox", 640, 760, [
+        label("pauseTitle", "PauseTitle", "PAUSE", 0, 270, 560, 120, size=90),
+        button("resumeButton", "ResumeButton", "Resume", 0, 110,
+               [("resumeButton", "ResumeButton", "ResumeAction")], extra=[{"type": "ResumeButton"}], click=c),
+        button("restartButton", "RestartButton", "Restart", 0, -60,
+               [("restartButton", "RestartButton", "RestartButtonAction")], extra=[{"type": "RestartButton"}], click=c),
+        button("backButton", "BackMenuButton", "Title", 0, -230,
+               [("backButton", "BackMenuButton", "BackMenuAction")], extra=[{"type": "BackMenuButton"}], click=c),
+    ])
+    return [
+        {"id": "readyPanel", "name": "ReadyPanel",
+         "components": [full_screen(), {"type": "Image", "color": [0.04, 0.07, 0.2, 0.25], "raycastTarget": False}],
+         "children": [
+             label("stageLabel", "StageLabel", "STAGE", 0, 200, 1000, 200, size=130, color=WHITE),
+             label("readyLabel", "ReadyLabel", "Touch to start", 0, -20, 1000, 120, size=70, color=WHITE)]},
+        icon_button("pauseButton", "PauseButton", "ui/icon_pause.png", -30, -30,
+                    [("pauseButton", "PauseButton", "PauseAction")], size=140, anchor=(1, 1), pivot=(1, 1),
+                    extra=[{"type": "PauseButton"}], click=c),
+        {"id": "pausePanel", "name": "PausePanel", "components": [full_screen(), dim], "children": [pause_menu]},
+        {"id": "winText", "name": "WinText",
+         "components": [rect(0, 250, 900, 220), {"type": "Image", "sprite": "ui/panel.png"},
+                        text("STAGE CLEAR!", 110, ORANGE, raycastTarget=False)]},
+        button("nextButton", "NextStageButton", "Next stage", 0, 30,
+               [("nextButton", "NextStageButton", "NextScene")], w=560, extra=[{"type": "NextStageButton"}], click=c),
+        # The fail panel starts transparent and darkens to 0.75 opacity over about 76 frames.
+        {"id": "failPanel", "name": "GameOverPanel",
+         "components": [full_screen(),
+                        {"type": "Image", "color": [0.06, 0.04, 0.16, 0], "enabled": False, "raycastTarget": False},
+                        {"type": "GameOverScript"}]},
+        {"id": "continueText", "name": "ContinueText",
+         "components": [rect(0, 250, 900, 220), {"type": "Image", "sprite": "ui/panel.png"},
+                        text("Continue?", 110, NAVY, raycastTarget=False)]},
+        button("continueButton", "ContinueButton", "Continue", 0, 30,
+               [("continueButton", "ContinueButton", "ContinueAction")], w=560,
+               extra=[{"type": "ContinueButton"}], click=c),
+    ]
+
+
+def fade_image():
+    # Drawn over everything; fades from white to clear in 34 frames, then removes itself.
+    return {"id": "fadeImage", "name": "FadeImage",
+            "components": [full_screen(), {"type": "Image", "color": [1, 1, 1, 1]}, {"type": "FadeController"}]}
+
+
+def stage_frame_objects():
+    return [
+        {"id": "controller", "name": "GameController", "components": [{"type": "GameController"}]},
+        {"id": "gate", "name": "StartManager", "components": [{"type": "StartManager"}]},
+        ball(),
+        {"id": "camera", "name": "Main Camera", "position": [0, 4.5, -5], "rotation": [24, 0, 0],
+         "components": [{"type": "Camera", "isMain": True, "fieldOfView": 60, "nearClip": 0.3, "farClip": 600},
+                        {"type": "FollowPlayerCamera"}]},
+        {"id": "sun", "name": "Sun", "rotation": [52, -35, 0],
+         "components": [{"type": "DirectionalLight", "color": [1, 0.97, 0.9, 1], "intensity": 0.85,
+                         "shadows": True, "shadowStrength": 0.6, "shadowDistance": 45}]},
+        {"id": "sky", "name": "RenderSettings",
+         "components": [{"type": "RenderSettings", "sky": "Skybox1", "ambientColor": [0.4, 0.43, 0.5, 1]}]},
+        click_sound(),
+        {"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas"}],
+         "children": stage_ui() + [fade_image()]},
+    ]
+
+
+def write_prefabs():
+    return [write_scene("Persistent", persistent_objects(), folder=PREFABS_DIR),
+            write_scene("StageFrame", stage_frame_objects(), folder=PREFABS_DIR)]
