@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "app/autoplay_command.h"
 #include "app/check_command.h"
 #include "app/play_command.h"
 #include "app/prefs_command.h"
@@ -58,6 +59,9 @@ int main(int argc, char** argv) {
   shotCommand->add_option("--height", shot.height, "window height in pixels")->capture_default_str();
   shotCommand->add_option("--safe-area", shot.safeArea, "safe area x,y,w,h in screen pixels");
 
+  tb::AutoplayOptions autoplay;
+  auto* autoplayCommand = tb::AddAutoplayCommand(app, autoplay);
+
   auto* checkCommand = app.add_subcommand("check", "validate every scene and prefab file");
 
   std::vector<std::string> prefsArgs;
@@ -75,6 +79,7 @@ int main(int argc, char** argv) {
 
   if (*simCommand) return tb::RunSim(sim);
   if (*shotCommand) return tb::RunShot(shot);
+  if (*autoplayCommand) return tb::RunAutoplay(autoplay);
   if (*checkCommand) return tb::RunCheck(std::cout, std::cerr);
   if (*prefsCommand) return tb::RunPrefsCommand(prefsArgs, prefsDataDir, std::cout, std::cerr);
   return tb::RunPlay(play);

@@ -139,6 +139,22 @@ Quat ReadQuat(const Json& value) {
   return Quat{value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), value[3].get<float>()}.Normalized();
 }
 
+bool RestorePlain(const Json& value, bool& out) {
+  if (!value.is_boolean()) return false;
+  out = value.get<bool>();
+  return true;
+}
+bool RestorePlain(const Json& value, int& out) {
+  if (!value.is_number_integer()) return false;
+  out = value.get<int>();
+  return true;
+}
+bool RestorePlain(const Json& value, float& out) {
+  if (!value.is_number()) return false;
+  out = value.get<float>();
+  return true;
+}
+
 void WriteBool(Json& out, bool value) { out = value; }
 void WriteInt(Json& out, int value) { out = value; }
 void WriteFloat(Json& out, float value) {

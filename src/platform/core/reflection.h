@@ -94,6 +94,10 @@ struct OperationInfo {
 struct StaticFieldInfo {
   std::string name;
   std::function<void(Json&)> dump;
+  // Sets a plain value (bool, int, float) back from its dump; false for a value of the wrong
+  // type. Empty for references, which only a scene can bind. Replays restore process-wide state
+  // with it when their scene takes over.
+  std::function<bool(const Json&)> restore;
 };
 
 struct TypeInfo {
@@ -153,6 +157,11 @@ Vec2 ReadVec2(const Json& value);
 Vec3 ReadVec3(const Json& value);
 Color ReadColor(const Json& value);
 Quat ReadQuat(const Json& value);
+
+// A dumped plain value back into `out`; false (and `out` unchanged) when the JSON type differs.
+bool RestorePlain(const Json& value, bool& out);
+bool RestorePlain(const Json& value, int& out);
+bool RestorePlain(const Json& value, float& out);
 
 void WriteBool(Json& out, bool value);
 void WriteInt(Json& out, int value);
@@ -356,6 +365,9 @@ class TypeBuilder {
     StaticFieldInfo field;
     field.name = std::move(name);
     field.dump = [variable](Json& out) { FieldCodec<M>::Write(out, *variable); };
+    if constexpr (std::is_same_v<M, bool> || std::is_same_v<M, int> || std::is_same_v<M, float>) {
+      field.restore = [variable](const Json& v) { return field_codec::RestorePlain(v, *variable); };
+    }
     info_.statics.push_back(std::move(field));
     return *this;
   }

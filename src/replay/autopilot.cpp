@@ -1,0 +1,302 @@
+#include "replay/autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/engine.h"
+#include "platform/core/object.h"
+#include "platform/core/reflection.h"
+#include "platform/input/device.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/camera.h"
+
+namespace tb::replay {
+namespace {
+
+// Ball drive as the game applies it (force per unit of steering, by speed tier).
+constexpr float kDriveStrength = 75.0f;
+constexpr float kNeutralTilt = 0.6f;         // the game counts a.y = -0.6 as level
+constexpr float kCameraTurnPerFrame = 3.0f;  // degrees per frame per g of sideways tilt
+
+// Steering law.
+constexpr float kVelocityTime = 0.3f;     // s to close a velocity error
+constexpr float kLookahead = 1.2f;        // m along the leg that pure pursuit aims at
+constexpr float kBraking = 2.5f;          // m/s^2 the approach to a stop plans with
+constexpr float kHoldGain = 1.5f;         // 1/s: wanted speed per metre off a holding point
+constexpr float kTurnFrames = 5.0f;       // frames to take out a heading error
+constexpr float kHoldDeadband = 0.15f;    // m/s: velocity errors this small do not turn the camera
+constexpr float kStopSpeed = 0.3f;        // m/s: at rest
+constexpr float kMaxForwardTilt = 1.0f;   // t = a.y + 0.6 from -0.4 (device upright) to 1
+constexpr float kQuantum = 0.001f;        // g: tilt readings are rounded to this
+constexpr int kSettleFrames = 10;         // frames at rest after the release, until the ball sits
+
+Vec3 Flat(Vec3 v) { return {v.x, 0.0f, v.z}; }
+
+float Quantize(float v) { return std::round(v / kQuantum) * kQuantum; }
+
+float TierFactor(float speed) {
+  if (speed < 2.2f) return 1.0f;
+  if (speed < 2.5f) return 1.2f;
+  return 2.0f;
+}
+
+// Signed angle in degrees from `from` to `to` about world up, positive turning +Z toward +X.
+float SignedAngle(Vec3 from, Vec3 to) {
+  const float cross = from.z * to.x - from.x * to.z;
+  const float dot = from.x * to.x + from.z * to.z;
+  return std::atan2(cross, dot) * 57.29578f;
+}
+
+GameObject* FindActive(Engine& engine, std::string_view name) { return engine.Find(name); }
+
+bool SwitchPressed(const GameObject& object, bool& found) {
+  Component* component = object.GetComponent("ButtonOnOff");
+  found = component != nullptr;
+  if (!component) return false;
+  bool pressed = false;
+  for (const char* name : {"buttonOnOff", "buttonStay"}) {
+    if (const FieldInfo* field = component->Type().FindField(name); field && field->dump) {
+      nlohmann::json value;
+      field->dump(*component, value);
+      pressed = pressed || (value.is_boolean() && value.get<bool>());
+    }
+  }
+  return pressed;
+}
+
+const GameObject* NearestGoal(const Engine& engine, Vec3 from) {
+  const GameObject* best = nullptr;
+  float bestDistance = 0.0f;
+  for (const auto& object : engine.Objects()) {
+    if (!object->ActiveInHierarchy() || object->IsDestroyPending() || !object->CompareTag("Goal")) continue;
+    const float d = Distance(Flat(object->GetTransform().Position()), Flat(from));
+    if (!best || d < bestDistance) {
+      best = object.get();
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+Autopilot::Autopilot(Route route) : route_(std::move(route)), tilt_(input::kRestAcceleration) {}
+
+void Autopilot::Fail(std::string why) {
+  state_ = State::Failed;
+  failure_ = std::move(why);
+}
+
+Vec3 Autopilot::RidingPoint(Engine& engine, std::string_view object, Vec3 local, bool& found) const {
+  const GameObject* carrier = FindActive(engine, object);
+  found = carrier != nullptr;
+  return carrier ? carrier->GetTransform().TransformPoint(local) : Vec3{};
+}
+
+void Autopilot::Poll(input::InputDevice& device, const input::InputFrame& frame) {
+  device.SetTouchCount(0);
+  if (state_ == State::Done || state_ == State::Failed || !Engine::HasCurrent()) {
+    device.SetAcceleration(input::kRestAcceleration);
+    return;
+  }
+  Engine& engine = Engine::Current();
+  const GameObject* ball = engine.Find("Player");
+  if (!ball) {
+    device.SetAcceleration(input::kRestAcceleration);
+    return;
+  }
+  const double now = engine.Clock().gameTime;
+  const float seconds = std::max(frame.unscaledSeconds * frame.timeScale, 1e-4f);
+
+  if (goalFlg_.Get() || endingFlg_.Get()) {
+    state_ = State::Done;
+    device.SetAcceleration(input::kRestAcceleration);
+    return;
+  }
+  if (gameoverFlg_.Get()) {
+    const RouteStep* step = stepIndex_ < static_cast<int>(route_.steps.size()) ? &route_.steps[stepIndex_] : nullptr;
+    Fail("the ball fell into a fail zone during " + (step ? step->Describe() : std::string("the start")));
+    device.SetAcceleration(input::kRestAcceleration);
+    return;
+  }
+
+  if (state_ == State::Starting) {
+    // The release: one touch once the fade-in has finished, then the device held level until
+    // the ball sits on the floor.
+    device.SetAcceleration(input::kRestAcceleration);
+    if (!touched_) {
+      if (startFlg_.Get()) {
+        device.SetTouchCount(1);
+        touched_ = true;
+      }
+      return;
+    }
+    if (pauseFlg_.Get()) return;
+    if (++startFrames_ < kSettleFrames) return;
+    state_ = State::Running;
+    BeginStep(engine, *ball);
+  }
+
+  // Several steps can finish in one frame (a switch already pressed, a wait of 0).
+  for (int guard = 0; guard < 8 && StepDone(engine, *ball, now); ++guard) {
+    if (++stepIndex_ >= static_cast<int>(route_.steps.size())) {
+      // Past the goal step without the goal: the goal step's own check reports it.
+      Fail("the route ended without reaching the goal");
+      device.SetAcceleration(input::kRestAcceleration);
+      return;
+    }
+    BeginStep(engine, *ball);
+  }
+  if (state_ == State::Failed) {
+    device.SetAcceleration(input::kRestAcceleration);
+    return;
+  }
+  if (now - stepStart_ > kStepTimeout) {
+    Fail(route_.steps[stepIndex_].Describe() + " not done in 30 game seconds");
+    device.SetAcceleration(input::kRestAcceleration);
+    return;
+  }
+  if (frame.timeScale <= 0.0f) {
+    device.SetAcceleration(tilt_);
+    return;
+  }
+  tilt_ = Steer(*ball, Want(engine, *ball, seconds), seconds);
+  device.SetAcceleration(tilt_);
+}
+
+void Autopilot::BeginStep(Engine& engine, const GameObject& ball) {
+  const RouteStep& step = route_.steps[stepIndex_];
+  stepStart_ = engine.Clock().gameTime;
+  legStart_ = ball.GetTransform().Position();
+  targetVelocity_ = {};
+  targetKnown_ = true;
+  Vec3 point = legStart_;
+  switch (step.kind) {
+    case RouteStep::Kind::To: point = step.point; break;
+    case RouteStep::Kind::Goal:
+      if (const GameObject* goal = NearestGoal(engine, legStart_)) point = goal->GetTransform().Position();
+      else targetKnown_ = false;
+      break;
+    default: break;  // holding still where the step began
+  }
+  if (!step.riding.empty()) {
+    if (const GameObject* carrier = FindActive(engine, step.riding)) {
+      ridingLocal_ = carrier->GetTransform().InverseTransformPoint(point);
+    } else {
+      targetKnown_ = false;
+    }
+  }
+  target_ = lastTarget_ = point;
+}
+
+bool Autopilot::StepDone(Engine& engine, const GameObject& ball, double now) {
+  const RouteStep& step = route_.steps[stepIndex_];
+  const Vec3 p = ball.GetTransform().Position();
+  const RigidBody* body = ball.GetComponent<RigidBody>();
+  const Vec3 v = body ? body->Velocity() : Vec3{};
+  switch (step.kind) {
+    case RouteStep::Kind::To: {
+      const Vec3 offset = step.hasHeight ? target_ - p : Flat(target_ - p);
+      if (offset.Length() > step.within) return false;
+      return !step.stop || Flat(v - targetVelocity_).Length() < kStopSpeed;
+    }
+    case RouteStep::Kind::Wait: return now - stepStart_ + 1e-9 >= step.seconds;
+    case RouteStep::Kind::WaitFor: {
+      const GameObject* object = FindActive(engine, step.object);
+      if (!object) return false;
+      const Vec3 at = object->GetTransform().Position();
+      const Vec3 offset = step.nearHasHeight ? at - step.near : Flat(at - step.near);
+      return offset.Length() <= step.within;
+    }
+    case RouteStep::Kind::WaitForSwitch: {
+      const GameObject* object = FindActive(engine, step.object);
+      if (!object) return false;
+      bool found = false;
+      const bool pressed = SwitchPressed(*object, found);
+      return found && pressed == step.switchState;
+    }
+    case RouteStep::Kind::Goal: return goalFlg_.Get() || endingFlg_.Get();
+  }
+  return false;
+}
+
+Autopilot::Control Autopilot::Want(Engine& engine, const GameObject& ball, float seconds) {
+  const RouteStep& step = route_.steps[stepIndex_];
+  const Vec3 p = ball.GetTransform().Position();
+  if (!step.riding.empty()) {
+    bool found = false;
+    const Vec3 point = RidingPoint(engine, step.riding, ridingLocal_, found);
+    if (found) {
+      target_ = point;
+      targetVelocity_ = Flat(point - lastTarget_) / seconds;
+      lastTarget_ = point;
+    }
+  }
+  Control control;
+  const Vec3 toTarget = Flat(target_ - p);
+  const float distance = toTarget.Length();
+  const bool holding = step.kind == RouteStep::Kind::Wait || step.kind == RouteStep::Kind::WaitFor ||
+                       step.kind == RouteStep::Kind::WaitForSwitch;
+  if (holding || !targetKnown_) {
+    control.velocity = targetVelocity_ + toTarget * kHoldGain;
+    if (control.velocity.Length() > 2.0f) control.velocity = control.velocity.Normalized() * 2.0f;
+    control.hold = true;
+    return control;
+  }
+  float speed = step.speed;
+  if (step.stop) speed = std::min(speed, std::sqrt(2.0f * kBraking * distance) * 0.9f + 0.05f);
+  Vec3 aim = toTarget;
+  if (step.riding.empty()) {
+    // Pure pursuit: aim at a point a little ahead on the leg, so the ball comes back onto it.
+    const Vec3 leg = Flat(target_ - legStart_);
+    const float legLength = leg.Length();
+    if (legLength > 1e-3f) {
+      const Vec3 along = leg / legLength;
+      const float s = std::clamp(Dot(Flat(p - legStart_), along), 0.0f, legLength);
+      const Vec3 ahead = Flat(legStart_) + along * std::min(legLength, s + kLookahead);
+      aim = ahead - Flat(p);
+    }
+  }
+  if (aim.Length() > 1e-4f) control.velocity = targetVelocity_ + aim.Normalized() * speed;
+  if (step.stop && distance < step.within * 0.5f) {
+    control.velocity = targetVelocity_ + toTarget * kHoldGain;
+    control.hold = true;
+  }
+  return control;
+}
+
+Vec3 Autopilot::Steer(const GameObject& ball, const Control& control, float /*seconds*/) {
+  const RigidBody* body = ball.GetComponent<RigidBody>();
+  const Vec3 v = body ? body->Velocity() : Vec3{};
+  const float mass = body && body->Mass() > 0.0f ? body->Mass() : 1.0f;
+  const Camera* camera = MainCamera();
+  Vec3 forward = camera ? Flat(camera->Forward()) : Vec3{0, 0, 1};
+  if (forward.Length() < 1e-4f) forward = {0, 0, 1};
+  forward = forward.Normalized();
+
+  const Vec3 error = Flat(control.velocity - v);
+  Vec3 wanted = error / kVelocityTime;  // m/s^2
+  float grip = kDriveStrength * TierFactor(v.Length()) / mass;
+  if (!isGround_.Get()) grip *= 0.5f;
+
+  // Heading: turn the camera so that its axis lies along the wanted acceleration; push forward
+  // when that is ahead, backward when it is well behind (braking without turning round).
+  float ax = 0.0f;
+  if (error.Length() > kHoldDeadband || !control.hold) {
+    const Vec3 along = wanted.Length() > 1e-4f ? wanted : control.velocity;
+    if (along.Length() > 1e-4f) {
+      float angle = SignedAngle(forward, along);
+      if (std::fabs(angle) > 110.0f) angle = angle > 0.0f ? angle - 180.0f : angle + 180.0f;
+      ax = std::clamp(angle / (kCameraTurnPerFrame * kTurnFrames), -1.0f, 1.0f);
+    }
+  }
+  const float t = std::clamp(Dot(wanted, forward) / grip, -(1.0f - kNeutralTilt), kMaxForwardTilt);
+  const float ay = Quantize(t - kNeutralTilt);
+  const float room = std::sqrt(std::max(0.0f, 1.0f - ay * ay));
+  ax = Quantize(std::clamp(ax, -room, room));
+  const float az = Quantize(-std::sqrt(std::max(0.0f, 1.0f - ax * ax - ay * ay)));
+  return {ax, ay, az};
+}
+
+}  // namespace tb::replay

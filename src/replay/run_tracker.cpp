@@ -1,0 +1,110 @@
+#include "replay/run_tracker.h"
+
+#include <cmath>
+
+#include "platform/core/assets.h"
+#include "platform/core/prefs.h"
+#include "platform/input/input_system.h"
+#include "platform/input/screen.h"
+#include "replay/final_state.h"
+#include "replay/scene_digest.h"
+
+namespace tb::replay {
+
+std::string BestTimeKey(int stage) { return "Stage" + std::to_string(stage) + "BestTime"; }
+
+double BestTime(int stage) {
+  const int ms = prefs::GetInt(BestTimeKey(stage), -1);
+  return ms > 0 ? ms / 1000.0 : -1.0;
+}
+
+bool OfferBestTime(int stage, double seconds) {
+  if (stage < 1 || stage > 25 || !(seconds > 0.0) || seconds > 24.0 * 3600) return false;
+  const int ms = std::max(1, static_cast<int>(std::lround(seconds * 1000.0)));
+  const int stored = prefs::GetInt(BestTimeKey(stage), -1);
+  if (stored > 0 && stored <= ms) return false;
+  prefs::SetInt(BestTimeKey(stage), ms);
+  return true;
+}
+
+RunTracker::RunTracker(Engine& engine, input::InputSystem& input, TrackerOptions options)
+    : engine_(engine), input_(input), options_(std::move(options)) {
+  pendingPauses_.reserve(8);
+}
+
+void RunTracker::AfterSceneLoad(const std::string& sceneName) {
+  stage_ = StageNumber(sceneName);
+  inRun_ = stage_ != 0 || options_.anyScene;
+  timeKept_ = false;
+  if (inRun_) watch_.Start();
+  recording_ = inRun_ && options_.record;
+  pendingPauses_.clear();
+  if (!recording_) return;
+  replay_ = Replay();
+  replay_.scene = sceneName;
+  replay_.sceneDigest = SceneDigest(sceneName);
+  replay_.source = options_.source;
+  replay_.clock = engine_.Clock();
+  replay_.screenWidth = screen::Width();
+  replay_.screenHeight = screen::Height();
+  replay_.state = CaptureState();
+  const input::InputDevice& device = input_.Device();
+  replay_.pointerHeld = device.PointerHeld();
+  replay_.pointerStart = device.PointerPosition();
+  replay_.frames.reserve(options_.reserveFrames);
+  replay_.events.reserve(256);
+}
+
+void RunTracker::BeforeSceneUnload() { Finish(); }
+
+void RunTracker::Finish() {
+  if (!inRun_) return;
+  inRun_ = false;
+  if (!recording_) return;
+  recording_ = false;
+  replay_.outcome = watch_.GetOutcome();
+  replay_.clearTime = watch_.ClearTime();
+  replay_.finalDigest = FinalDigest(engine_);
+  replay_.finalBall = BallPosition(engine_);
+  if (onRun_) onRun_(replay_);
+}
+
+void RunTracker::OnApplicationPause(bool toBackground) {
+  if (!recording_) return;
+  pendingPauses_.push_back({0, toBackground ? FrameEvent::Kind::Background : FrameEvent::Kind::Foreground, {}});
+}
+
+void RunTracker::OnUiInput() {
+  if (!recording_) return;
+  const input::InputDevice& device = input_.Device();
+  const long index = static_cast<long>(replay_.frames.size());
+  FrameInput frame;
+  frame.seconds = engine_.FrameSeconds();
+  frame.accel = device.Acceleration();
+  frame.horizontal = device.AxisValue(input::Axis::Horizontal);
+  frame.vertical = device.AxisValue(input::Axis::Vertical);
+  frame.touches = device.TouchCount();
+  frame.buttons = (device.Button(1) ? 2 : 0) | (device.Button(2) ? 4 : 0);
+  frame.pointer = device.PointerPosition();
+  replay_.frames.push_back(frame);
+  for (FrameEvent event : pendingPauses_) {
+    event.frame = index;
+    replay_.events.push_back(event);
+  }
+  pendingPauses_.clear();
+  for (const input::PointerTransition& t : device.PointerTransitions()) {
+    replay_.events.push_back(
+        {index, t.down ? FrameEvent::Kind::PointerDown : FrameEvent::Kind::PointerUp, t.position});
+  }
+}
+
+void RunTracker::AfterTicks() {
+  if (!inRun_) return;
+  watch_.AfterFrame(engine_);
+  if (options_.bestTimes && !timeKept_ && stage_ != 0 && watch_.ClearTime() >= 0.0) {
+    timeKept_ = true;
+    OfferBestTime(stage_, watch_.ClearTime());
+  }
+}
+
+}  // namespace tb::replay
