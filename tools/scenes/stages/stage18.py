@@ -24,6 +24,6 @@ def build():
     s.rails(16, 42, width=8, length=8, sides="lrf")
     s.goal(16, 44, width=6)
 
-    s.route.to(0, 10, speed=3).to(0, 23, speed=2.5).to(11, 24, speed=3).to(16, 25, speed=2)
-    s.route.to(16, 36, speed=3.5).goal()
+    s.route.to(0, 23, speed=3.5, stop=True).to(15, 24, speed=3.5, stop=True)
+    s.route.to(16, 36, speed=4).goal()
     return s
