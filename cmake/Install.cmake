@@ -1,30 +1,56 @@
-# `cmake --install` to any prefix, and a Debian package through CPack (`cpack -G DEB` in the build).
-# The program finds its assets in <prefix>/share/tiltball/assets, next to its own bin folder.
+# `cmake --install BUILD --prefix PREFIX` to any prefix, and a Debian package through CPack
+# (`cmake --build BUILD --target package`, or `cpack -G DEB` in the build folder).
+#
+#   PREFIX/bin/tiltball
+#   PREFIX/share/tiltball/assets/        scenes and prefabs, and the generated sounds, music, pictures
+#   PREFIX/share/applications/tiltball.desktop
+#   PREFIX/share/icons/hicolor/256x256/apps/tiltball.png
+#   PREFIX/share/doc/tiltball/           README, copyright (Debian's place, not GNUInstallDirs' "Tiltball")
+#
+# The program finds its assets in ../share/tiltball/assets beside its own bin folder (or where
+# $TILTBALL_ASSETS says); an installed program never looks into the trees it was built from.
 include(GNUInstallDirs)
 
 if(TARGET tiltball)
   install(TARGETS tiltball RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
+set(TILTBALL_INSTALL_ASSETS "${CMAKE_INSTALL_DATADIR}/tiltball/assets")
 install(DIRECTORY "${TILTBALL_SOURCE_ASSETS}/scenes" "${TILTBALL_SOURCE_ASSETS}/prefabs"
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/tiltball/assets
+        DESTINATION ${TILTBALL_INSTALL_ASSETS}
         FILES_MATCHING PATTERN "*.json")
-# The generated sounds, music and pictures (made by the build).
-install(DIRECTORY "${TILTBALL_BUILD_ASSETS}/" DESTINATION ${CMAKE_INSTALL_DATADIR}/tiltball/assets
-        OPTIONAL)
+# The generated sounds, music and pictures (made by the build's tiltball_assets target), without
+# the ".part" files of a generator that was stopped half-way.
+install(DIRECTORY "${TILTBALL_BUILD_ASSETS}/" DESTINATION ${TILTBALL_INSTALL_ASSETS}
+        OPTIONAL
+        PATTERN "*.part" EXCLUDE)
 install(FILES "${CMAKE_SOURCE_DIR}/packaging/tiltball.desktop" DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES "${TILTBALL_BUILD_ASSETS}/ui/app_icon.png"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME tiltball.png OPTIONAL)
+install(FILES "${CMAKE_SOURCE_DIR}/README.md" "${CMAKE_SOURCE_DIR}/packaging/copyright"
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tiltball)
 
 set(CPACK_PACKAGE_NAME "tiltball")
 set(CPACK_PACKAGE_VENDOR "The Tiltball developers")
 set(CPACK_PACKAGE_CONTACT "The Tiltball developers <tiltball@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Roll a ball through 25 stages by tilting")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Roll a ball through 25 stages by tilting\n"
+    " Steer a ball across floors, moving and rotating platforms, floor switches, jump pads,\n"
+    " blowers, wooden bridges and falling floors by tilting a phone, or on a desktop with the\n"
+    " mouse, the keys or a game controller. Stages unlock one after another; music and sound\n"
+    " effects can be switched off, and window size, volume and mouse tilt are remembered.")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# Runtime libraries and fonts; the library list comes from the binary's own links.
+# Runtime libraries come from the binary's own links (dpkg-shlibdeps). libepoxy and SDL load
+# OpenGL and EGL at run time, which no link shows: libgl1 and libegl1 name them, and Mesa's
+# drivers draw where there is no other (software rendering included). The fonts are read at
+# their Debian paths.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-vlgothic, libgl1-mesa-dri")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libegl1, libgl1-mesa-dri, fonts-dejavu-core, fonts-vlgothic")
+# Files and folders are owned by root and not writable by others, whoever built the package.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -22,12 +22,7 @@ int main(int argc, char** argv) {
   app.require_subcommand(0, 1);
 
   tb::PlayOptions play;
-  app.add_option("--scene", play.scene, "first scene to play")->capture_default_str();
-  app.add_option("--data-dir", play.dataDir, "folder of the preferences store (default: $XDG_DATA_HOME/tiltball)");
-  app.add_option("--width", play.width, "window width in points")->capture_default_str();
-  app.add_option("--height", play.height, "window height in points")->capture_default_str();
-  app.add_flag("--fullscreen", play.fullscreen, "start in fullscreen (F11 toggles)");
-  app.add_option("--safe-area", play.safeArea, "safe area x,y,w,h in screen pixels (testing)");
+  tb::AddPlayOptions(app, play);
 
   tb::SimOptions sim;
   auto* simCommand = app.add_subcommand("sim", "run the game headless on a virtual clock and write a trace");

@@ -1,46 +1,91 @@
 #include "app/play_command.h"
 
+#include <CLI/CLI.hpp>
 #include <SDL.h>
 
 #include <chrono>
 #include <cstdio>
 
 #include "app/window_options.h"
+#include "platform/core/prefs.h"
 #include "platform/input/sdl_source.h"
 #include "platform/render/display.h"
+#include "platform/runtime/desktop_settings_controller.h"
 #include "platform/runtime/runtime.h"
 
 namespace tb {
 
+using namespace desktop_settings;
+
+void AddPlayOptions(CLI::App& app, PlayOptions& options) {
+  DesktopSettingsOverrides& s = options.settings;
+  app.add_option("--scene", options.scene, "first scene to play")->capture_default_str();
+  app.add_option("--data-dir", options.dataDir,
+                 "folder of the preferences store and settings (default: $XDG_DATA_HOME/tiltball)");
+  // Out-of-range values on the command line are refused (exit 2): the player typed them just now.
+  app.add_option("--width", s.windowWidth,
+                 "window width in points, this run only (a size you drag the window to is remembered)")
+      ->check(CLI::Range(kMinWindowSize, kMaxWindowSize));
+  app.add_option("--height", s.windowHeight, "window height in points, this run only")
+      ->check(CLI::Range(kMinWindowSize, kMaxWindowSize));
+  auto* fullscreen = app.add_flag_callback(
+      "--fullscreen", [&s] { s.fullscreen = true; }, "start in fullscreen this run (F11 toggles and is remembered)");
+  auto* windowed = app.add_flag_callback("--windowed", [&s] { s.fullscreen = false; }, "start in a window this run");
+  fullscreen->excludes(windowed);
+  app.add_option("--volume", s.masterVolume, "master volume in percent (0..100), this run only")
+      ->check(CLI::Range(0, 100));
+  app.add_option("--mouse-sensitivity", s.mouseSensitivity, "mouse tilt in percent of the standard, this run only")
+      ->check(CLI::Range(kMinSensitivity, kMaxSensitivity));
+  auto* invert = app.add_flag_callback(
+      "--invert-tilt", [&s] { s.invertTilt = true; }, "moving the mouse or stick up tilts back, this run only");
+  auto* noInvert = app.add_flag_callback(
+      "--no-invert-tilt", [&s] { s.invertTilt = false; }, "moving up tilts forward, this run only");
+  invert->excludes(noInvert);
+  app.add_option("--safe-area", options.safeArea, "safe area x,y,w,h in screen pixels (testing)");
+  app.add_option("--frames", options.frames, "stop after this many frames (0: play until the window closes)")
+      ->check(CLI::NonNegativeNumber);
+}
+
 int RunPlay(const PlayOptions& options) {
   if (!options.safeArea.empty() && !ApplySafeAreaOption(options.safeArea)) return 2;
+  // The store is opened first: the window opens at the size and mode the player left it in.
+  std::unique_ptr<PrefsStore> store = PrefsStore::Open(PrefsFile(options.dataDir));
+  const DesktopSettings settings = Resolve(Read(*store), options.settings);
+
   RuntimeOptions runtimeOptions;
   runtimeOptions.window = true;
-  runtimeOptions.windowWidth = options.width;
-  runtimeOptions.windowHeight = options.height;
+  runtimeOptions.windowWidth = settings.windowWidth;
+  runtimeOptions.windowHeight = settings.windowHeight;
+  runtimeOptions.fullscreen = settings.fullscreen;
   runtimeOptions.audio = RuntimeAudio::Device;
   runtimeOptions.dataDir = options.dataDir;
   std::string error;
-  auto runtime = Runtime::Create(runtimeOptions, &error);
+  auto runtime = Runtime::Create(runtimeOptions, std::move(store), &error);
   if (!runtime) {
     std::fprintf(stderr, "tiltball: %s\n", error.c_str());
     return 1;
   }
   Window& window = runtime->GetDisplay()->GetWindow();
-  if (options.fullscreen) window.SetFullscreen(true);
 
   input::SdlSource sdl;
   sdl.AddEventListener([&window](const SDL_Event& event) { window.HandleEvent(event); });
+  // After the window's listener, so it sees what F11 and resizes have done.
+  DesktopSettingsController desktop(runtime->Prefs(), settings);
+  desktop.AttachWindow(&window);
+  desktop.AttachTilt(&sdl.Tilt());
+  desktop.ListenTo(sdl);
   runtime->SetInputSource(&sdl);
 
   const std::string loadError = runtime->Start(options.scene);
   if (!loadError.empty()) {
     std::fprintf(stderr, "tiltball: scene \"%s\" cannot be loaded:\n%s\n", options.scene.c_str(), loadError.c_str());
+    runtime->SetInputSource(nullptr);
     return 1;
   }
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
-  while (!window.CloseRequested() && !sdl.QuitRequested()) {
+  for (long frame = 0; !window.CloseRequested() && !sdl.QuitRequested(); ++frame) {
+    if (options.frames > 0 && frame >= options.frames) break;
     const auto now = Clock::now();
     const double seconds = std::chrono::duration<double>(now - last).count();
     last = now;

@@ -1,19 +1,32 @@
 // Playing: the game in a window with sound, on the real clock.
+//
+// The window size, fullscreen, master volume, mouse sensitivity and inverted tilt come from the
+// preferences store (platform/runtime/desktop_settings.h); the command-line options of the same
+// names replace them for one run without being stored. Changes the player makes while playing
+// (resizing, F11, the option buttons) are stored at once.
 #pragma once
 
 #include <filesystem>
 #include <string>
+
+#include "platform/runtime/desktop_settings.h"
+
+namespace CLI {
+class App;
+}
 
 namespace tb {
 
 struct PlayOptions {
   std::string scene = "Splash";  // the first scene
   std::filesystem::path dataDir;
-  int width = 540;
-  int height = 960;
-  bool fullscreen = false;
+  DesktopSettingsOverrides settings;  // this run only
   std::string safeArea;
+  long frames = 0;  // stop after this many frames; 0: until the window closes
 };
+
+// Adds the play options to the program's top level (playing is what it does with no subcommand).
+void AddPlayOptions(CLI::App& app, PlayOptions& options);
 
 int RunPlay(const PlayOptions& options);
 
