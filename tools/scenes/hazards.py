@@ -119,6 +119,18 @@ def roller_gate(s, at, width, button, height=1.4, thickness=0.5, yaw=0.0, speed=
     return s.add(obj, reach=(x, top, z))
 
 
+def deck_switch(s, dolly_id, dx=0.0, dz=0.0, color="red", stay=False, name=None):
+    """A floor switch fixed on a dolly's deck, `dx`, `dz` from its middle: the cart it starts
+    carries it along. Returns the switch id."""
+    deck = next(o for o in s.objects if o.get("id") == dolly_id)
+    x, y, z = deck["position"]
+    sw = s.switch(x + dx, z + dz, top=y + 0.15, color=color, stay=stay, name=name)
+    inst = s.objects[-1]
+    inst["parent"] = dolly_id
+    inst["position"] = [dx, 0.15 + 0.03, dz]
+    return sw
+
+
 def dolly(s, x, z, top=0.0, travel=("z", 10.0), speed=0.2, awake=True, loop=True, button=None, width=3.0,
           length=3.0, lips="", rails=True, name=None, id=None):
     """A cart whose deck top stands at `top`, running along world `travel` = (axis, metres) from
@@ -142,8 +154,8 @@ def dolly(s, x, z, top=0.0, travel=("z", 10.0), speed=0.2, awake=True, loop=True
     for side in lips:
         (lx, lz), (sx, sz) = lip_lines[side]
         children.append({"id": f"{oid}-lip{side}", "name": "DollyLip", "tag": "MoveFloor",
-                         "position": [lx, deck_t / 2 + lip_h / 2, lz],
-                         "components": [{"type": "BoxCollider", "size": [sx, lip_h, sz], "friction": 0.2},
+                         "position": [lx, deck_t / 2 + lip_h / 2, lz], "scale": [sx, lip_h, sz],
+                         "components": [{"type": "BoxCollider", "friction": 0.2},
                                         {"type": "MeshRenderer", "mesh": "cube", "color": [0.95, 0.8, 0.2, 1]}]})
     for wx in (-1, 1):
         for wz in (-1, 1):
