@@ -21,18 +21,21 @@ def build():
     s.rails(0, 3, width=8, length=10, sides="lrb")
     s.floor(0, 14, width=5, length=12)
     # A ferry along the way over a 9 m gap.
-    ferry(s, (0, -0.2, 22), "z", 5, 0.9, "Ferry1")
+    ferry(s, (0, -0.2, 22), "z", 5, 0.7, "Ferry1")
     s.floor(0, 35, width=6, length=12)
     s.rails(0, 35, width=6, length=12, sides="lf")
+    s.wall((2.8, 29), (2.8, 36.2))  # the right side is open only where the second ferry docks
     # A ferry to the right, to the goal bank.
-    ferry(s, (5, -0.2, 38), "x", 5, 0.9, "Ferry2")
+    ferry(s, (5, -0.2, 38), "x", 5, 0.7, "Ferry2")
     s.floor(16, 41, width=8, length=12)
     s.rails(16, 41, width=8, length=12, sides="rf")
     s.goal(16, 44, width=6)
 
-    s.route.to(0, 19.2, speed=1.5, stop=True).wait_for("Ferry1", (0, -0.2, 22), within=0.3)
-    s.route.to(0, 21.2, riding="Ferry1", stop=True).wait_for("Ferry1", (0, -0.2, 25.2), within=0.3)
-    s.route.to(0, 31, speed=2).to(-1.5, 37.8, speed=1.5).to(1.6, 38, speed=1, stop=True).wait_for("Ferry2", (5, -0.2, 38), within=0.3)
-    s.route.to(4.2, 38, riding="Ferry2", stop=True).wait_for("Ferry2", (8, -0.2, 38), within=0.3)
+    s.route.to(0, 19.2, speed=1.5, stop=True).wait_for("Ferry1", (0, -0.2, 27), within=0.3)
+    s.route.wait_for("Ferry1", (0, -0.2, 22.6), within=0.2)
+    s.route.to(0, 21.2, riding="Ferry1", stop=True).wait_for("Ferry1", (0, -0.2, 25.6), within=0.3)
+    s.route.to(0, 31, speed=2).to(-1.5, 37.8, speed=1.5).to(2.1, 38, speed=1, stop=True)
+    s.route.wait_for("Ferry2", (10, -0.2, 38), within=0.3).wait_for("Ferry2", (5.6, -0.2, 38), within=0.2)
+    s.route.to(4.2, 38, riding="Ferry2", stop=True).wait_for("Ferry2", (8.6, -0.2, 38), within=0.3)
     s.route.to(15, 38, speed=2).goal()
     return s
