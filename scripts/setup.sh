@@ -9,6 +9,7 @@ packages=(
   libbullet-dev libopenal-dev libsndfile1-dev libstb-dev nlohmann-json3-dev libsqlite3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-vlgothic xvfb xauth sox
+  clang libclang-rt-14-dev  # the sanitizer and fuzz builds of .ci/run
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "platform/core/prefs_sqlite.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdio>
@@ -137,12 +138,30 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::filesystem::path& 
 
   // Everything that can turn the file down runs before the first write to it, so that a file
   // moved aside keeps the bytes it had.
+  // A plain SQL error before anything was written comes from the file's own bytes (a schema that
+  // does not parse: "unsupported file format", "malformed database schema"), never from the disk
+  // refusing a write; so does "out of memory" while a store of a few pages is read (a record
+  // that claims a huge size). Such a file is damaged and goes aside, or progress could never be
+  // saved again.
+  auto readError = [&](int code) {
+    DbError why = db->Error(code);
+    if ((code & 0xff) == SQLITE_ERROR || (code & 0xff) == SQLITE_NOMEM) why.fault = DbFault::Damaged;
+    return why;
+  };
   // SQLite reads pages lazily: without this a truncated file would only fail at some later read.
+  // The full check, not quick_check: only it sees keys out of order (a lookup then misses a key
+  // that a listing shows) and NULLs in NOT NULL columns. The store is a few pages, so it is cheap.
   std::string check;
-  if (int code = QueryText(raw, "PRAGMA quick_check", check); code != SQLITE_OK) return fail(db->Error(code));
+  if (int code = QueryText(raw, "PRAGMA integrity_check", check); code != SQLITE_OK) return fail(readError(code));
   if (check != "ok") return fail({DbFault::Damaged, "integrity check: " + check});
+  // SQLite opens a file read-only by itself when its header names a format it cannot write. If
+  // the system would let us write it, the refusal is the file's own: it goes aside like a damaged
+  // one (its bytes are kept there), or no progress could be saved from then on.
+  if (sqlite3_db_readonly(raw, "main") == 1 && access(file.c_str(), W_OK) == 0) {
+    return fail({DbFault::Damaged, "its format cannot be written by this version"});
+  }
   if (int code = sqlite3_exec(raw, kCreateTable, nullptr, nullptr, nullptr); code != SQLITE_OK) {
-    return fail(db->Error(code));
+    return fail(readError(code));
   }
   if (DbError prepared = db->Prepare()) return fail(std::move(prepared));
 

@@ -89,6 +89,13 @@ bool ParseJson(std::string_view text, const std::string& file, json& out, std::v
     if (auto colon = message.find(": "); colon != std::string::npos) message = message.substr(colon + 2);
     errors.push_back(file + ": " + Position(text, error.byte == 0 ? 0 : error.byte - 1) + ": " + message);
     return false;
+  } catch (const json::exception& error) {
+    // A number too large for any JSON number type ("number overflow parsing '1e999999'") is an
+    // out_of_range error, with no byte position.
+    std::string message = error.what();
+    if (auto bracket = message.find("] "); bracket != std::string::npos) message = message.substr(bracket + 2);
+    errors.push_back(file + ": " + message);
+    return false;
   }
 }
 
