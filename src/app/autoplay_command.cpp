@@ -1,10 +1,15 @@
 #include "app/autoplay_command.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
+#include "platform/core/object.h"
 #include "platform/input/input_system.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/camera.h"
 #include "platform/runtime/runtime.h"
 #include "replay/autopilot.h"
 #include "replay/final_state.h"
@@ -12,6 +17,17 @@
 #include "replay/run_tracker.h"
 
 namespace tb {
+namespace {
+
+// The main camera's heading about world up, degrees from +Z toward +X.
+float HeadingDegrees() {
+  const Camera* camera = MainCamera();
+  if (!camera) return 0.0f;
+  const Vec3 f = camera->Forward();
+  return std::atan2(f.x, f.z) * 57.29578f;
+}
+
+}  // namespace
 
 CLI::App* AddAutoplayCommand(CLI::App& app, AutoplayOptions& options) {
   CLI::App* command = app.add_subcommand(
@@ -20,6 +36,9 @@ CLI::App* AddAutoplayCommand(CLI::App& app, AutoplayOptions& options) {
   command->add_option("--out", options.out, "write the replay of the run to this file");
   command->add_option("--data-dir", options.dataDir, "folder of the preferences store (default: in memory only)");
   command->add_flag("--verbose", options.verbose, "print a line for each finished step of the route");
+  command->add_option("--trace", options.trace,
+                      "write a JSON line per frame: {\"frame\",\"step\",\"ball\":[x,y,z],\"velocity\":[..],"
+                      "\"tilt\":[..],\"ground\"}");
   return command;
 }
 
@@ -65,6 +84,26 @@ int RunAutoplay(const AutoplayOptions& options) {
     return 1;
   }
 
+  std::FILE* trace = nullptr;
+  if (!options.trace.empty()) {
+    trace = std::fopen(options.trace.string().c_str(), "w");
+    if (!trace) std::fprintf(stderr, "tiltball autoplay: cannot write %s\n", options.trace.string().c_str());
+  }
+  replay::StaticFlag grounded("Player.isGround");
+  auto traceFrame = [&] {
+    const GameObject* ball = engine.Find("Player");
+    if (!trace || !ball) return;
+    const Vec3 p = ball->GetTransform().Position();
+    const RigidBody* body = ball->GetComponent<RigidBody>();
+    const Vec3 v = body ? body->Velocity() : Vec3{};
+    const Vec3 a = runtime->Input().Device().Acceleration();
+    const nlohmann::json line = {{"frame", engine.FrameCount()}, {"step", pilot.StepIndex()},
+                                 {"ball", {p.x, p.y, p.z}},      {"velocity", {v.x, v.y, v.z}},
+                                 {"tilt", {a.x, a.y, a.z}},      {"ground", grounded.Get()},
+                                 {"heading", HeadingDegrees()}};
+    std::fprintf(trace, "%s\n", line.dump().c_str());
+  };
+
   // Every step has its own time limit; this only stops a run that something else holds up.
   const long frameLimit = static_cast<long>((route.steps.size() + 2) * replay::Autopilot::kStepTimeout * 60.0);
   int reportedStep = 0;
@@ -72,6 +111,7 @@ int RunAutoplay(const AutoplayOptions& options) {
   while (frames < frameLimit && !loadFailed && !haveRun) {
     runtime->Step();
     ++frames;
+    traceFrame();
     if (options.verbose) {
       while (reportedStep < pilot.StepIndex() || (reportedStep == pilot.StepIndex() &&
                                                    pilot.GetState() == replay::Autopilot::State::Done)) {
@@ -86,6 +126,7 @@ int RunAutoplay(const AutoplayOptions& options) {
       break;
     }
   }
+  if (trace) std::fclose(trace);
   tracker.Finish();
   engine.RemoveSystem(&tracker);
   engine.SetLoadErrorListener(nullptr);

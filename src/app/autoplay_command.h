@@ -17,6 +17,7 @@ struct AutoplayOptions {
   std::filesystem::path out;      // the replay to write ("" none)
   std::filesystem::path dataDir;  // preferences folder ("" keeps them in memory)
   bool verbose = false;           // a line per finished step
+  std::filesystem::path trace;    // JSON lines per frame: step, ball position and velocity, tilt
 };
 
 // Adds the subcommand to the program; run it when it was given.

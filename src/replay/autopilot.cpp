@@ -17,15 +17,17 @@ namespace {
 // Ball drive as the game applies it (force per unit of steering, by speed tier).
 constexpr float kDriveStrength = 75.0f;
 constexpr float kNeutralTilt = 0.6f;         // the game counts a.y = -0.6 as level
-constexpr float kCameraTurnPerFrame = 3.0f;  // degrees per frame per g of sideways tilt
 
 // Steering law.
 constexpr float kVelocityTime = 0.3f;     // s to close a velocity error
 constexpr float kLookahead = 1.2f;        // m along the leg that pure pursuit aims at
 constexpr float kBraking = 2.5f;          // m/s^2 the approach to a stop plans with
 constexpr float kHoldGain = 1.5f;         // 1/s: wanted speed per metre off a holding point
-constexpr float kTurnFrames = 5.0f;       // frames to take out a heading error
-constexpr float kHoldDeadband = 0.15f;    // m/s: velocity errors this small do not turn the camera
+constexpr float kCameraTurnPerFrame = 3.0f;  // degrees per frame per g of sideways tilt
+constexpr float kTurnFrames = 6.0f;       // frames to face the wanted acceleration, at the most
+constexpr float kHoldDeadband = 0.1f;     // m/s: smaller velocity errors at a holding point do not turn the view
+constexpr float kHoldTurn = 0.5f;         // g of sideways tilt at most while holding a point
+constexpr float kRollingShare = 0.7f;     // of a push that a rolling ball takes as acceleration
 constexpr float kStopSpeed = 0.3f;        // m/s: at rest
 constexpr float kMaxForwardTilt = 1.0f;   // t = a.y + 0.6 from -0.4 (device upright) to 1
 constexpr float kQuantum = 0.001f;        // g: tilt readings are rounded to this
@@ -35,13 +37,20 @@ Vec3 Flat(Vec3 v) { return {v.x, 0.0f, v.z}; }
 
 float Quantize(float v) { return std::round(v / kQuantum) * kQuantum; }
 
+// The share of sideways tilt in the steering, as the game sets it from the speed tier.
+float SideShare(float speed) {
+  if (speed < 2.2f) return 0.1f;
+  if (speed < 2.5f) return 0.3f;
+  return 0.4f;
+}
+
 float TierFactor(float speed) {
   if (speed < 2.2f) return 1.0f;
   if (speed < 2.5f) return 1.2f;
   return 2.0f;
 }
 
-// Signed angle in degrees from `from` to `to` about world up, positive turning +Z toward +X.
+// Angle in degrees from `from` to `to` about world up, positive turning +Z toward +X.
 float SignedAngle(Vec3 from, Vec3 to) {
   const float cross = from.z * to.x - from.x * to.z;
   const float dot = from.x * to.x + from.z * to.z;
@@ -274,27 +283,54 @@ Vec3 Autopilot::Steer(const GameObject& ball, const Control& control, float /*se
   Vec3 forward = camera ? Flat(camera->Forward()) : Vec3{0, 0, 1};
   if (forward.Length() < 1e-4f) forward = {0, 0, 1};
   forward = forward.Normalized();
+  const Vec3 right{forward.z, 0.0f, -forward.x};
 
-  const Vec3 error = Flat(control.velocity - v);
-  Vec3 wanted = error / kVelocityTime;  // m/s^2
-  float grip = kDriveStrength * TierFactor(v.Length()) / mass;
-  if (!isGround_.Get()) grip *= 0.5f;
-
-  // Heading: turn the camera so that its axis lies along the wanted acceleration; push forward
-  // when that is ahead, backward when it is well behind (braking without turning round).
-  float ax = 0.0f;
-  if (error.Length() > kHoldDeadband || !control.hold) {
-    const Vec3 along = wanted.Length() > 1e-4f ? wanted : control.velocity;
-    if (along.Length() > 1e-4f) {
-      float angle = SignedAngle(forward, along);
-      if (std::fabs(angle) > 110.0f) angle = angle > 0.0f ? angle - 180.0f : angle + 180.0f;
-      ax = std::clamp(angle / (kCameraTurnPerFrame * kTurnFrames), -1.0f, 1.0f);
+  Vec3 error = Flat(control.velocity - v);
+  const float speed = v.Length();
+  const bool grounded = isGround_.Get();
+  // What one unit of tilt does to the ball (m/s^2): forward tilt along the camera's heading,
+  // sideways tilt along its right at the speed tier's smaller share. A rolling ball takes about
+  // 5/7 of a push as its own acceleration.
+  float forwardGain = kDriveStrength * kRollingShare / mass;
+  float sideGain = forwardGain * SideShare(speed);
+  if (grounded) {
+    forwardGain *= TierFactor(speed);
+    sideGain *= TierFactor(speed);
+  } else {
+    forwardGain *= 0.5f;
+    sideGain *= 0.5f;
+    // In the air (off a jump pad, over a gap) the ball keeps the speed it took off with: only
+    // correct sideways drift and make up speed that is missing, never brake.
+    const Vec3 way = Flat(control.velocity);
+    if (!control.hold && way.Length() > 1e-3f) {
+      const Vec3 along = way.Normalized();
+      const float ahead = Dot(error, along);
+      if (ahead < 0.0f) error -= along * ahead;
     }
   }
-  const float t = std::clamp(Dot(wanted, forward) / grip, -(1.0f - kNeutralTilt), kMaxForwardTilt);
-  const float ay = Quantize(t - kNeutralTilt);
-  const float room = std::sqrt(std::max(0.0f, 1.0f - ay * ay));
-  ax = Quantize(std::clamp(ax, -room, room));
+  const Vec3 wanted = error / kVelocityTime;
+  // Sideways tilt both pushes the ball to the camera's right and turns the view that way, so a
+  // lasting need to the side turns the view until forward tilt can serve it.
+  // At low speed that push is weak and the turn is what counts: never turn faster than it takes
+  // to face the wanted acceleration in a few frames, or the view spins past it.
+  float ax = 0.0f;
+  const bool braking = Dot(wanted, forward) < -0.5f * wanted.Length();  // well behind the view
+  if (!control.hold && !braking) {
+    const float facing = std::fabs(SignedAngle(forward, wanted));
+    const float turnLimit = std::min(1.0f, facing / (kCameraTurnPerFrame * kTurnFrames));
+    ax = std::clamp(Dot(wanted, right) / sideGain, -turnLimit, turnLimit);
+  } else if (!control.hold || error.Length() > kHoldDeadband) {
+    // Braking, or holding a point where the ball is slow and the side push next to nothing: turn
+    // the view's axis, either way round, onto the correction and let forward or back tilt make it.
+    float angle = SignedAngle(forward, wanted);
+    if (std::fabs(angle) > 90.0f) angle = angle > 0.0f ? angle - 180.0f : angle + 180.0f;
+    ax = std::clamp(angle / (kCameraTurnPerFrame * kTurnFrames), -kHoldTurn, kHoldTurn);
+  }
+  const float t = std::clamp(Dot(wanted, forward) / forwardGain, -(1.0f - kNeutralTilt), kMaxForwardTilt);
+  // The turn comes first: forward tilt gets what room a 1 g reading leaves.
+  ax = Quantize(ax);
+  const float room = std::sqrt(std::max(0.0f, 1.0f - ax * ax));
+  const float ay = Quantize(std::clamp(t - kNeutralTilt, -room, room));
   const float az = Quantize(-std::sqrt(std::max(0.0f, 1.0f - ax * ax - ay * ay)));
   return {ax, ay, az};
 }
