@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "alloc_counter.h"
 #include "diagnostics/acceleration_checker.h"
 #include "diagnostics/fps_display.h"
 #include "diagnostics_fixture.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/ui/draw_list.h"
 #include "platform/ui/ui.h"
 
@@ -93,6 +95,31 @@ TEST_F(FpsOverlayTest, DrawsTheRateInLargeTypeAtTheTopLeft) {
   EXPECT_LT(top, 40.0f);
   EXPECT_GT(bottom - top, 50.0f) << "digits of a 100-point label";
   EXPECT_LT(bottom, 140.0f);
+}
+
+TEST_F(FpsOverlayTest, SteadyFramesWithTheOverlaysAllocateNothingOfTheirOwn) {
+  Start("LogShow");  // the log overlay shows every line the rate overlay writes
+  auto& engine = runtime->GetEngine();
+  engine.KeepAcrossLoads(*Find("Canvas"));
+  engine.KeepAcrossLoads(*Find("LogDisplay"));
+  Enter("Fps");
+  int samples = 0;
+  const int counter = log::AddHandler([&samples](log::Level, std::string_view) { ++samples; });
+  Frames(120);
+  // What the log's own delivery of one line costs with these listeners.
+  const size_t beforeLine = HeapAllocationCount();
+  log::Write("60");
+  const size_t perLine = HeapAllocationCount() - beforeLine;
+  samples = 0;
+
+  const size_t before = HeapAllocationCount();
+  Frames(300);
+  const size_t allocations = HeapAllocationCount() - before;
+  log::RemoveHandler(counter);
+  ASSERT_EQ(samples, 10);
+  EXPECT_EQ(allocations, static_cast<size_t>(samples) * perLine) << "anything beyond the log's delivery is ours";
+  RecordProperty("allocations_in_300_frames", static_cast<int>(allocations));
+  RecordProperty("allocations_per_log_line", static_cast<int>(perLine));
 }
 
 TEST_F(DiagnosticsTest, TheTiltMarkerFollowsTheTiltAndStaysWithinItsReach) {
