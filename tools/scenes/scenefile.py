@@ -53,9 +53,10 @@ def write_scene(name, objects, extras=None, folder=SCENES_DIR):
     os.makedirs(folder, exist_ok=True)
     path = os.path.join(folder, name + ".json")
     text = scene_text(objects, extras)
-    with open(path + ".tmp", "w", encoding="utf-8") as out:
+    temporary = f"{path}.{os.getpid()}.tmp"  # several authors may run make.py at once
+    with open(temporary, "w", encoding="utf-8") as out:
         out.write(text)
-    os.replace(path + ".tmp", path)
+    os.replace(temporary, path)
     return path
 
 

@@ -244,6 +244,19 @@ class Stage:
         self._reach(x, top, z, width / 2, length / 2, yaw)
         return self.add(obj)
 
+    def _checker_strip(self, oid, name, length, cell, y, upright):
+        """A row of square chequered cells across the goal (one picture per cell keeps it square)."""
+        n = max(1, round(length / cell))
+        size = length / n
+        cells = []
+        for i in range(n):
+            scale = [size, size, 0.12] if upright else [size, 0.02, 1.0]
+            cells.append({"id": f"{oid}{i}", "name": name, "position": [-length / 2 + size * (i + 0.5), y, 0],
+                          "scale": scale,
+                          "components": [{"type": "MeshRenderer", "mesh": "cube", "texture": "goal_checker",
+                                          "castShadows": upright}]})
+        return cells
+
     def goal(self, x, z, top=0.0, width=4.0, yaw=0.0, id="goal"):
         """The goal: a chequered gate; rolling through its volume clears the stage."""
         oid = self._id("goal", id)
@@ -254,12 +267,8 @@ class Stage:
                "components": [{"type": "BoxCollider", "isTrigger": True, "size": [width, 2, 1], "center": [0, 1, 0]}],
                "children": [
                    post(-1), post(1),
-                   {"id": oid + "-banner", "name": "GoalBanner", "position": [0, 2.7, 0],
-                    "scale": [width + 0.6, 0.6, 0.12],
-                    "components": [{"type": "MeshRenderer", "mesh": "cube", "texture": "goal_checker"}]},
-                   {"id": oid + "-line", "name": "GoalLine", "position": [0, 0.012, 0], "scale": [width, 1, 1],
-                    "components": [{"type": "MeshRenderer", "mesh": "plane", "texture": "goal_checker",
-                                    "castShadows": False}]},
+                   *self._checker_strip(oid + "-banner", "GoalBanner", width + 0.6, 0.6, 2.7, upright=True),
+                   *self._checker_strip(oid + "-line", "GoalLine", width, 1.0, 0.01, upright=False),
                    {"id": oid + "-glow", "name": "GoalGlow", "position": [0, 1, 0], "scale": [width, 2, 0.9],
                     "components": [{"type": "MeshRenderer", "mesh": "cube", "color": [1, 0.85, 0.2, 0.18],
                                     "transparent": True, "castShadows": False, "receiveShadows": False}]}]}

@@ -1,0 +1,173 @@
+"""The scenes that are not stages: Splash (the first scene), Title, StageSelect and Ending."""
+from scenefile import (GOLD, NAVY, WHITE, button, click_sound, full_screen, icon_button, label, panel,
+                       persistent, rect, text, write_scene)
+
+C = "clickSound"
+
+
+def backdrop(sky, pitch=-8):
+    """A camera looking a little above the horizon, so the menu stands in front of a sky."""
+    return [{"id": "camera", "name": "Main Camera", "rotation": [pitch, 0, 0],
+             "components": [{"type": "Camera", "isMain": True, "fieldOfView": 60}]},
+            {"id": "sky", "name": "RenderSettings", "components": [{"type": "RenderSettings", "sky": sky}]}]
+
+
+def canvas(children):
+    return {"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas"}], "children": children}
+
+
+# --- Splash ------------------------------------------------------------------------------------------
+
+def splash():
+    logo = {"id": "logo", "name": "Logo",
+            "components": [rect(0, 40, 960, 360), {"type": "Image", "sprite": "ui/logo.png", "raycastTarget": False}]}
+    return write_scene("Splash", [
+        persistent(),
+        *backdrop("Skybox2"),
+        # Asks the ads manager for its first interstitial, so one is ready by the first fail.
+        {"id": "splash", "name": "Splash",
+         "components": [{"type": "Splash"}, {"type": "SceneTimer", "sceneName": "Title", "delaySeconds": 2.5}]},
+        canvas([logo]),
+    ])
+
+
+# --- Title -------------------------------------------------------------------------------------------
+
+HOW_TO_PLAY = (
+    "Roll the ball to the chequered goal without falling off.\n\n"
+    "Phone: tilt the phone to roll the ball. Tilting sideways also turns the view.\n\n"
+    "Mouse: while playing, move the mouse to tilt.\n\n"
+    "Keys: arrow keys or W A S D push the ball; J / L (or Q / E) tilt sideways; I / K tilt forward "
+    "and back.\n\n"
+    "Controller: left stick tilts, d-pad pushes, A presses buttons.\n\n"
+    "Floor switches start platforms. Jump pads throw the ball up.")
+
+
+def sound_switch(oid, name, cls, operation, x, y, on, off, caption):
+    switch = icon_button(oid, name, on, x, y, [(oid, cls, operation)], size=140, click=C,
+                         extra=[{"type": cls, "audioMixer": "GameMixer", "onImage": on, "offImage": off}])
+    caption_label = label(oid + "Label", name + "Label", caption, x + 190, y, 220, 120, size=56,
+                          alignment="MiddleLeft")
+    return [switch, caption_label]
+
+
+def title():
+    actions = {"id": "titleMenu", "name": "TitleMenu",
+               "components": [{"type": "TitleMenuController"}, {"type": "TitleButtonAction"},
+                              {"type": "StartButton"}, {"type": "GameCenterScript"}]}
+    go = lambda op: [("titleMenu", "TitleButtonAction", op)]
+    main = {"id": "main", "name": "MainPanel", "components": [full_screen()], "children": [
+        {"id": "logo", "name": "Logo",
+         "components": [rect(0, 300, 800, 300), {"type": "Image", "sprite": "ui/logo.png", "raycastTarget": False}]},
+        button("startBtn", "StartBtn", "Start", 0, 50, go("StartGameAction"), click=C),
+        button("optionsBtn", "OptionsBtn", "Options", 0, -110, go("OptionsAction"), click=C),
+        button("howToBtn", "HowToPlayBtn", "How to play", 0, -270, go("HowToPlayAction"), click=C),
+        button("leaderboardBtn", "LeaderboardBtn", "Leaderboard", 0, -430,
+               [("titleMenu", "GameCenterScript", "ShowLeaderboardUI")], click=C),
+    ]}
+    # The options: the music and sound switches, then the desktop settings, then back.
+    options = {"id": "options", "name": "OptionsPanel", "components": [full_screen()], "children": [
+        panel("optionsBox", "OptionsBox", 1060, 1060, [
+            *sound_switch("bgmSwitch", "BGMSwitchBtn", "BGMButtonSwitch", "BGMSwitch", -400, 430,
+                          "ui/icon_music_on.png", "ui/icon_music_off.png", "Music"),
+            *sound_switch("seSwitch", "SESwitchBtn", "SEButtonSwitch", "SESwitch", 60, 430,
+                          "ui/icon_sound_on.png", "ui/icon_sound_off.png", "Sound"),
+            {"prefab": "DesktopSettings", "id": "desktop",
+             "overrides": {"": {"components": {"RectTransform": {"anchoredPosition": [0, 15]}}}}},
+            button("backBtn", "BackBtn", "Back", 0, -430, go("BackAction"), click=C),
+        ]),
+    ]}
+    how_to = {"id": "howTo", "name": "HowToPlayPanel", "components": [full_screen()], "children": [
+        panel("howToBox", "HowToPlayBox", 1040, 1040, [
+            label("howToTitle", "HowToPlayTitle", "HOW TO PLAY", 0, 440, 900, 110, size=80),
+            label("howToText", "HowToPlayText", HOW_TO_PLAY, 0, -10, 920, 760, size=37, wrap=True,
+                  alignment="UpperLeft"),
+            label("howToClose", "HowToPlayClose", "Touch anywhere to go back", 0, -450, 900, 80, size=40,
+                  color=[0.96, 0.5, 0.1, 1]),
+        ]),
+    ]}
+    return write_scene("Title", [persistent(), *backdrop("Skybox2"), click_sound(), actions,
+                                 canvas([main, options, how_to])])
+
+
+# --- StageSelect -------------------------------------------------------------------------------------
+
+def stage_select():
+    tiles = []
+    for n in range(1, 26):
+        row, col = divmod(n - 1, 5)
+        oid = f"stage{n}"
+        # Stage 1 is always open and keeps this look; the others get theirs from StageClearManager.
+        tiles.append({
+            "id": oid, "name": f"Stage{n}Btn",
+            "components": [rect(-360 + 180 * col, 330 - 170 * row, 150, 150),
+                           {"type": "Image", "sprite": "ui/stage_clear.png" if n == 1 else "ui/stage_locked.png"},
+                           {"type": "StageSelectLoading", "loadUI": "loading", "slider": "loadingSlider"},
+                           {"type": "Button", "onClick": [{"target": oid, "component": "StageSelectLoading",
+                                                           "operation": "NextScene"},
+                                                          {"target": C, "component": "AudioOutput",
+                                                           "operation": "PlayOneShot"}]}],
+            "children": [{"id": f"text{n}", "name": f"Text{n}",
+                          "components": [rect(-14, -6, 110, 110),
+                                         text(str(n) if n == 1 else "", 60, WHITE, raycastTarget=False)]}]})
+    # Drawn over everything while a stage loads; it takes the presses, so no second load starts.
+    loading = {"id": "loading", "name": "LoadingPanel", "active": False,
+               "components": [full_screen(), {"type": "Image", "color": [0.04, 0.07, 0.2, 0.8]}],
+               "children": [
+                   label("loadingLabel", "LoadingLabel", "Loading...", 0, 80, 800, 120, size=80, color=WHITE),
+                   {"id": "loadingSlider", "name": "LoadingSlider",
+                    "components": [rect(0, -60, 800, 48),
+                                   {"type": "Image", "sprite": "ui/slider_track.png", "raycastTarget": False},
+                                   {"type": "Slider", "value": 0, "interactable": False, "fillRect": "loadingFill"}],
+                    "children": [{"id": "loadingFill", "name": "LoadingFill",
+                                  "components": [full_screen(),
+                                                 {"type": "Image", "sprite": "ui/slider_fill.png",
+                                                  "raycastTarget": False}]}]}]}
+    manager = {"id": "clearManager", "name": "StageClearManager",
+               "components": [{"type": "StageClearManager", "clearImage": "ui/stage_clear.png",
+                               "unclearImage": "ui/stage_locked.png"},
+                              {"type": "BackMenuButton"}]}
+    heading = label("heading", "Heading", "SELECT STAGE", 0, 482, 900, 100, size=76, color=WHITE)
+    back = button("backBtn", "BackBtn", "Back", 40, -40, [("clearManager", "BackMenuButton", "StageSelectToTitleAction")],
+                  w=260, h=120, size=54, anchor=(0, 1), click=C)
+    back["components"][0]["pivot"] = [0, 1]
+    return write_scene("StageSelect", [persistent(), *backdrop("Skybox1"), click_sound(), manager,
+                                       canvas([heading, back] + tiles + [loading])])
+
+
+# --- Ending ------------------------------------------------------------------------------------------
+
+CREDITS = [
+    ("TILTBALL", 110), ("", 40),
+    ("You rolled through all 25 stages!", 56), ("", 120),
+    ("Stage design", 48), ("The Tiltball team", 64), ("", 90),
+    ("Programming", 48), ("The Tiltball team", 64), ("", 90),
+    ("Music and sound", 48), ("Made by the game's own generators", 56), ("", 90),
+    ("Pictures and skies", 48), ("Made by the game's own generators", 56), ("", 90),
+    ("Built with", 48), ("SDL, OpenGL, Bullet, OpenAL Soft,", 50), ("libsndfile, stb, nlohmann-json, SQLite", 50),
+    ("", 160),
+    ("Thank you for playing", 80),
+]
+
+
+def ending():
+    # The credits rise from below the screen at 120 canvas units a second; when the top of the
+    # panel reaches 4000 the end-roll fade runs and the title follows (about 33 s in all).
+    lines, y = [], 0
+    for i, (line, size) in enumerate(CREDITS):
+        if line:
+            lines.append(label(f"credit{i}", "CreditLine", line, 0, y - size * 0.7, 1000, size * 1.4, size=size,
+                               color=WHITE, anchor=(0.5, 1)))
+        y -= size * 1.4 + 20
+    panel_height = -y
+    text_panel = {"id": "textPanel", "name": "TextPanel",
+                  "components": [rect(0, 0, 1000, panel_height, anchor=(0.5, 0), pivot=(0.5, 1)),
+                                 {"type": "Mover", "velocity": [0, 120, 0]}],
+                  "children": lines}
+    fade = {"id": "endrollFade", "name": "EndrollFade",
+            "components": [full_screen(), {"type": "Image", "color": [1, 1, 1, 0], "raycastTarget": False},
+                           {"type": "EndrollFadeOutPanel"}]}
+    return write_scene("Ending", [persistent(), *backdrop("Skybox5", pitch=-20), canvas([text_panel, fade])])
+
+
+SCENES = {"Splash": splash, "Title": title, "StageSelect": stage_select, "Ending": ending}
