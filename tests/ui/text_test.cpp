@@ -47,6 +47,18 @@ TEST_F(TextLayout, JapaneseFallsBackToTheJapaneseFacePerGlyphAndBreaksBetweenCha
   EXPECT_LE(m.width, 200.0f);
 }
 
+TEST_F(TextLayout, KerningPullsTheSecondLetterOfAPairCloser) {
+  const TextStyle style{60, TextAlignment::UpperLeft, false, 1.0f};
+  const TextBox box{0, 0, 1000, 200};
+  const float tWidth = Lay("T", style, box).width;
+  Lay("o", style, box);
+  const float oBearing = quads[0].x0;
+  Lay("To", style, box);
+  ASSERT_EQ(quads.size(), 2u);
+  // DejaVu Sans kerns "To": the o tucks under the T's bar instead of starting after the T.
+  EXPECT_LT(quads[1].x0 - oBearing, tWidth - 1.0f);
+}
+
 TEST_F(TextLayout, AlignmentPlacesTheBlockInTheBox) {
   struct Case {
     TextAlignment alignment;

@@ -94,7 +94,10 @@ TextMetrics TextLayouter::Layout(const Font& font, std::string_view utf8, const 
       const stb::TrueType& tt = ch.face->TrueType();
       const float scale = tt.ScaleForEm(pixelSize);
       ch.advance = tt.Advance(ch.glyph, scale);
-      if (previousFace == ch.face) ch.advance += tt.Kerning(previousGlyph, ch.glyph, scale);
+      // A pair's kerning moves the second letter, so it belongs to the first one's advance.
+      if (previousFace == ch.face && !chars_.empty()) {
+        chars_.back().advance += tt.Kerning(previousGlyph, ch.glyph, scale);
+      }
     }
     chars_.push_back(ch);
     previousFace = ch.face;
