@@ -57,8 +57,12 @@ def turntable(s, at, diameter=4.0, spin=1.0, switch=None, top=0.0, name=None, id
     if switch:
         fields["buttonObj"] = switch
     s._reach(x, top, z, diameter / 2, diameter / 2)
-    return s.gimmick("TurningPlatform", (x, top - 0.1, z), name=name, id=id, scale=[diameter, 0.1, diameter],
-                     fields={"RotationRigidbodyObject": fields})
+    oid = s.gimmick("TurningPlatform", (x, top - 0.1, z), name=name, id=id, scale=[diameter, 0.1, diameter],
+                    fields={"RotationRigidbodyObject": fields})
+    # A mark on the rim, at the near (-z) edge to begin with, that a route can wait for.
+    disc_name = next(o["name"] for o in s.objects if o.get("id") == oid)
+    s.add({"id": oid + "-mark", "name": disc_name + "Mark", "parent": oid, "position": [0, 1, -0.5]})
+    return oid
 
 
 def spinning_bar(s, at, length=6.0, turn=1.0, top=0.0, name=None, id=None):
