@@ -345,7 +345,7 @@ class Stage:
         return [
             {"id": "endingPanel", "name": "EndingPanel", "parent": "frame/canvas",
              "components": [rect(0, 120, 960, 520), {"type": "Image", "sprite": "ui/panel.png"},
-                            text("ALL STAGES CLEAR!\nThank you for playing", 84, [0.96, 0.5, 0.1, 1],
+                            text("ALL STAGES CLEAR!\nThank you for playing", 72, [0.96, 0.5, 0.1, 1],
                                  raycastTarget=False)]},
             {"id": "endingFade", "name": "EndingFade", "parent": "frame/canvas",
              "components": [full_screen(), {"type": "Image", "color": [1, 1, 1, 0], "raycastTarget": False},
