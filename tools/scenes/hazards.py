@@ -110,9 +110,10 @@ def roller_gate(s, at, width, button, height=1.4, thickness=0.5, yaw=0.0, speed=
     oid = s._id("gate", id)
     obj = {"id": oid, "name": name or "RollerGate", "tag": "Floor", "position": [x, top + height / 2, z],
            "rotation": [0, yaw, 0],
+           # Moved by position writes, not as a body: what rests against a moved piece is woken,
+           # so rollers that have settled behind the gate set off when it goes down.
            "components": [{"type": "BoxCollider", "size": [width, height, thickness]},
-                          {"type": "RigidBody", "mass": 50, "isKinematic": True, "useGravity": False},
-                          {"type": "MoveRigidbodyObject", "moveValueY": -(height + 0.05), "movSpeed": speed,
+                          {"type": "MoveTransformObject", "moveValueY": -(height + 0.05), "movSpeed": speed,
                            "awake": False, "loopOnOff": False, "buttonObj": button}],
            "children": [{"id": oid + "-body", "name": "RollerGateBody", "scale": [width, height, thickness],
                          "components": [{"type": "MeshRenderer", "mesh": "cube", "color": GATE_COLOR}]}]}
