@@ -138,3 +138,23 @@ def box_on_track(s, at, travel, size=1.0, top=0.0, name=None, id=None):
                     overrides={"": {"addComponents": [{"type": "MoveLimitController", "minPos": [0, -0.5, 0],
                                                        "maxPos": [0, 0.5, travel]}]}})
     return oid
+
+
+def side_blower(s, at, toward=1, force=40.0, reach=6.5, length=3.0, height=2.4, top=0.0, sound=True, name=None,
+                id=None):
+    """A fan standing on its side at (x, z) = `at`, blowing across along +x (`toward` 1) or -x (-1):
+    its volume reaches `reach` m out, `length` m along z and `height` m up from `top`, and pushes
+    the ball sideways with `force` newtons (40 is about 5 m/s2 on the ball)."""
+    x, z = at
+    overrides = {"area": {"position": [0, 0.35 + reach / 2, 0], "scale": [height, reach / 2, length],
+                          "components": {"BlowerAreaScript": {"xForce": force * toward, "yForce": 0, "zForce": 0}}}}
+    # Turned about z so that the fan's up points along the wind.
+    oid = s.gimmick("Blower", (x, top + height / 2, z), name=name, id=id, rotation=[0, 0, -90 * toward],
+                    overrides=overrides)
+    if sound:
+        s.add({"id": oid + "-sound", "name": "BlowerSound", "parent": oid, "position": [0, 0.5, 0],
+               "components": [{"type": "AudioOutput", "clip": "sounds/afterburner.wav", "group": "SE", "loop": True,
+                               "playOnStart": True},
+                              {"type": "AfterbarnerSound"}]})
+    s._reach(x, top, z, 0.5, length / 2)
+    return oid
