@@ -7,6 +7,7 @@
 #include "app/check_command.h"
 #include "app/play_command.h"
 #include "app/prefs_command.h"
+#include "app/replay_command.h"
 #include "app/shot_command.h"
 #include "app/sim_command.h"
 #include "platform/core/prefs.h"
@@ -26,8 +27,9 @@ int main(int argc, char** argv) {
 
   tb::SimOptions sim;
   auto* simCommand = app.add_subcommand("sim", "run the game headless on a virtual clock and write a trace");
-  simCommand->add_option("--scene", sim.scene, "scene to start from")->required();
-  simCommand->add_option("--frames", sim.frames, "frames to run")->capture_default_str();
+  simCommand->add_option("--scene", sim.scene, "scene to start from (required unless --replay gives it)");
+  auto* simFrames = simCommand->add_option("--frames", sim.frames, "frames to run (a replay: its own length)")
+                        ->capture_default_str();
   simCommand->add_option("--input", sim.input,
                          "input script, JSON lines: {\"frame\":N, \"accel\":[x,y,z] (g), "
                          "\"axes\":{\"Horizontal\":h,\"Vertical\":v}, \"touch\":count, "
@@ -42,6 +44,9 @@ int main(int argc, char** argv) {
   simCommand->add_option("--fps", sim.fps, "virtual frames per second")->capture_default_str();
   simCommand->add_option("--audio-out", sim.audioOut, "render the sound mix into this WAV file");
   simCommand->add_option("--safe-area", sim.safeArea, "safe area x,y,w,h in screen pixels");
+  simCommand->add_option("--replay", sim.replay, "play this replay back headless and check its final state")
+      ->excludes("--input");
+  simCommand->add_option("--record", sim.record, "record the run of the first scene as a replay");
 
   tb::ShotOptions shot;
   auto* shotCommand = app.add_subcommand("shot", "render a scene after some frames into a PNG (needs a display; Xvfb serves)");
@@ -56,6 +61,9 @@ int main(int argc, char** argv) {
 
   tb::AutoplayOptions autoplay;
   auto* autoplayCommand = tb::AddAutoplayCommand(app, autoplay);
+
+  tb::ReplayOptions replayOptions;
+  auto* replayCommand = tb::AddReplayCommand(app, replayOptions);
 
   auto* checkCommand = app.add_subcommand("check", "validate every scene and prefab file");
 
@@ -72,7 +80,9 @@ int main(int argc, char** argv) {
     return code == 0 ? 0 : 2;
   }
 
+  sim.framesGiven = simFrames->count() > 0;
   if (*simCommand) return tb::RunSim(sim);
+  if (*replayCommand) return tb::RunReplay(replayOptions);
   if (*shotCommand) return tb::RunShot(shot);
   if (*autoplayCommand) return tb::RunAutoplay(autoplay);
   if (*checkCommand) return tb::RunCheck(std::cout, std::cerr);

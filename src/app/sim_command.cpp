@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/replay_command.h"
 #include "app/script_actions.h"
 #include "app/state_dump.h"
 #include "app/trace.h"
@@ -20,6 +21,15 @@ int RunSim(const SimOptions& options) {
     return 2;
   }
   if (!options.safeArea.empty() && !ApplySafeAreaOption(options.safeArea)) return 2;
+
+  SimReplay replays;
+  std::string scene = options.scene;
+  long frameCount = options.frames;
+  if (!replays.Prepare(options.replay, options.record, scene, frameCount, options.framesGiven)) return 1;
+  if (scene.empty()) {
+    std::fprintf(stderr, "tiltball sim: --scene or --replay is required\n");
+    return 2;
+  }
 
   std::string error;
   std::unique_ptr<input::ScriptSource> script;
@@ -53,6 +63,7 @@ int RunSim(const SimOptions& options) {
   }
   Engine& engine = runtime->GetEngine();
   runtime->SetInputSource(script.get());
+  replays.Attach(*runtime, script.get());
 
   const int logHandler = log::AddHandler([&](log::Level level, std::string_view text) {
     if (level != log::Level::Info) return;
@@ -89,18 +100,20 @@ int RunSim(const SimOptions& options) {
   engine.AddSystem(&actions);
 
   int status = 0;
-  const std::string loadError = runtime->Start(options.scene);
+  const std::string loadError = runtime->Start(scene);
   if (!loadError.empty()) {
-    std::fprintf(stderr, "tiltball sim: scene \"%s\" cannot be loaded:\n%s\n", options.scene.c_str(), loadError.c_str());
+    std::fprintf(stderr, "tiltball sim: scene \"%s\" cannot be loaded:\n%s\n", scene.c_str(), loadError.c_str());
     status = 1;
   } else {
     engine.SetLoadErrorListener([&](const std::string& message) {
       std::fprintf(stderr, "tiltball sim: %s\n", message.c_str());
       status = 1;
     });
-    const long frames = std::max(options.frames, 0L);
-    for (long i = 0; i < frames; ++i) runtime->Step();
+    const long frames = std::max(frameCount, 0L);
+    for (long i = 0; i < frames; ++i) runtime->Step(replays.NextFrameSeconds(runtimeOptions.frameSeconds));
   }
+
+  if (loadError.empty()) status |= replays.Finish(*runtime);
 
   if (!options.audioOut.empty()) {
     std::string audioError;

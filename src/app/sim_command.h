@@ -18,6 +18,9 @@ struct SimOptions {
   std::vector<std::string> watch;  // object names, or "globals"
   std::filesystem::path audioOut;  // render the mix into this WAV file
   std::string safeArea;            // "x,y,w,h" in screen pixels
+  std::filesystem::path replay;    // play this replay back (its scene, frames and frame times)
+  std::filesystem::path record;    // record the run of the first scene as a replay
+  bool framesGiven = false;        // --frames was given (else a replay runs its own length)
 };
 
 // Exit code: 0 done, 1 the run found a problem (a scene or script error), 2 bad arguments.

@@ -31,10 +31,12 @@ struct FrameInput {
 
 // Something that happened at one moment of a frame's input step, in order.
 struct FrameEvent {
-  enum class Kind { PointerDown, PointerUp, Background, Foreground };
+  // Click: a button pressed by name (the tools' scripted clicks), not through the pointer.
+  enum class Kind { PointerDown, PointerUp, Background, Foreground, Click };
   long frame = 0;  // 0-based index into Replay::frames
   Kind kind = Kind::PointerDown;
   Vec2 at{};       // pointer events: where
+  std::string name;  // Click: the button's object name
   bool operator==(const FrameEvent&) const = default;
 };
 

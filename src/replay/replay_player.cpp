@@ -3,6 +3,7 @@
 #include "platform/core/log.h"
 #include "platform/input/device.h"
 #include "platform/input/screen.h"
+#include "platform/ui/ui.h"
 #include "replay/final_state.h"
 
 namespace tb::replay {
@@ -49,6 +50,9 @@ void ReplayPlayer::Poll(input::InputDevice& device, const input::InputFrame&) {
       case FrameEvent::Kind::PointerUp: device.PointerUp(event.at); break;
       case FrameEvent::Kind::Background: Engine::Current().SendApplicationPause(true); break;
       case FrameEvent::Kind::Foreground: Engine::Current().SendApplicationPause(false); break;
+      case FrameEvent::Kind::Click:
+        if (!ui::Click(event.name)) log::Warning("replay: \"" + event.name + "\" did not click");
+        break;
     }
   }
   device.SetAcceleration(frame.accel);

@@ -60,8 +60,43 @@ const char* EventWord(FrameEvent::Kind kind) {
     case FrameEvent::Kind::PointerUp: return "up";
     case FrameEvent::Kind::Background: return "background";
     case FrameEvent::Kind::Foreground: return "foreground";
+    case FrameEvent::Kind::Click: return "click";
   }
   return "?";
+}
+
+// Object names may hold spaces: they are written with %20 (and % itself as %25), so that a
+// frame line stays a list of words.
+std::string EscapeName(std::string_view name) {
+  std::string out;
+  for (char c : name) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (c == '%' || u <= ' ' || u == 0x7f) {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", u);
+      out += hex;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+bool UnescapeName(std::string_view text, std::string& out) {
+  out.clear();
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      out += text[i];
+      continue;
+    }
+    unsigned value = 0;
+    if (i + 2 >= text.size() || std::sscanf(std::string(text.substr(i + 1, 2)).c_str(), "%2X", &value) != 1) {
+      return false;
+    }
+    out += static_cast<char>(value);
+    i += 2;
+  }
+  return !out.empty();
 }
 
 // ---------------------------------------------------------------- writing frames
@@ -103,6 +138,9 @@ void PutFrame(std::string& out, const FrameInput& before, const FrameInput& now,
     if (events[i].kind == FrameEvent::Kind::PointerDown || events[i].kind == FrameEvent::Kind::PointerUp) {
       out += '=';
       PutVec(out, &events[i].at.x, 2);
+    } else if (events[i].kind == FrameEvent::Kind::Click) {
+      out += '=';
+      out += EscapeName(events[i].name);
     }
   }
   if (now.pointer != before.pointer) {
@@ -163,14 +201,18 @@ bool ReadFrameLine(std::string_view line, FrameInput& frame, long index, std::ve
     else if (key == "b") ok = Take(value, frame.buttons) && frame.buttons >= 0 && frame.buttons <= 6;
     else if (key == "p") ok = TakeVec(value, &frame.pointer.x, 2);
     else if (key == "down" || key == "up") {
-      FrameEvent event{index, key == "down" ? FrameEvent::Kind::PointerDown : FrameEvent::Kind::PointerUp, {}};
+      FrameEvent event{index, key == "down" ? FrameEvent::Kind::PointerDown : FrameEvent::Kind::PointerUp, {}, {}};
       ok = TakeVec(value, &event.at.x, 2);
       if (ok) events.push_back(event);
+    } else if (key == "click") {
+      FrameEvent event{index, FrameEvent::Kind::Click, {}, {}};
+      ok = UnescapeName(value, event.name);
+      if (ok) events.push_back(std::move(event));
     } else if ((key == "background" || key == "foreground") && eq == std::string_view::npos) {
-      events.push_back({index, key == "background" ? FrameEvent::Kind::Background : FrameEvent::Kind::Foreground, {}});
+      events.push_back({index, key == "background" ? FrameEvent::Kind::Background : FrameEvent::Kind::Foreground, {}, {}});
     } else {
       problem = "unknown frame entry \"" + std::string(token) +
-                "\" (entries are dt= a= h= v= n= b= p= down= up= background foreground)";
+                "\" (entries are dt= a= h= v= n= b= p= down= up= click= background foreground)";
       return false;
     }
     if (!ok) {

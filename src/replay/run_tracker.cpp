@@ -71,7 +71,23 @@ void RunTracker::Finish() {
 
 void RunTracker::OnApplicationPause(bool toBackground) {
   if (!recording_) return;
-  pendingPauses_.push_back({0, toBackground ? FrameEvent::Kind::Background : FrameEvent::Kind::Foreground, {}});
+  const FrameEvent event{0, toBackground ? FrameEvent::Kind::Background : FrameEvent::Kind::Foreground, {}, {}};
+  if (recordedFrame_ == engine_.FrameCount() && !replay_.frames.empty()) {
+    // Reported after this frame's input was taken (a tool's scripted report): it belongs here.
+    FrameEvent now = event;
+    now.frame = static_cast<long>(replay_.frames.size()) - 1;
+    replay_.events.push_back(now);
+    return;
+  }
+  pendingPauses_.push_back(event);
+}
+
+void RunTracker::NoteClick(std::string_view objectName) {
+  if (!recording_) return;
+  // The click lands in the frame the tracker recorded last (its input step has run).
+  const long index = static_cast<long>(replay_.frames.size()) - 1;
+  if (index < 0) return;
+  replay_.events.push_back({index, FrameEvent::Kind::Click, {}, std::string(objectName)});
 }
 
 void RunTracker::OnUiInput() {
@@ -87,6 +103,7 @@ void RunTracker::OnUiInput() {
   frame.buttons = (device.Button(1) ? 2 : 0) | (device.Button(2) ? 4 : 0);
   frame.pointer = device.PointerPosition();
   replay_.frames.push_back(frame);
+  recordedFrame_ = engine_.FrameCount();
   for (FrameEvent event : pendingPauses_) {
     event.frame = index;
     replay_.events.push_back(event);
@@ -94,7 +111,7 @@ void RunTracker::OnUiInput() {
   pendingPauses_.clear();
   for (const input::PointerTransition& t : device.PointerTransitions()) {
     replay_.events.push_back(
-        {index, t.down ? FrameEvent::Kind::PointerDown : FrameEvent::Kind::PointerUp, t.position});
+        {index, t.down ? FrameEvent::Kind::PointerDown : FrameEvent::Kind::PointerUp, t.position, {}});
   }
 }
 

@@ -49,6 +49,8 @@ class RunTracker : public EngineSystem {
   // The run being recorded (null when none).
   const Replay* Recording() const { return recording_ ? &replay_ : nullptr; }
   const RunWatch& Watch() const { return watch_; }
+  // A button pressed by name in this frame's input step (the tools' scripted clicks).
+  void NoteClick(std::string_view objectName);
 
   void AfterSceneLoad(const std::string& sceneName) override;
   void BeforeSceneUnload() override;
@@ -67,7 +69,8 @@ class RunTracker : public EngineSystem {
   bool recording_ = false;
   bool timeKept_ = false;
   Replay replay_;
-  std::vector<FrameEvent> pendingPauses_;
+  std::vector<FrameEvent> pendingPauses_;  // reported before this frame's input was taken
+  long recordedFrame_ = -1;                // engine frame whose input was taken last
 };
 
 }  // namespace tb::replay

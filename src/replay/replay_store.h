@@ -1,0 +1,30 @@
+// Where the game keeps its replays in the data folder:
+//   replays/Stage3.best.replay     the fastest clear of each stage
+//   replays/recent/NNNNNN-Stage3.replay   the last kRecentRuns runs, whatever their outcome
+// Files are written whole or not at all; a damaged best replay is replaced by the next clear.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "replay/replay.h"
+
+namespace tb::replay {
+
+class ReplayStore {
+ public:
+  static constexpr int kRecentRuns = 10;
+  explicit ReplayStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+  // Keeps a finished run: among the recent runs, and as its stage's best when it clears faster
+  // than the kept best. False with `error` set when a file could not be written.
+  bool Keep(const Replay& run, std::string& error);
+
+  std::filesystem::path BestFile(std::string_view scene) const;
+  std::filesystem::path RecentFolder() const { return folder_ / "recent"; }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+}  // namespace tb::replay
