@@ -1,6 +1,9 @@
 #include "platform/core/log.h"
 
+#include <atomic>
 #include <cstdio>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,10 +11,16 @@
 namespace tb::log {
 namespace {
 
+using HandlerList = std::vector<std::pair<int, Handler>>;
+
+// The handler list is replaced, never changed in place: a line takes the current list by its
+// shared pointer (no copy, no heap allocation), so a handler may unregister itself while being
+// called and a line written on a loader thread never sees a list half rebuilt.
 struct Registry {
-  std::vector<std::pair<int, Handler>> handlers;
+  std::mutex mutex;
+  std::shared_ptr<const HandlerList> handlers = std::make_shared<const HandlerList>();
   int nextId = 1;
-  bool echo = true;
+  std::atomic<bool> echo = true;
 };
 
 Registry& Get() {
@@ -20,9 +29,12 @@ Registry& Get() {
 }
 
 void Deliver(Level level, std::string_view text) {
-  // Copy so a handler may unregister itself while being called.
-  auto handlers = Get().handlers;
-  for (auto& [id, handler] : handlers) handler(level, text);
+  std::shared_ptr<const HandlerList> handlers;
+  {
+    std::lock_guard lock(Get().mutex);
+    handlers = Get().handlers;
+  }
+  for (const auto& [id, handler] : *handlers) handler(level, text);
 }
 
 }  // namespace
@@ -38,14 +50,21 @@ void Warning(std::string_view text) {
 }
 
 int AddHandler(Handler handler) {
-  const int id = Get().nextId++;
-  Get().handlers.emplace_back(id, std::move(handler));
+  Registry& registry = Get();
+  std::lock_guard lock(registry.mutex);
+  const int id = registry.nextId++;
+  auto next = std::make_shared<HandlerList>(*registry.handlers);
+  next->emplace_back(id, std::move(handler));
+  registry.handlers = std::move(next);
   return id;
 }
 
 void RemoveHandler(int id) {
-  auto& handlers = Get().handlers;
-  std::erase_if(handlers, [id](const auto& entry) { return entry.first == id; });
+  Registry& registry = Get();
+  std::lock_guard lock(registry.mutex);
+  auto next = std::make_shared<HandlerList>(*registry.handlers);
+  std::erase_if(*next, [id](const auto& entry) { return entry.first == id; });
+  registry.handlers = std::move(next);
 }
 
 void SetEchoToStderr(bool echo) { Get().echo = echo; }

@@ -16,7 +16,8 @@ void Write(std::string_view line);
 // Writes one engine warning: "tiltball: warning: <text>" on stderr.
 void Warning(std::string_view text);
 
-// Handlers run on the game thread, in registration order. The id unregisters.
+// Handlers run on the thread that writes the line (a loader thread too), in registration order.
+// The id unregisters; a handler may unregister itself while it is being called.
 int AddHandler(Handler handler);
 void RemoveHandler(int id);
 
