@@ -199,3 +199,20 @@ def _track(s, oid, start, end, y, width, length):
         s.add({"id": f"{oid}-sleeper{i}", "name": "DollySleeper", "position": [cx + px, y - 0.1, cz + pz],
                "rotation": [0, yaw, 0], "scale": [width - 0.2, 0.08, 0.25],
                "components": [{"type": "MeshRenderer", "mesh": "cube", "color": [0.5, 0.36, 0.22, 1]}]})
+
+
+def crate_on_line(s, x, z, stop_z, top=0.0, size=1.0, name=None, id=None):
+    """A pushable crate that slides only along z (it neither turns nor drifts sideways) until it
+    meets the grey stop block standing at `stop_z` on its line. Push it onto a wooden plank to
+    hold the plank level. Returns the crate id."""
+    oid = s.gimmick("Box", (x, top + size / 2, z), name=name, id=id, scale=[size, size, size],
+                    # Slippery all round, so a rolling ball pushes it along instead of binding on it.
+                    fields={"RigidBody": {"freezePositionX": True, "freezeRotationX": True,
+                                          "freezeRotationY": True, "freezeRotationZ": True, "linearDamping": 0.6},
+                            "BoxCollider": {"friction": 0.0, "frictionCombine": "minimum"}})
+    block = s._id("crateStop")
+    s.add({"id": block, "name": "CrateStop", "tag": "Floor", "position": [x, top + 0.3, stop_z + size / 2 + 0.15],
+           "components": [{"type": "BoxCollider", "size": [size, 0.5, 0.3]}],
+           "children": [{"id": block + "-body", "name": "CrateStopBody", "scale": [size, 0.5, 0.3],
+                         "components": [{"type": "MeshRenderer", "mesh": "cube", "color": [0.45, 0.45, 0.5, 1]}]}]})
+    return oid
