@@ -122,7 +122,8 @@ def seesaw_plank(s, at, width, length, top=0.0, name=None, id=None):
     x, z = at
     thickness = 0.15
     fields = {"RigidBody": {"mass": 2, "freezePositionX": True, "freezePositionY": True, "freezePositionZ": True,
-                            "freezeRotationY": True, "freezeRotationZ": True, "useGravity": True}}
+                            "freezeRotationY": True, "freezeRotationZ": True, "useGravity": True},
+              "MeshRenderer": {"texture": "wood_planks"}}
     s._reach(x, top, z, width / 2, length / 2)
     return s.gimmick("BridgePlank", (x, top - thickness / 2, z), name=name, id=id, scale=[width, thickness, length],
                      fields=fields)
@@ -133,8 +134,10 @@ def box_on_track(s, at, travel, size=1.0, top=0.0, name=None, id=None):
     MoveLimitController keeps it on its line), and does not turn."""
     x, z = at
     oid = s.gimmick("Box", (x, top + size / 2, z), name=name, id=id, scale=[size, size, size],
+                    # Slippery, so the ball's spin does not rub against the crate and hold it back.
                     fields={"RigidBody": {"freezeRotationX": True, "freezeRotationY": True,
-                                          "freezeRotationZ": True}},
+                                          "freezeRotationZ": True},
+                            "BoxCollider": {"friction": 0.05, "frictionCombine": "minimum"}},
                     overrides={"": {"addComponents": [{"type": "MoveLimitController", "minPos": [0, -0.5, 0],
                                                        "maxPos": [0, 0.5, travel]}]}})
     return oid
