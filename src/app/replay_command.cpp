@@ -187,9 +187,11 @@ void SimReplay::Attach(Runtime& runtime, const input::ScriptSource* script) {
     capture_ = std::make_unique<EndCapture>(engine, *player_);
     engine.AddSystem(capture_.get());
   }
-  if (!recordFile_.empty()) {
+  // Best times are kept as the game keeps them; the run is recorded only when asked.
+  {
+    const bool record = !recordFile_.empty();
     tracker_ = std::make_unique<replay::RunTracker>(
-        engine, runtime.Input(), replay::TrackerOptions{.record = true, .source = "sim", .anyScene = true});
+        engine, runtime.Input(), replay::TrackerOptions{.record = record, .source = "sim", .anyScene = record});
     tracker_->SetOnRun([this](const replay::Replay& run) {
       if (captured_) return;  // the first scene's run
       captured_ = true;
@@ -215,7 +217,7 @@ int SimReplay::Finish(Runtime& runtime) {
     tracker_->Finish();
     if (clicks_) engine.RemoveSystem(clicks_.get());
     engine.RemoveSystem(tracker_.get());
-    if (!captured_) status = 1;
+    if (!recordFile_.empty() && !captured_) status = 1;
   }
   if (player_) {
     auto& capture = static_cast<EndCapture&>(*capture_);
