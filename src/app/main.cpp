@@ -47,6 +47,16 @@ int main(int argc, char** argv) {
   simCommand->add_option("--replay", sim.replay, "play this replay back headless and check its final state")
       ->excludes("--input");
   simCommand->add_option("--record", sim.record, "record the run of the first scene as a replay");
+  simCommand
+      ->add_option("--monkey", sim.monkey,
+                   "random play from this seed (tilt, keys, touches, taps, button clicks, pause reports); "
+                   "prints a summary line and exits 1 on a non-finite body or a minute without a clickable button")
+      ->excludes("--input")
+      ->excludes("--replay")
+      ->excludes("--record");
+  simCommand->add_option("--monkey-patience", sim.monkeyPatience,
+                         "seconds without a clickable button that the monkey counts as stuck (0: never)")
+      ->capture_default_str();
 
   tb::ShotOptions shot;
   auto* shotCommand = app.add_subcommand("shot", "render a scene after some frames into a PNG (needs a display; Xvfb serves)");

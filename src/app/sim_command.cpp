@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/monkey.h"
 #include "app/replay_command.h"
 #include "app/script_actions.h"
 #include "app/state_dump.h"
@@ -64,6 +65,12 @@ int RunSim(const SimOptions& options) {
   Engine& engine = runtime->GetEngine();
   runtime->SetInputSource(script.get());
   replays.Attach(*runtime, script.get());
+  std::unique_ptr<Monkey> monkey;
+  if (options.monkey) {
+    monkey = std::make_unique<Monkey>(engine, *options.monkey, options.monkeyPatience);
+    runtime->SetInputSource(monkey.get());
+    engine.AddSystem(monkey.get());
+  }
 
   const int logHandler = log::AddHandler([&](log::Level level, std::string_view text) {
     if (level != log::Level::Info) return;
@@ -110,7 +117,17 @@ int RunSim(const SimOptions& options) {
       status = 1;
     });
     const long frames = std::max(frameCount, 0L);
-    for (long i = 0; i < frames; ++i) runtime->Step(replays.NextFrameSeconds(runtimeOptions.frameSeconds));
+    for (long i = 0; i < frames; ++i) {
+      runtime->Step(replays.NextFrameSeconds(runtimeOptions.frameSeconds));
+      if (monkey && !monkey->Faults().empty()) break;
+    }
+  }
+  if (monkey) {
+    std::printf("%s\n", monkey->Summary().c_str());
+    for (const std::string& fault : monkey->Faults()) std::fprintf(stderr, "tiltball sim: monkey: %s\n", fault.c_str());
+    if (!monkey->Faults().empty()) status = 1;
+    engine.RemoveSystem(monkey.get());
+    runtime->SetInputSource(nullptr);
   }
 
   if (loadError.empty()) status |= replays.Finish(*runtime);

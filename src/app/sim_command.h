@@ -2,7 +2,9 @@
 // trace of frames, events and state dumps.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,8 @@ struct SimOptions {
   std::filesystem::path replay;    // play this replay back (its scene, frames and frame times)
   std::filesystem::path record;    // record the run of the first scene as a replay
   bool framesGiven = false;        // --frames was given (else a replay runs its own length)
+  std::optional<uint64_t> monkey;  // random play from this seed instead of an input script
+  double monkeyPatience = 60.0;    // seconds without a clickable button that the monkey calls stuck; 0: never
 };
 
 // Exit code: 0 done, 1 the run found a problem (a scene or script error), 2 bad arguments.
