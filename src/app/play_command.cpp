@@ -12,6 +12,9 @@
 #include "platform/render/display.h"
 #include "platform/runtime/desktop_settings_controller.h"
 #include "platform/runtime/runtime.h"
+#include "platform/core/log.h"
+#include "replay/replay_store.h"
+#include "replay/run_tracker.h"
 
 namespace tb {
 
@@ -75,10 +78,19 @@ int RunPlay(const PlayOptions& options) {
   desktop.AttachTilt(&sdl.Tilt());
   desktop.ListenTo(sdl);
   runtime->SetInputSource(&sdl);
+  // Every run of a stage is recorded; the data folder keeps each stage's best and the last few.
+  replay::RunTracker runs(runtime->GetEngine(), runtime->Input(), {.record = true, .source = "play"});
+  replay::ReplayStore replays(DataDirectory(options.dataDir) / "replays");
+  runs.SetOnRun([&replays](const replay::Replay& run) {
+    std::string keepError;
+    if (!replays.Keep(run, keepError)) log::Warning("the replay of this run was not kept: " + keepError);
+  });
+  runtime->GetEngine().AddSystem(&runs);
 
   const std::string loadError = runtime->Start(options.scene);
   if (!loadError.empty()) {
     std::fprintf(stderr, "tiltball: scene \"%s\" cannot be loaded:\n%s\n", options.scene.c_str(), loadError.c_str());
+    runtime->GetEngine().RemoveSystem(&runs);
     runtime->SetInputSource(nullptr);
     return 1;
   }
@@ -91,6 +103,8 @@ int RunPlay(const PlayOptions& options) {
     last = now;
     runtime->Step(seconds);
   }
+  runs.Finish();
+  runtime->GetEngine().RemoveSystem(&runs);
   runtime->SetInputSource(nullptr);
   return 0;
 }
