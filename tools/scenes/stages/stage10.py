@@ -18,7 +18,9 @@ def build():
     # Second floor, then a long drop that only the ferry crosses.
     s.floor(0, 22, width=6, length=12)
     s.rails(0, 22, width=6, length=12, sides="lr")
-    ferry = sliding_platform(s, (0, 30), size=(4, 4), travel=(0, 0, 9), speed=0.12, loop=False,
+    # Once started the ferry shuttles to and fro for good, so a ball that rolls back off it can
+    # always catch it again; it reaches a metre in over the floors at both ends.
+    ferry = sliding_platform(s, (0, 29), size=(4, 4), travel=(0, 0, 11), speed=1.2, loop=True, top=0.03,
                              switch="ferrySwitch", name="Ferry")
     switch_on(s, ferry, size=(4, 4), offset=(0, 0.8), color="blue", id="ferrySwitch", name="FerrySwitch")
 
@@ -39,9 +41,9 @@ def build():
 
     r = s.route
     r.to(0, 6, speed=2, stop=True).wait_for("BridgePlatform", (0, -0.2, 13), within=0.3)
-    r.to(0, 17, speed=3).to(0, 26, speed=2.5).to(0, 30.8, speed=1.5, stop=True, riding="Ferry")
-    r.wait_for("Ferry", (0, -0.2, 39), within=0.3)
-    r.to(0, 45.5, speed=2, stop=True).to(-5.3, 45.5, speed=2, stop=True)
+    r.to(0, 17, speed=3).to(0, 26, speed=2.5).to(0, 29.8, speed=1.5, stop=True, riding="Ferry")
+    r.wait_for("Ferry", (0, -0.17, 39.7), within=0.3)
+    r.to(0, 43.5, speed=2.5).to(0, 45.5, speed=2, stop=True).to(-5.3, 45.5, speed=2, stop=True)
     r.to(-1, 45.5, speed=2, stop=True).to(0, 48.5, speed=1.5, stop=True).wait_for("Shuttle", (0, -0.17, 51.6), within=0.35)
     r.to(0, 51.5, speed=2, riding="Shuttle").wait_for("Shuttle", (0, -0.17, 56), within=0.3)
     r.to(0, 60, speed=3).goal()

@@ -19,13 +19,18 @@ def build():
     # Second floor and the lift at its end, up against the wall of the second level.
     s.floor(0, 21, width=6, length=10)
     s.rails(0, 21, width=6, length=10, sides="lr")
-    lift = sliding_platform(s, (0, 27.5), size=(3, 3), travel=(0, UPPER, 0), speed=0.3, loop=False,
+    lift = sliding_platform(s, (0, 28), size=(3, 4), travel=(0, UPPER, 0), speed=0.3, loop=False,
                             switch="liftSwitch", name="Lift")
-    switch_on(s, lift, size=(3, 3), color="blue", stay=True, id="liftSwitch", name="LiftSwitch")
+    switch_on(s, lift, size=(3, 4), color="blue", stay=True, id="liftSwitch", name="LiftSwitch")
+    # A gantry over the foot of the lift: at the top its bar stops the ball rolling back off,
+    # down to the floor below where the lift, now up, could not fetch it.
+    for x in (-1.9, 1.9):
+        s.wall((x, 26.0), (x, 26.4), height=UPPER + 2, base=-1.0)
+    s.wall((-2.1, 26.2), (2.1, 26.2), height=0.8, base=UPPER + 0.1)
 
     # Second level; its switch swings a bridge back and forth across the next gap (z 41 to 46).
-    s.floor(0, 35, width=6, length=12, top=UPPER)
-    s.rails(0, 35, width=6, length=12, top=UPPER, sides="lr")
+    s.floor(0, 35.5, width=6, length=11, top=UPPER, thickness=UPPER + 1)
+    s.rails(0, 35.5, width=6, length=11, top=UPPER, sides="lr")
     swing = s.switch(1.8, 38, top=UPPER, color="red", stay=True, name="RedSwitch1")
     sliding_platform(s, (-6, 43.5), size=(4, 5), travel=(12, 0, 0), speed=1.2, loop=True, top=UPPER,
                      switch=swing, name="ShuttleBridge")
@@ -37,8 +42,8 @@ def build():
     r = s.route
     r.to(-2, 6.5, speed=2, stop=True).wait_for("BridgePlatform", (0, -0.2, 13), within=0.3)
     r.to(0, 10, speed=2).to(0, 17, speed=3).to(0, 24, speed=2.5)
-    r.to(0, 27.5, speed=1.5, stop=True, riding="Lift").wait_for("Lift", (0, UPPER - 0.2, 27.5), within=0.1)
-    r.to(0, 31, speed=2).to(1.8, 38, speed=2, stop=True)
+    r.to(0, 28, speed=1.5, stop=True, riding="Lift").wait_for("Lift", (0, UPPER - 0.2, 28), within=0.1)
+    r.to(0, 32, speed=2).to(1.8, 38, speed=2, stop=True)
     r.wait_for("ShuttleBridge", (-0.5, 43.5), within=0.3)
     r.to(0, 39.5, speed=2, stop=True).to(0, 43.5, speed=2, riding="ShuttleBridge")
     r.to(0, 48, speed=2.5).goal()
