@@ -33,18 +33,20 @@ set(CPACK_PACKAGE_NAME "tiltball")
 set(CPACK_PACKAGE_VENDOR "The Tiltball developers")
 set(CPACK_PACKAGE_CONTACT "The Tiltball developers <tiltball@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Roll a ball through 25 stages by tilting")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Roll a ball through 25 stages by tilting\n"
-    " Steer a ball across floors, moving and rotating platforms, floor switches, jump pads,\n"
-    " blowers, wooden bridges and falling floors by tilting a phone, or on a desktop with the\n"
-    " mouse, the keys or a game controller. Stages unlock one after another; music and sound\n"
-    " effects can be switched off, and window size, volume and mouse tilt are remembered.")
+# The long description under the summary line (CPack indents each line).
+string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "Steer a ball across floors, moving and rotating platforms, floor switches, jump pads,\n"
+  "blowers, wooden bridges and falling floors by tilting a phone, or on a desktop with the\n"
+  "mouse, the keys or a game controller. Stages unlock one after another; music and sound\n"
+  "effects can be switched off, and window size, volume and mouse tilt are remembered.")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The package carries the program without its debugging information (a tenth of the size).
+set(CPACK_STRIP_FILES ON)
 # Runtime libraries come from the binary's own links (dpkg-shlibdeps). libepoxy and SDL load
 # OpenGL and EGL at run time, which no link shows: libgl1 and libegl1 name them, and Mesa's
 # drivers draw where there is no other (software rendering included). The fonts are read at
