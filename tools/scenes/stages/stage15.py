@@ -11,20 +11,20 @@ def build():
     s = Stage(15, sky="Skybox4", ball_start=(0, 0.5, 0), title="Lean into the wind")
     s.floor(0, 4, width=8, length=12)
     s.rails(0, 4, width=8, length=12, sides="lrb")
-    # The lane, 3 m wide and without walls, z 10 to 34.
+    # The lane, 3 m wide and without walls, z 10 to 34. One fan roars for them all.
     s.floor(0, 22, width=3, length=24)
     side_blower(s, (-2.2, 15), toward=1, force=40, reach=5, length=3, name="SideBlower1")
-    side_blower(s, (2.2, 22), toward=-1, force=40, reach=5, length=3, name="SideBlower2")
-    side_blower(s, (-2.2, 29), toward=1, force=50, reach=5, length=3, name="SideBlower3")
+    side_blower(s, (2.2, 22), toward=-1, force=40, reach=5, length=3, sound=False, name="SideBlower2")
+    side_blower(s, (-2.2, 29), toward=1, force=50, reach=5, length=3, sound=False, name="SideBlower3")
 
     s.floor(0, 38, width=8, length=8)
     s.rails(0, 38, width=8, length=8, sides="lr")
-    blower(s, (0, 41), force=(0, 110, 0), height=4.5, width=1.6, name="Blower1")
+    blower(s, (0, 41), force=(0, 110, 0), height=4.5, width=1.6, sound=False, name="Blower1")
     s.floor(0, 47, width=6, length=10, top=TERRACE, thickness=TERRACE + 1)
     s.rails(0, 47, width=6, length=10, top=TERRACE, sides="lr")
     # The drop from z 52 to 58, with two gentle fans 2 m below the edge.
     for z in (53.5, 56.5):
-        blower(s, (0, z), force=(0, 82, 0), height=4, width=3, top=TERRACE - 2, name="GlideBlower")
+        blower(s, (0, z), force=(0, 82, 0), height=4, width=3, top=TERRACE - 2, sound=False, name="GlideBlower")
     s.floor(0, 63, width=8, length=10, top=TERRACE, thickness=2)
     s.rails(0, 63, width=8, length=10, top=TERRACE, sides="lrf")
     s.goal(0, 65, top=TERRACE, width=6)
