@@ -1,5 +1,10 @@
 #include "platform/input/input.h"
 
+// TARGET_OS_IPHONE below is defined only by Apple's TargetConditionals.h.
+#if defined(__APPLE__)
+#include <TargetConditionals.h>
+#endif
+
 #include <array>
 #include <string>
 #include <vector>
