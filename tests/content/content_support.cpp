@@ -46,7 +46,7 @@ std::vector<std::string> SimRun::ProblemLines() const {
   return problems;
 }
 
-ContentRun::ContentRun() {
+ContentRun::ContentRun(std::string firstRoot) : firstRoot_(std::move(firstRoot)) {
   static std::atomic<int> counter{0};
   dir_ = std::filesystem::temp_directory_path() /
          ("tiltball-content-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
@@ -59,8 +59,8 @@ ContentRun::~ContentRun() {
 }
 
 ToolResult ContentRun::Tool(const std::vector<std::string>& args) const {
-  return RunTool(args, {std::string("TILTBALL_ASSETS=") + TILTBALL_GAME_ASSETS, "ALSOFT_DRIVERS=null",
-                        "SDL_AUDIODRIVER=dummy"});
+  const std::string roots = (firstRoot_.empty() ? "" : firstRoot_ + ":") + TILTBALL_GAME_ASSETS;
+  return RunTool(args, {"TILTBALL_ASSETS=" + roots, "ALSOFT_DRIVERS=null", "SDL_AUDIODRIVER=dummy"});
 }
 
 SimRun ContentRun::Sim(const std::string& scene, int frames, const std::vector<json>& input,
@@ -83,6 +83,8 @@ SimRun ContentRun::Sim(const std::string& scene, int frames, const std::vector<j
   std::filesystem::remove(trace);
   return run;
 }
+
+std::string ContentData() { return std::string(TILTBALL_TEST_DATA) + "/content"; }
 
 std::vector<std::string> GameScenes() {
   std::vector<std::string> names;

@@ -25,7 +25,9 @@ struct SimRun {
 
 class ContentRun {
  public:
-  ContentRun();   // a fresh, empty preferences store for each run
+  // A fresh, empty preferences store for each run. `firstRoot` is searched before the game's assets
+  // (test scenes, settings of the local ad network).
+  explicit ContentRun(std::string firstRoot = "");
   ~ContentRun();
   // Runs `tiltball sim` from `scene` for `frames` frames with the input script `input` (JSON lines).
   SimRun Sim(const std::string& scene, int frames, const std::vector<nlohmann::json>& input = {},
@@ -35,7 +37,11 @@ class ContentRun {
 
  private:
   std::filesystem::path dir_;
+  std::string firstRoot_;
 };
+
+// Test data of this folder: tests/data/content.
+std::string ContentData();
 
 // Every scene name in the game's assets/scenes.
 std::vector<std::string> GameScenes();

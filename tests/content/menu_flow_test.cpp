@@ -1,7 +1,9 @@
 // The menus and the stage frame as a player goes through them: the splash leads to the title, the
-// title's panels open and close, a stage pauses, restarts and returns to the title, and the
-// autopilot clears Stage 1.
+// title's panels open and close, a stage pauses, restarts and returns to the title, a fall leads
+// through the ad to the Continue offer, and the autopilot clears Stage 1.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "content_support.h"
 
@@ -76,6 +78,27 @@ TEST(StageFrame, PauseResumeRestartAndBackToTheTitle) {
   EXPECT_FALSE(Active(sim, "PausePanel", 75));
   EXPECT_EQ(timeScale(75), 1.0);
   EXPECT_EQ(timeScale(200), 1.0) << "the title runs at time scale 1";
+}
+
+TEST(StageFrame, AFallDarkensThePanelShowsTheAdThenOffersContinueWhichRestartsTheStage) {
+  // FailEdge: the stage frame on a 4 m floor over a fail zone; the local ad closes at once.
+  ContentRun run(ContentData());
+  const auto sim = run.Sim("FailEdge", 480,
+                           {Touch(40, 1), {{"frame", 42}, {"touch", 0}, {"axes", {{"Horizontal", 1}}}},
+                            Click(420, "AdCloseBtn"), Click(430, "ContinueButton")},
+                           {"ContinueButton", "GameOverPanel"});
+  ASSERT_EQ(sim.tool.exitCode, 0) << sim.tool.output;
+  EXPECT_EQ(sim.ProblemLines(), std::vector<std::string>{}) << sim.tool.output;
+  EXPECT_EQ(sim.ScenesLoaded(), (std::vector<std::string>{"FailEdge", "FailEdge"})) << "continue reloads the stage";
+  const auto ads = std::count_if(sim.trace.begin(), sim.trace.end(),
+                                 [](const json& line) { return line.value("event", "") == "ad"; });
+  EXPECT_EQ(ads, 1) << "one interstitial between the fall and the offer";
+  EXPECT_FALSE(Active(sim, "ContinueButton", 300));
+  EXPECT_TRUE(Active(sim, "ContinueButton", 415));
+  const json panel = sim.Dump("GameOverPanel", 415);
+  ASSERT_TRUE(panel.is_object());
+  EXPECT_GE(panel["components"]["Image"]["color"][3].get<double>(), 0.75) << "the fail panel darkened";
+  EXPECT_FALSE(Active(sim, "ContinueButton", 470)) << "the reloaded stage hides the offer again";
 }
 
 TEST(StageFrame, TheAutopilotClearsStage1AlongItsRouteWithinFortySeconds) {
