@@ -11,11 +11,11 @@ def build():
     s = Stage(15, sky="Skybox4", ball_start=(0, 0.5, 0), title="Lean into the wind")
     s.floor(0, 4, width=8, length=12)
     s.rails(0, 4, width=8, length=12, sides="lrb")
-    # The lane, 3 m wide and without walls, z 10 to 34. One fan roars for them all.
-    s.floor(0, 22, width=3, length=24)
-    side_blower(s, (-2.2, 15), toward=1, force=40, reach=5, length=3, name="SideBlower1")
-    side_blower(s, (2.2, 22), toward=-1, force=40, reach=5, length=3, sound=False, name="SideBlower2")
-    side_blower(s, (-2.2, 29), toward=1, force=50, reach=5, length=3, sound=False, name="SideBlower3")
+    # The lane, 3.6 m wide and without walls, z 10 to 34. One fan roars for them all.
+    s.floor(0, 22, width=3.6, length=24)
+    side_blower(s, (-2.5, 15), toward=1, force=25, reach=5, length=3, name="SideBlower1")
+    side_blower(s, (2.5, 22), toward=-1, force=25, reach=5, length=3, sound=False, name="SideBlower2")
+    side_blower(s, (-2.5, 29), toward=1, force=30, reach=5, length=3, sound=False, name="SideBlower3")
 
     s.floor(0, 38, width=8, length=8)
     s.rails(0, 38, width=8, length=8, sides="lr")

@@ -25,9 +25,9 @@ def build():
     s.goal(0, 47, width=6)
 
     r = s.route
+    # Push each crate straight ahead, back off the same way, then pass it on a slant.
     r.to(-1.5, 12, speed=2, stop=True).to(-1.5, 19.9, speed=1.5, stop=True)
-    r.to(-1.5, 18.5, speed=1.5, stop=True).to(1.2, 18.5, speed=1.5, stop=True)
-    r.to(1.2, 27.3, speed=2, stop=True).to(1.5, 33.9, speed=1.5, stop=True)
-    r.to(1.5, 32.5, speed=1.5, stop=True).to(-1.2, 32.5, speed=1.5, stop=True)
-    r.to(-1.2, 41.5, speed=2.5).goal()
+    r.to(-1.5, 18.4, speed=1.5, stop=True).to(1.2, 21.5, speed=1.5).to(1.2, 27.3, speed=2, stop=True)
+    r.to(1.5, 33.9, speed=1.5, stop=True).to(1.5, 32.4, speed=1.5, stop=True)
+    r.to(-1.2, 35.5, speed=1.5).to(-1.2, 41.5, speed=2.5).goal()
     return s

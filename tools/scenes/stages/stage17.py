@@ -16,7 +16,7 @@ def build():
 
     # The island, z 24 to 28, with no walls.
     s.floor(0, 26, width=4.2, length=4)
-    box_on_track(s, (-1.3, 25.2), travel=4.3, name="Crate2")
+    box_on_track(s, (-1.0, 25.2), travel=4.3, name="Crate2")
     seesaw_plank(s, (0, 31), width=4.2, length=6, name="BridgePlank2")
 
     s.floor(0, 38, width=5, length=8)
@@ -29,11 +29,10 @@ def build():
     s.goal(0, 54.5, width=6)
 
     r = s.route
-    r.to(1.3, 11, speed=2, stop=True).to(1.3, 18.6, speed=1.5, stop=True)
-    r.to(1.3, 17, speed=1.5, stop=True).to(-1.0, 17, speed=1.5, stop=True)
-    r.to(-1.0, 21, speed=1.5).to(-1.3, 23, speed=1.2, stop=True).to(-1.3, 28.3, speed=1.2, stop=True)
-    r.to(-1.3, 26.6, speed=1.2, stop=True).to(1.0, 26.6, speed=1.2, stop=True)
-    r.to(1.0, 34.8, speed=2).to(1.3, 35.5, speed=1.2, stop=True).to(1.3, 42.6, speed=1.5, stop=True)
-    r.to(1.3, 41, speed=1.5, stop=True).to(-1.0, 41, speed=1.5, stop=True)
-    r.to(-1.0, 50.8, speed=2.5).goal()
+    # Push each crate straight ahead, back off the same way, then pass it on a slant.
+    r.to(1.3, 11, speed=2, stop=True).to(1.3, 18.6, speed=1.5, stop=True).to(1.3, 15, speed=1.5, stop=True)
+    r.to(-1.0, 18, speed=1.5).to(-1.0, 23.6, speed=1.2, stop=True).to(-1.0, 28.3, speed=1.2, stop=True)
+    r.to(-1.0, 26.6, speed=1.2, stop=True).to(1.0, 29.5, speed=1.5).to(1.0, 35.3, speed=1.5, stop=True)
+    r.to(1.3, 42.6, speed=1.5, stop=True).to(1.3, 41, speed=1.5, stop=True)
+    r.to(-1.0, 44, speed=1.5).to(-1.0, 50.8, speed=2.5).goal()
     return s
