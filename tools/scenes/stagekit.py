@@ -94,6 +94,7 @@ class Stage:
         self._bounds = []   # (x, y, z) points the pieces reach, for the fail zone
         self._counts = {}
         self._ids = set()
+        self._slabs = 0     # textured pieces so far (their tiles' lift)
 
     # --- ids and bookkeeping ---------------------------------------------------------------------
 
@@ -135,13 +136,17 @@ class Stage:
                      "scale": [w, t - skin, l],
                      "components": [{"type": "MeshRenderer", "mesh": "cube", "color": side_color}]}]
         if texture:
+            # Floors that overlap at one height would flicker where their tiles meet; each piece
+            # lifts its tiles by a different millimetre or so, too little to see or to roll over.
+            self._slabs += 1
+            lift = (self._slabs % 4) * 0.0015
             nx, nz = max(1, round(w / tile)), max(1, round(l / tile))
             tw, tl = w / nx, l / nz
             for i in range(nx):
                 for j in range(nz):
                     children.append({
                         "id": f"{oid}-tile{i}_{j}", "name": name + "Tile",
-                        "position": [-w / 2 + tw * (i + 0.5), (t - skin) / 2, -l / 2 + tl * (j + 0.5)],
+                        "position": [-w / 2 + tw * (i + 0.5), (t - skin) / 2 + lift, -l / 2 + tl * (j + 0.5)],
                         "scale": [tw, skin, tl],
                         "components": [{"type": "MeshRenderer", "mesh": "cube", "texture": texture,
                                         "color": TILE_TINT}]})

@@ -11,11 +11,14 @@ def build():
     # The bend: a square corner piece (z 39..51), walled on the outside of the turn.
     s.floor(2, 45, width=14, length=12)
     s.rails(2, 45, width=14, length=12, sides="lf")
-    # The second straight heads along +x (x 9..41) to the goal, walled on both sides and the end.
-    s.floor(25, 45, width=32, length=10)
-    s.wall((9, 40.2), (41, 40.2))
-    s.wall((9, 49.8), (41, 49.8))
-    s.wall((40.8, 40), (40.8, 50))
-    s.goal(37, 45, width=8, yaw=90)
+    # A bank across the outer corner turns a ball that rolls straight on toward the second straight.
+    s.wall((-4.6, 44), (2, 50.6))
+    # The second straight heads along +x (x 9..41, z 39..51) to the goal, walled on both sides and
+    # at the end; its near wall runs on past the corner to meet the first straight's right wall.
+    s.floor(25, 45, width=32, length=12)
+    s.wall((4.6, 39.2), (41, 39.2))
+    s.wall((9, 50.8), (41, 50.8))
+    s.wall((40.8, 39), (40.8, 51))
+    s.goal(37, 45, width=10.4, yaw=90)   # wall to wall: no way round it
     s.route.to(0, 34, speed=4).to(3, 44, speed=3).to(26, 45, speed=4).goal()
     return s
