@@ -92,6 +92,9 @@ def title():
 
 # --- StageSelect -------------------------------------------------------------------------------------
 
+BEST_TIME = [0.42, 0.16, 0.02, 1]  # dark on the open tile's orange
+
+
 def stage_select():
     tiles = []
     for n in range(1, 26):
@@ -109,7 +112,10 @@ def stage_select():
                                                            "operation": "PlayOneShot"}]}],
             "children": [{"id": f"text{n}", "name": f"Text{n}",
                           "components": [rect(-14, -6, 110, 110),
-                                         text(str(n) if n == 1 else "", 60, WHITE, raycastTarget=False)]}]})
+                                         text(str(n) if n == 1 else "", 60, WHITE, raycastTarget=False)]},
+                         # The stage's best clear time, filled in by BestTimeLabels.
+                         {"id": f"bestTime{n}", "name": f"BestTime{n}",
+                          "components": [rect(0, -56, 150, 36), text("", 28, BEST_TIME, raycastTarget=False)]}]})
     # Drawn over everything while a stage loads; it takes the presses, so no second load starts.
     loading = {"id": "loading", "name": "LoadingPanel", "active": False,
                "components": [full_screen(), {"type": "Image", "color": [0.04, 0.07, 0.2, 0.8]}],
@@ -126,7 +132,7 @@ def stage_select():
     manager = {"id": "clearManager", "name": "StageClearManager",
                "components": [{"type": "StageClearManager", "clearImage": "ui/stage_clear.png",
                                "unclearImage": "ui/stage_locked.png"},
-                              {"type": "BackMenuButton"}]}
+                              {"type": "BackMenuButton"}, {"type": "BestTimeLabels"}]}
     heading = label("heading", "Heading", "SELECT STAGE", 0, 482, 900, 100, size=76, color=WHITE)
     back = button("backBtn", "BackBtn", "Back", 40, -40, [("clearManager", "BackMenuButton", "StageSelectToTitleAction")],
                   w=260, h=120, size=54, anchor=(0, 1), click=C)

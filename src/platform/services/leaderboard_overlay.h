@@ -7,7 +7,9 @@
 // text) and "LeaderboardCloseBtn".
 #pragma once
 
+#include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/core/component.h"
@@ -24,6 +26,8 @@ namespace tb::services {
 inline constexpr const char* kLeaderboardObject = "LeaderboardUI";
 inline constexpr const char* kLeaderboardEntries = "LeaderboardEntries";
 inline constexpr const char* kLeaderboardCloseButton = "LeaderboardCloseBtn";
+// The game's own notes under the entries (its best times), when it has any.
+inline constexpr const char* kLeaderboardNotes = "LeaderboardNotes";
 // Entries listed; the rest of a long board is left off the screen.
 inline constexpr size_t kLeaderboardRows = 10;
 
@@ -33,6 +37,10 @@ class LeaderboardOverlay : public Component {
   // Closes the screen (its objects go at the end of the frame).
   void Close();
 };
+
+// Text the game adds to the screen each time it opens ("" adds nothing); a line holding only a
+// tab starts the second column. Null removes it.
+void SetLeaderboardNotes(std::function<std::string()> notes);
 
 // The text the screen lists for `entries`.
 std::string LeaderboardText(std::span<const social::ScoreEntry> entries);

@@ -1,0 +1,55 @@
+#include "replay/best_time_labels.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/core/prefs.h"
+#include "platform/core/scene.h"
+#include "platform/services/leaderboard_overlay.h"
+#include "platform/ui/text.h"
+#include "replay/run_tracker.h"
+
+namespace tb::replay {
+
+std::string FormatClearTime(double seconds) {
+  if (!(seconds > 0.0)) return {};
+  const long hundredths = std::lround(seconds * 100.0);
+  char text[32];
+  std::snprintf(text, sizeof text, "%ld:%02ld.%02ld", hundredths / 6000, hundredths / 100 % 60, hundredths % 100);
+  return text;
+}
+
+std::string BestTimesText() {
+  std::string lines[2];
+  int count = 0;
+  for (int stage = 1; stage <= 25; ++stage) {
+    const std::string time = FormatClearTime(BestTime(stage));
+    if (time.empty()) continue;
+    std::string& column = lines[count < 13 ? 0 : 1];
+    column += (column.empty() ? "" : "\n") + std::string("Stage ") + std::to_string(stage) + "   " + time;
+    ++count;
+  }
+  if (count == 0) return {};
+  std::string text = "Your best times\n" + lines[0];
+  if (!lines[1].empty()) text += "\n\t\n" + lines[1];
+  return text;
+}
+
+void BestTimeLabels::OnFirstFrame() {
+  for (int stage = 1; stage <= 25; ++stage) {
+    GameObject* label = scene::Find("BestTime" + std::to_string(stage));
+    Text* text = label ? label->GetComponent<Text>() : nullptr;
+    if (!text) continue;
+    const bool open = stage == 1 || prefs::GetInt("Stage" + std::to_string(stage - 1) + "ClearKEY", 0) != 0;
+    text->text = open ? FormatClearTime(BestTime(stage)) : std::string();
+  }
+}
+
+TILTBALL_COMPONENT(BestTimeLabels);
+
+namespace {
+// The leaderboard screen asks for the notes each time it opens.
+const bool kNotesRegistered = (services::SetLeaderboardNotes(&BestTimesText), true);
+}  // namespace
+
+}  // namespace tb::replay

@@ -1,0 +1,31 @@
+// Best times where the player sees them.
+//
+// BestTimeLabels, on the stage select screen: at its first frame, each label "BestTime<N>" shows
+// stage N's best clear time when the stage is open (stage 1 always; stage N once stage N-1 has
+// been cleared) and has one; otherwise it reads "". The screen's own buttons, pictures and
+// numbers are left to StageClearManager.
+//
+// The local leaderboard screen lists the same times, under its own entries.
+//
+//   {"type": "BestTimeLabels"}
+#pragma once
+
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/reflection.h"
+
+namespace tb::replay {
+
+// "0:21.18" (minutes, seconds to the hundredth); "" for no time.
+std::string FormatClearTime(double seconds);
+// The leaderboard's notes: "Your best times" and a line per stage with one, in two columns.
+std::string BestTimesText();
+
+class BestTimeLabels : public Component {
+ public:
+  static void Describe(TypeBuilder<BestTimeLabels>&) {}
+  void OnFirstFrame() override;
+};
+
+}  // namespace tb::replay

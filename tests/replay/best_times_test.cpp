@@ -1,0 +1,97 @@
+// Best times: how they read, that the store only ever gets a better one, and where the player
+// sees them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "app/run_tool.h"
+#include "platform/core/engine.h"
+#include "platform/core/prefs.h"
+#include "platform/services/leaderboard_overlay.h"
+#include "platform/ui/text.h"
+#include "replay/best_time_labels.h"
+#include "replay/run_tracker.h"
+
+namespace tb::replay {
+namespace {
+
+TEST(BestTimes, ReadAsMinutesSecondsAndHundredths) {
+  const struct {
+    double seconds;
+    const char* text;
+  } cases[] = {{21.183, "0:21.18"}, {59.996, "1:00.00"}, {61.5, "1:01.50"}, {0.004, "0:00.00"}, {0.0, ""}, {-1.0, ""}};
+  for (const auto& c : cases) EXPECT_EQ(FormatClearTime(c.seconds), c.text) << c.seconds;
+}
+
+TEST(BestTimes, TheStoreOnlyEverGetsABetterTime) {
+  auto store = PrefsStore::InMemory();
+  prefs::SetCurrent(store.get());
+  store->SetInt("Stage2ClearKEY", 1);
+  EXPECT_TRUE(OfferBestTime(3, 30.0));
+  EXPECT_FALSE(OfferBestTime(3, 31.0));
+  EXPECT_TRUE(OfferBestTime(3, 29.5));
+  EXPECT_FALSE(OfferBestTime(0, 1.0)) << "not a stage";
+  EXPECT_FALSE(OfferBestTime(26, 1.0)) << "not a stage";
+  EXPECT_FALSE(OfferBestTime(4, 0.0)) << "no time";
+  EXPECT_EQ(store->GetInt("Stage3BestTime", -1), 29500);
+  EXPECT_DOUBLE_EQ(BestTime(3), 29.5);
+  EXPECT_DOUBLE_EQ(BestTime(4), -1.0);
+  EXPECT_EQ(store->GetInt("Stage2ClearKEY", 0), 1) << "other keys untouched";
+  EXPECT_EQ(BestTimesText(), "Your best times\nStage 3   0:29.50");
+  prefs::SetCurrent(nullptr);
+}
+
+TEST(BestTimes, TheLeaderboardScreenListsThemUnderItsEntries) {
+  auto store = PrefsStore::InMemory();
+  prefs::SetCurrent(store.get());
+  for (int stage = 1; stage <= 15; ++stage) store->SetInt(BestTimeKey(stage), 10000 + stage * 1000);
+  Engine engine;
+  const social::ScoreEntry entries[] = {{"Mika", 4200}};
+  GameObject& root = services::OpenLeaderboardOverlay(engine, "Best Scores", entries);
+  auto textOf = [&](std::string_view name) {
+    for (const auto& object : engine.Objects()) {
+      if (object->Name() == name) return object->GetComponent<Text>()->text;
+    }
+    return std::string("(none)");
+  };
+  EXPECT_EQ(textOf(services::kLeaderboardEntries), "1.  Mika   4200") << "the board's own entries as before";
+  const std::string left = textOf(services::kLeaderboardNotes);
+  const std::string right = textOf(std::string(services::kLeaderboardNotes) + "2");
+  EXPECT_EQ(left.rfind("Your best times\nStage 1   0:11.00\n", 0), 0u) << left;
+  EXPECT_NE(left.find("Stage 13   0:23.00"), std::string::npos) << left;
+  EXPECT_EQ(right, "Stage 14   0:24.00\nStage 15   0:25.00");
+  (void)root;
+  prefs::SetCurrent(nullptr);
+}
+
+TEST(BestTimes, StageSelectShowsThemForOpenStagesOnly) {
+  namespace fs = std::filesystem;
+  const fs::path data = fs::temp_directory_path() / ("tiltball-best-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  const std::pair<const char*, const char*> stored[] = {
+      {"Stage1ClearKEY", "1"}, {"Stage1BestTime", "21183"}, {"Stage2BestTime", "29000"}, {"Stage3BestTime", "40000"}};
+  for (const auto& [key, value] : stored) {
+    ASSERT_EQ(test::RunTool({"prefs", "set", key, value, "--data-dir", data.string()}).exitCode, 0);
+  }
+  const test::ToolResult run = test::RunTool({"sim", "--scene", "StageSelect", "--frames", "2", "--data-dir",
+                                              data.string(), "--trace", "-", "--watch", "BestTime1", "--watch",
+                                              "BestTime2", "--watch", "BestTime3", "--watch", "Text2"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::map<std::string, std::string> shown;
+  std::istringstream lines(run.output);
+  for (std::string line; std::getline(lines, line);) {
+    const auto doc = nlohmann::json::parse(line, nullptr, false);
+    if (doc.is_object() && doc.contains("dump") && doc["frame"] == 2) {
+      shown[doc["dump"]] = doc["components"]["Text"]["text"];
+    }
+  }
+  EXPECT_EQ(shown["BestTime1"], "0:21.18");
+  EXPECT_EQ(shown["BestTime2"], "0:29.00") << "stage 2 is open once stage 1 is cleared";
+  EXPECT_EQ(shown["BestTime3"], "") << "stage 3 is still locked";
+  EXPECT_EQ(shown["Text2"], "2") << "the screen's own label is as before";
+  fs::remove_all(data);
+}
+
+}  // namespace
+}  // namespace tb::replay
