@@ -137,9 +137,11 @@ def box_on_track(s, at, travel, size=1.0, top=0.0, name=None, id=None):
                     # Slippery, so the ball's spin does not rub against the crate and hold it back.
                     fields={"RigidBody": {"freezeRotationX": True, "freezeRotationY": True,
                                           "freezeRotationZ": True},
-                            "BoxCollider": {"friction": 0.05, "frictionCombine": "minimum"}},
+                            "BoxCollider": {"friction": 0.05, "frictionCombine": "minimum"},
+                            "MeshRenderer": {"texture": "crate", "color": [1, 1, 1, 1]}},
                     overrides={"": {"addComponents": [{"type": "MoveLimitController", "minPos": [0, -0.5, 0],
-                                                       "maxPos": [0, 0.5, travel]}]}})
+                                                       "maxPos": [0, 0.5, travel]}]},
+                               "band": {"active": False}})
     return oid
 
 
