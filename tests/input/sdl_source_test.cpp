@@ -137,6 +137,36 @@ TEST_F(SdlInput, AControllerPluggedInWhilePlayingTiltsWithItsStickAndUnpluggingI
   EXPECT_FLOAT_EQ(Acceleration().x, 0.0f) << "the stick's tilt goes with the controller";
 }
 
+TEST_F(SdlInput, AControllersDpadPushesTheBallAndItsAButtonPressesAtThePointer) {
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                              SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  Frame();
+  SDL_Joystick* joystick = SDL_JoystickOpen(index);
+  ASSERT_TRUE(joystick);
+  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_PRESSED);
+  for (int i = 0; i < 20; ++i) Frame();
+  EXPECT_FLOAT_EQ(GetAxis("Horizontal"), -1.0f) << "eased like the arrow keys";
+  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_RELEASED);
+
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.x = 120;
+  move.motion.y = 340;
+  SDL_PushEvent(&move);
+  Frame();
+  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+  Frame();
+  EXPECT_TRUE(GetMouseButtonDown(0));
+  EXPECT_EQ(MousePosition(), (Vec2{120, 340}));
+  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, SDL_RELEASED);
+  Frame();
+  EXPECT_TRUE(GetMouseButtonUp(0));
+  SDL_JoystickClose(joystick);
+  SDL_JoystickDetachVirtual(index);
+  Frame();
+}
+
 TEST_F(SdlInput, EventsReachListenersAfterInputHasSeenThem) {
   int seen = 0;
   const int id = source->AddEventListener([&](const SDL_Event& e) {

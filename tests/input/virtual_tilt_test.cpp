@@ -69,16 +69,34 @@ TEST(VirtualTilt, StickHasADeadZoneAndPushingAwayTiltsForward) {
   EXPECT_FLOAT_EQ(tilt.Tilt().y, 1.0f);
 }
 
-TEST(VirtualTilt, AControllerLyingFlatIsRestAndLoweringItsRightSideTiltsRight) {
-  VirtualTilt tilt;
-  tilt.SetMotion({0, 0, 9.80665f}, true);
-  EXPECT_EQ(tilt.Tilt(), (Vec2{0, 0}));
-  // 30 degrees about its far-pointing axis, right side down: gravity's reaction leans left.
+TEST(VirtualTilt, AControllersMotionSensorTiltsFromTheFlatPoseThePlayerHoldsItIn) {
+  // SDL's axes for a pad held in front of the player: x right, y up out of its face, z towards
+  // the player; the reading points away from the earth.
+  constexpr float g = 9.80665f;
   const float s = std::sin(30.0f * 3.14159265f / 180.0f), c = std::cos(30.0f * 3.14159265f / 180.0f);
-  tilt.SetMotion({-9.80665f * s, 0, 9.80665f * c}, true);
-  EXPECT_FLOAT_EQ(tilt.Tilt().x, 1.0f);
+  struct Case {
+    const char* pose;
+    Vec3 reading;
+    Vec2 tilt;
+  };
+  const Case cases[] = {
+      {"lying flat, face up", {0, g, 0}, {0, 0}},
+      {"a little unsteady in the hands", {0.03f * g, g, -0.03f * g}, {0, 0}},
+      {"right side 30 degrees down", {-g * s, g * c, 0}, {1, 0}},
+      {"left side 30 degrees down", {g * s, g * c, 0}, {-1, 0}},
+      {"far edge 30 degrees down", {0, g * c, g * s}, {0, 1}},
+      {"near edge 30 degrees down", {0, g * c, -g * s}, {0, -1}},
+  };
+  for (const Case& k : cases) {
+    VirtualTilt tilt;
+    tilt.SetMotion(k.reading, true);
+    EXPECT_FLOAT_EQ(tilt.Tilt().x, k.tilt.x) << k.pose;
+    EXPECT_FLOAT_EQ(tilt.Tilt().y, k.tilt.y) << k.pose;
+  }
+  VirtualTilt tilt;
+  tilt.SetMotion({-g * s, g * c, 0}, true);
   tilt.SetMotion({}, false);
-  EXPECT_EQ(tilt.Tilt(), (Vec2{0, 0}));
+  EXPECT_EQ(tilt.Tilt(), (Vec2{0, 0})) << "no sensor, no tilt";
 }
 
 }  // namespace

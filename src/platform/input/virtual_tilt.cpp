@@ -49,10 +49,11 @@ void VirtualTilt::SetMotion(Vec3 metresPerSecond2, bool present) {
     inputs_.motion = {};
     return;
   }
-  // The same signs as a phone (see SensorToGame): a pad lying flat reads (0, 0, -1) in g, its
-  // right side lowered gives x > 0 and its far edge lowered y > 0.
+  // Flat, the pad's up axis is y, so gravity's reaction leaves x and z at 0. Lowering its right
+  // side turns x towards the ground (x reads below 0: tilt right); lowering its far edge turns
+  // its near side, +z, up (z reads above 0: tilt forward).
   const float gx = -metresPerSecond2.x / kStandardGravity;
-  const float gy = -metresPerSecond2.y / kStandardGravity;
+  const float gy = metresPerSecond2.z / kStandardGravity;
   inputs_.motion = {Clamp1(DeadZone(gx / kSidewaysRange, kMotionDeadZone)),
                     Clamp1(DeadZone(gy / kForwardRange, kMotionDeadZone))};
 }

@@ -45,8 +45,9 @@ class VirtualTilt {
   // Raw stick position in -1..1 (x right, y down as controllers report it).
   void SetStick(Vec2 raw);
   static constexpr float kStickDeadZone = 0.15f;
-  // A controller's accelerometer in m/s^2, SDL's axes (x right, y far edge, z out of the face);
-  // held flat, face up, is rest. `present` false when no controller reports one.
+  // A controller's accelerometer in m/s^2, SDL's axes for a pad held in front of the player
+  // (x right, y up out of its face, z towards the player): held flat, face up, it reads
+  // (0, +9.8, 0) and that is rest. `present` false when no controller reports one.
   void SetMotion(Vec3 metresPerSecond2, bool present);
 
   // Advances the key easing and the mouse return by `seconds` of unscaled time.
