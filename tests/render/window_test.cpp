@@ -39,6 +39,44 @@ class WindowBehaviour : public render_test::DrawingTest {
   }
 };
 
+TEST_F(WindowBehaviour, TheDefaultWindowIsAPortraitResizableHighDpiTiltballWindow) {
+  WindowDef def;
+  def.hidden = true;
+  std::string error;
+  auto window = Window::Create(def, &error);
+  ASSERT_TRUE(window) << error;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window->Native(), &w, &h);
+  EXPECT_EQ(w, 540);
+  EXPECT_EQ(h, 960);
+  const Uint32 flags = SDL_GetWindowFlags(window->Native());
+  EXPECT_TRUE(flags & SDL_WINDOW_RESIZABLE);
+  EXPECT_TRUE(flags & SDL_WINDOW_ALLOW_HIGHDPI);
+  EXPECT_STREQ(SDL_GetWindowTitle(window->Native()), "Tiltball");
+  window.reset();
+  GetRenderer().GetWindow().MakeCurrent();
+}
+
+TEST_F(WindowBehaviour, F11SwitchesFullscreenOnAndOff) {
+  Window& window = GetRenderer().GetWindow();
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.windowID = SDL_GetWindowID(window.Native());
+  key.key.keysym.sym = SDLK_F11;
+  ASSERT_FALSE(window.IsFullscreen());
+  EXPECT_TRUE(window.HandleEvent(key));
+  EXPECT_TRUE(window.IsFullscreen());
+  EXPECT_TRUE(SDL_GetWindowFlags(window.Native()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+  key.key.repeat = 1;
+  window.HandleEvent(key);
+  EXPECT_TRUE(window.IsFullscreen()) << "a held key does not flip it back and forth";
+  key.key.repeat = 0;
+  window.HandleEvent(key);
+  EXPECT_FALSE(window.IsFullscreen());
+  EXPECT_FALSE(SDL_GetWindowFlags(window.Native()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_SetWindowSize(window.Native(), kWidth, kHeight);
+}
+
 TEST_F(WindowBehaviour, GoingToTheBackgroundAndBackIsReportedOnceEachWay) {
   struct Case {
     std::vector<Uint8> events;
