@@ -29,7 +29,7 @@ def build():
 
     # Each cart: roll onto its switch, ride along at the cart's pace, roll off at the far end.
     s.route.to(0, 7.5, speed=2, riding="Dolly1", stop=True).to(0, 17.2, speed=1.2)
-    s.route.to(0, 21, speed=2).to(1.5, 22, stop=True)
+    s.route.to(0, 20.5, speed=2).to(-1.5, 21.5, speed=1.5, stop=True).to(1.5, 22, speed=1.5, stop=True)
     s.route.to(5.1, 22, speed=1.5, riding="Dolly2", stop=True).to(18.8, 22, speed=1.12)
     s.route.to(22, 22, speed=2).to(23, 23, stop=True)
     s.route.to(23, 26.5, speed=1.5, riding="Dolly3", stop=True).to(23, 38.3, speed=1.2)

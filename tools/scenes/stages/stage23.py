@@ -56,8 +56,8 @@ def build():
     s.goal(0, 60, top=UPPER, width=6)
 
     r = s.route
-    r.to(0, 8.5, speed=2.5).to(0, 16, speed=2.5).to(0, 25, speed=2, stop=True)
+    r.to(0, 8.5, speed=2.5).to(0, 16, speed=2.5).to(0, 24.6, speed=1.2)
     # Float up in the wind; over the top of it, tilt forward onto the upper level.
-    r.to(0, 25, y=5.2).to(0, 28, speed=3).to(0, 30.2, speed=1.5, stop=True).wait(5)
+    r.to(0, 25, y=5.2).to(0, 28, speed=3).to(0, 29.8, speed=1).wait(5)
     r.to(0, 35, speed=2.5).to(0, 43, speed=3).to(0, 53, speed=2).goal()
     return s

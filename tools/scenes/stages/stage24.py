@@ -33,10 +33,10 @@ def build():
     s.goal(0, 75, width=6)
 
     r = s.route
-    r.to(0, 14, speed=3.5).to(0.9, 18.5, speed=2, stop=True)
-    r.to(0.9, 24, speed=1.2, stop=True).to(-0.7, 23.5, speed=1, stop=True)
+    r.to(0, 14, speed=3.5).to(0.9, 18.2, speed=2)
+    r.to(0.9, 24, speed=1.2).to(-0.7, 23.3, speed=1)
     r.to(-0.7, 28.5, speed=1.5).to(0, 33, speed=2).to(0, 37.5, speed=1.5, riding="Dolly1", stop=True)
-    r.to(0, 48.2, speed=1.0).to(0, 48.4, stop=True).to(0, 59.5, speed=3.5, stop=True)
-    r.to(-0.9, 59.6, speed=1, stop=True).to(-0.9, 64.5, speed=1.2, stop=True).to(0.8, 64.5, speed=1, stop=True)
+    r.to(0, 48.2, speed=1.0).to(0, 58.6, speed=3.5)
+    r.to(-0.9, 59.6, speed=1).to(-0.9, 64.5, speed=1.2).to(0.8, 64.3, speed=1)
     r.to(0.8, 69.5, speed=1.5).to(0, 72, speed=2).goal()
     return s
