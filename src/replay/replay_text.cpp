@@ -12,6 +12,9 @@ namespace tb::replay {
 namespace {
 
 constexpr std::string_view kMagic = "tiltball-replay";
+// An hour at 240 frames a second, far longer than any run of a stage: a damaged or hostile count
+// is refused instead of asking for more memory than the machine has.
+constexpr long kMaxFrames = 240L * 60 * 60;
 
 // ---------------------------------------------------------------- numbers
 
@@ -414,6 +417,10 @@ bool FromText(std::string_view text, std::string_view sourceName, Replay& out, s
     } else if (key == "frames") {
       if (!Take(Word(rest), frameCount) || frameCount < 0 || !rest.empty()) {
         return reader.Fail("\"frames\" takes the number of frames");
+      }
+      if (frameCount > kMaxFrames) {
+        return reader.Fail("\"frames\" is " + std::to_string(frameCount) + ", more than the " +
+                           std::to_string(kMaxFrames) + " a replay may hold");
       }
       if (!haveScene || !haveClock) {
         return reader.Fail("\"scene\" and \"clock\" must come before the frames");

@@ -65,12 +65,14 @@ TEST(Monkey, RandomPlayOnEverySceneNeverCrashesBreaksOrSticks) {
       EXPECT_EQ(summary["frames"].get<long>(), seconds * 60);
       playedSeconds += summary["seconds"].get<double>();
       fastestBall = std::max(fastestBall, summary["fastestBall"].get<double>());
-      longestWithoutButton = std::max(longestWithoutButton, summary["longestWithoutButton"].get<double>());
+      if (!IsViewer(scene)) {
+        longestWithoutButton = std::max(longestWithoutButton, summary["longestWithoutButton"].get<double>());
+      }
       sceneLoads += summary["sceneLoads"].get<long>();
     }
   }
   std::printf("monkey: %zu scenes x %ld seeds, %.0f s of game time, %ld scene loads, fastest ball %.1f m/s, "
-              "longest without a button %.1f s\n",
+              "longest without a button (viewers aside) %.1f s\n",
               scenes.size(), seeds, playedSeconds, sceneLoads, fastestBall, longestWithoutButton);
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 TEST(PrefsDamage, SubtlyDamagedFilesAreMovedAsideAndSavingWorksAgain) {
   for (const char* name : {"schema_unreadable.sqlite3", "keys_out_of_order.sqlite3", "format_not_writable.sqlite3",
-                           "record_too_large.sqlite3"}) {
+                           "record_too_large.sqlite3", "blob_too_big.sqlite3"}) {
     SCOPED_TRACE(name);
     test::TempDir dir;
     const auto file = dir.path() / "prefs.sqlite3";

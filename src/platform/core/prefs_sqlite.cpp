@@ -138,16 +138,31 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::filesystem::path& 
 
   // Everything that can turn the file down runs before the first write to it, so that a file
   // moved aside keeps the bytes it had.
-  // A plain SQL error before anything was written comes from the file's own bytes (a schema that
-  // does not parse: "unsupported file format", "malformed database schema"), never from the disk
-  // refusing a write; so does "out of memory" while a store of a few pages is read (a record
-  // that claims a huge size). Such a file is damaged and goes aside, or progress could never be
-  // saved again.
+  // Before anything is written, an error is the file's own bytes' fault unless the system is
+  // refusing (permissions, a full or failing disk, another process holding a lock): a schema that
+  // does not parse ("unsupported file format"), a record claiming a huge size ("out of memory",
+  // "string or blob too big") and the like. Such a file is damaged and goes aside; kept, it would
+  // stop every save from then on.
   auto readError = [&](int code) {
     DbError why = db->Error(code);
-    if ((code & 0xff) == SQLITE_ERROR || (code & 0xff) == SQLITE_NOMEM) why.fault = DbFault::Damaged;
+    switch (code & 0xff) {
+      case SQLITE_CANTOPEN:
+      case SQLITE_READONLY:
+      case SQLITE_PERM:
+      case SQLITE_AUTH:
+      case SQLITE_FULL:
+      case SQLITE_IOERR:
+      case SQLITE_NOLFS:
+      case SQLITE_BUSY:
+      case SQLITE_LOCKED:
+      case SQLITE_PROTOCOL:
+        break;
+      default:
+        why.fault = DbFault::Damaged;
+    }
     return why;
   };
+
   // SQLite reads pages lazily: without this a truncated file would only fail at some later read.
   // The full check, not quick_check: only it sees keys out of order (a lookup then misses a key
   // that a listing shows) and NULLs in NOT NULL columns. The store is a few pages, so it is cheap.

@@ -191,6 +191,10 @@ void ExpandPrefab(ParseContext& ctx, const json& instance, const std::string& in
     ctx.errors.push_back(prefabFile + ": a prefab needs a non-empty \"objects\" list");
     return;
   }
+  if (!(*prefab)["objects"][0].is_object()) {  // the instance's keys are written into it below
+    ctx.errors.push_back(prefabFile + ": the first entry of \"objects\" (the prefab's root) must be an object");
+    return;
+  }
   json objects = (*prefab)["objects"];
   // The first object is the root; the instance's own keys apply to it.
   json& root = objects[0];
