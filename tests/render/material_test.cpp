@@ -113,6 +113,30 @@ TEST(SkyMaterials, LoadFromSixFacesByResourceName) {
   EXPECT_EQ(LoadMaterial("skies/Skybox9")->IsSky(), true) << "the folder path names it too";
 }
 
+TEST(SkyMaterials, EachFaceKeepsItsOwnPictureAndADamagedFaceIsNamed) {
+  TempAssets assets;
+  const char* faces[] = {"px", "nx", "py", "ny", "pz", "nz"};
+  const Color colors[] = {Color::Red(),   {0, 1, 0, 1}, Color::Blue(),
+                          Color::White(), Color::Black(), {1, 1, 0, 1}};
+  for (int i = 0; i < 6; ++i) {
+    assets.WritePicture(std::string("skies/Colours/") + faces[i] + ".png", 2 + i, 2, colors[i]);
+    assets.WritePicture(std::string("skies/Damaged/") + faces[i] + ".png", 2, 2, colors[i]);
+  }
+  assets.Write("skies/Damaged/py.png", "not a picture");
+  const auto sky = LoadMaterial("Colours");
+  ASSERT_TRUE(sky);
+  for (int i = 0; i < 6; ++i) {
+    const auto& face = *sky->skyFaces[static_cast<size_t>(i)];
+    EXPECT_EQ(face.width, 2 + i) << faces[i];
+    EXPECT_EQ(face.rgba[0], colors[i].r > 0 ? 255 : 0) << faces[i];
+    EXPECT_EQ(face.rgba[1], colors[i].g > 0 ? 255 : 0) << faces[i];
+  }
+  Warnings warnings;
+  EXPECT_EQ(LoadMaterial("Damaged"), nullptr);
+  ASSERT_EQ(warnings.lines.size(), 1u);
+  EXPECT_NE(warnings.lines[0].find("face skies/Damaged/py.png:"), std::string::npos) << warnings.lines[0];
+}
+
 TEST(SkyMaterials, AMissingFaceOrResourceLeavesNoSkyAndSaysWhatIsMissing) {
   TempAssets assets;
   for (const char* face : {"px", "nx", "py", "ny", "pz"}) {

@@ -45,9 +45,19 @@ std::vector<std::shared_ptr<FontFace>> Chain(std::initializer_list<std::shared_p
 
 std::shared_ptr<FontFace> FontFace::Open(const std::filesystem::path& file) {
   static uint32_t nextId = 1;
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return nullptr;
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // One read of the whole file: a Japanese font is megabytes, too many to take a byte at a time.
+  std::vector<unsigned char> bytes;
+  if (const std::streamoff size = in.tellg(); size > 0) {
+    bytes.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return nullptr;
+  } else {
+    in.clear();
+    in.seekg(0);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
   auto face = std::make_shared<FontFace>();
   if (!face->font_.Open(std::move(bytes))) return nullptr;
   face->file_ = file;
