@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -129,8 +130,17 @@ std::unique_ptr<Window> Window::Create(const WindowDef& def, std::string* error)
   if (def.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
   if (def.hidden) flags |= SDL_WINDOW_HIDDEN;
   if (def.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window->window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     def.width > 0 ? def.width : 540, def.height > 0 ? def.height : 960, flags);
+  int width = def.width > 0 ? def.width : 540;
+  int height = def.height > 0 ? def.height : 960;
+  // A size remembered from a bigger screen would open a window whose edges the player cannot
+  // reach: a visible window fits the display's usable area (points, like the size).
+  SDL_Rect usable{};
+  if (!def.hidden && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    width = std::min(width, usable.w);
+    height = std::min(height, usable.h);
+  }
+  window->window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                     height, flags);
   if (!window->window_) {
     const std::string sdlError = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

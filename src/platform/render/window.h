@@ -21,8 +21,8 @@ namespace tb {
 
 struct WindowDef {
   std::string title = "Tiltball";
-  int width = 540;           // points (pixels at 1x scale)
-  int height = 960;          // points
+  int width = 540;           // points (pixels at 1x scale); a visible window is kept within
+  int height = 960;          // points                       the display's usable area
   bool resizable = true;
   bool fullscreen = false;   // desktop fullscreen at start
   bool highDpi = true;       // a drawing buffer at the display's full resolution
