@@ -1,5 +1,6 @@
-"""Stage 22: crumble and jump. A run of cracked tiles ends at a jump pad up a step; a switch that slides
-a bridge in; then cracked tiles to the right that end at a pad over a last gap to the goal."""
+"""Stage 22: crumble and jump. A run of cracked tiles ends at a jump pad up a step; a switch slides
+a bridge in; more cracked tiles end at a pad over a last gap, and a spinning bar guards the goal."""
+from gimmicks import spinning_bar
 from hazards import fall_path
 from stagekit import Stage
 
@@ -29,13 +30,16 @@ def build():
     fall_path(s, [(3, 44), (13, 44)], width=2.5, top=UPPER, fall_time=0.8)
     s.floor(15, 44, width=4, length=4, top=UPPER)
     s.jump_pad(16.2, 44, top=UPPER, yaw=90)
-    s.floor(22.2, 44, width=8, length=8)
-    s.rails(22.2, 44, width=8, length=8, sides="rbf")
-    s.goal(24, 44, width=6, yaw=90)
+    # The goal floor, with a spinning bar to get past first.
+    s.floor(25.2, 44, width=6.8, length=14, yaw=90)
+    s.rails(25.2, 44, width=6.8, length=14, yaw=90, sides="lrf")
+    spinning_bar(s, (25.5, 44), length=5.6, turn=-0.7, name="SpinningBar1")
+    s.goal(30, 44, width=6, yaw=90)
 
     r = s.route
     r.to(0, 16, speed=3.5).to(0, 27, speed=3.5).to(0, 28, stop=True)
     r.wait_for("BridgePlatform", (0, UPPER - 0.2, 35), within=0.3)
     r.to(0, 43, speed=3).to(1.5, 44, stop=True)
-    r.to(14.2, 44, speed=3.5, stop=True).to(21, 44, speed=4).goal()
+    r.to(14.2, 44, speed=3.5, stop=True).to(20, 44, speed=4).to(20.5, 42.4, speed=1)
+    r.wait_for("SpinningBar1Tip", (25.5, 41.45), within=0.4).to(28.5, 42.4, speed=2.5).goal()
     return s
