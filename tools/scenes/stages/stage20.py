@@ -20,7 +20,8 @@ def build():
     s.ramp((0, 3, 30), (0, 5, 40), width=4)
     s.wall((-2.2, 30), (-2.2, 40), base=3, height=2.2)
     s.wall((2.2, 30), (2.2, 40), base=3, height=2.2)
-    for i, z in enumerate((31.2, 33, 34.8)):
+    # Resting against the gate and each other, so they lie still and silent until it goes down.
+    for i, z in enumerate((30.78, 32.2)):
         roller(s, 0, z, top=3 + 0.2 * (z - 30), name=f"Barrel{i + 1}")
     # The causeway to the right, crossed by the boulder's lane.
     s.floor(10, 27, width=12, length=3, top=3)
