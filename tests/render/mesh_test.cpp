@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/scene_data.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/mesh.h"
 #include "render_test_support.h"
 
@@ -111,6 +114,53 @@ TEST(MeshFiles, MeshesMadeInCodeAreFoundByName) {
   ASSERT_TRUE(found);
   EXPECT_EQ(found->indices.size(), 3u);
   EXPECT_FLOAT_EQ(found->boundsMax.z, 1.0f);
+}
+
+TEST(SceneShapes, ATwoTriangleRampIsLitFlatAndFacesTheWayItsCornersTurn) {
+  // A ramp 2 m wide rising 1 m over 2 m, written as a scene writes a custom piece.
+  MeshShape ramp;
+  ramp.vertices = {{-1, 0, 0}, {1, 0, 0}, {-1, 1, 2}, {1, 1, 2}, {5, 5, 5}};
+  ramp.triangles = {0, 2, 1, 1, 2, 3, 0, 0, 1};  // the last has no area and is left out
+  const MeshData mesh = BuildShapeMesh(ramp);
+  ASSERT_EQ(mesh.indices.size(), 6u);
+  ASSERT_EQ(mesh.vertices.size(), 6u);
+  EXPECT_EQ(WrongWayTriangles(mesh, {}, {0, 2, -1}), 0) << "it faces up the slope's normal";
+  for (const auto& v : mesh.vertices) {
+    EXPECT_NEAR(v.normal.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(v.normal.y, 2.0f / std::sqrt(5.0f), 1e-5f);
+    EXPECT_NEAR(v.normal.z, -1.0f / std::sqrt(5.0f), 1e-5f);
+  }
+  EXPECT_EQ(mesh.boundsMin, (Vec3{-1, 0, 0}));
+  EXPECT_EQ(mesh.boundsMax, (Vec3{1, 1, 2})) << "an unused vertex does not count";
+}
+
+TEST(SceneShapes, AShapeThatCannotBeDrawnIsALoadErrorNamingTheField) {
+  struct Case {
+    const char* shape;
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"({"vertices":[[0,0,0],[1,0,0],[0,0,1]],"triangles":[0,1,3]})", "vertex 3 does not exist"},
+      {R"({"vertices":[[0,0,0],[1,0,0],[0,0,1]],"triangles":[0,-1,2]})", "vertex -1 does not exist"},
+      {R"({"vertices":[[0,0,0],[1,0,0],[0,0,1]],"triangles":[0,1]})", "three per triangle"},
+      {R"({"vertices":[[0,0,0],[1,0,0],[0,0,1]],"triangles":[]})", "three per triangle"},
+      {R"({"vertices":[[0,0],[1,0,0],[0,0,1]],"triangles":[0,1,2]})", "\"vertices\": item 0"},
+      {R"({"vertices":[[0,0,0],[1,0,0],[0,0,1]]})", "needs both keys"},
+      {R"({"vertices":[],"triangles":[0,1,2],"normals":[]})", "unknown key \"normals\""},
+      {R"([[0,0,0],[1,0,0],[0,0,1]])", "a shape is"},
+  };
+  for (const Case& c : cases) {
+    const std::string scene = std::string(R"({"objects":[{"id":"p","name":"Piece","components":[
+      {"type":"MeshRenderer","shape":)") + c.shape + "}]}]}";
+    std::vector<std::string> errors;
+    const auto data = ParseSceneText(scene, "piece.json", "Piece", errors);
+    EXPECT_FALSE(data) << c.shape;
+    std::string joined;
+    for (const auto& e : errors) joined += e + "\n";
+    EXPECT_NE(joined.find(c.error), std::string::npos) << "got: " << joined;
+    EXPECT_NE(joined.find("shape"), std::string::npos) << "names the field: " << joined;
+    EXPECT_NE(joined.find("Piece"), std::string::npos) << "names the object: " << joined;
+  }
 }
 
 }  // namespace

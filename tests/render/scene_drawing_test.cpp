@@ -104,6 +104,21 @@ TEST_F(SceneDrawing, TheSkyShowsTheFaceTheCameraLooksAt) {
   }
 }
 
+TEST_F(SceneDrawing, ACustomPieceWrittenInTheSceneIsDrawnOnTheSideItFaces) {
+  // A glowing triangle 3 m ahead of the camera, its corners turning to face it.
+  const std::string piece = R"({"objects":[
+    {"id":"cam","name":"Cam","components":[{"type":"Camera","backgroundColor":[0,0,0,1]}]},
+    {"id":"piece","name":"Piece","position":[0,0,3],"components":[{"type":"MeshRenderer",
+     "color":[0,0,0,1],"emissionColor":[0,1,0,1],
+     "shape":{"vertices":[[-1,-1,0],[0,1,0],[1,-1,0]],"triangles":[)";
+  LoadInline(*engine, "Piece", piece + "0,1,2]}}]}]}");
+  const Rgb front = Frame().At(kWidth / 2.0f, kHeight / 2.0f);
+  EXPECT_GT(front.g, 200) << front;
+  EXPECT_LT(front.r, 40) << front;
+  LoadInline(*engine, "Piece", piece + "0,2,1]}}]}]}");
+  EXPECT_LT(Frame().At(kWidth / 2.0f, kHeight / 2.0f).g, 20) << "its back is not drawn";
+}
+
 TEST_F(SceneDrawing, TransparentSurfacesShowWhatIsBehindThem) {
   LoadInline(*engine, "Glass", R"({"objects":[
     {"id":"cam","name":"Cam","components":[{"type":"Camera","backgroundColor":[0,0,0,1]}]},

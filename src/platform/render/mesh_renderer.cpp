@@ -1,12 +1,93 @@
 #include "platform/render/mesh_renderer.h"
 
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/core/object.h"
 #include "platform/render/render_world.h"
 
 namespace tb {
 
+namespace {
+constexpr const char* kShapeForm = "a shape is {\"vertices\": [[x,y,z], ...], \"triangles\": [a,b,c, ...]}";
+}  // namespace
+
+std::string FieldCodec<MeshShape>::Check(const Json& v, const ReferenceChecker& refs) {
+  if (!v.is_object()) return std::string("expected ") + kShapeForm;
+  for (auto it = v.begin(); it != v.end(); ++it) {
+    if (it.key() != "vertices" && it.key() != "triangles") {
+      return "unknown key \"" + it.key() + "\"; " + kShapeForm;
+    }
+  }
+  if (!v.contains("vertices") || !v.contains("triangles")) return std::string("needs both keys; ") + kShapeForm;
+  if (auto error = FieldCodec<std::vector<Vec3>>::Check(v["vertices"], refs); !error.empty()) {
+    return "\"vertices\": " + error;
+  }
+  if (auto error = FieldCodec<std::vector<int>>::Check(v["triangles"], refs); !error.empty()) {
+    return "\"triangles\": " + error;
+  }
+  const size_t vertexCount = field_codec::ListSize(v["vertices"]);
+  const size_t cornerCount = field_codec::ListSize(v["triangles"]);
+  if (cornerCount == 0 || cornerCount % 3 != 0) {
+    return "\"triangles\" holds " + std::to_string(cornerCount) + " numbers; it needs three per triangle";
+  }
+  for (size_t i = 0; i < cornerCount; ++i) {
+    const int corner = field_codec::ReadInt(field_codec::ListItem(v["triangles"], i));
+    if (corner < 0 || static_cast<size_t>(corner) >= vertexCount) {
+      return "\"triangles\" item " + std::to_string(i) + ": vertex " + std::to_string(corner) +
+             " does not exist (there are " + std::to_string(vertexCount) + ")";
+    }
+  }
+  return {};
+}
+
+void FieldCodec<MeshShape>::Read(MeshShape& out, const Json& v, const ReferenceResolver& refs) {
+  FieldCodec<std::vector<Vec3>>::Read(out.vertices, v["vertices"], refs);
+  FieldCodec<std::vector<int>>::Read(out.triangles, v["triangles"], refs);
+}
+
+void FieldCodec<MeshShape>::Write(Json& out, const MeshShape& v) {
+  out = Json::object();
+  FieldCodec<std::vector<Vec3>>::Write(out["vertices"], v.vertices);
+  FieldCodec<std::vector<int>>::Write(out["triangles"], v.triangles);
+}
+
+MeshData BuildShapeMesh(const MeshShape& shape) {
+  MeshData mesh;
+  const size_t count = shape.vertices.size();
+  auto valid = [count](int i) { return i >= 0 && static_cast<size_t>(i) < count; };
+  for (size_t t = 0; t + 2 < shape.triangles.size(); t += 3) {
+    const int ia = shape.triangles[t], ib = shape.triangles[t + 1], ic = shape.triangles[t + 2];
+    if (!valid(ia) || !valid(ib) || !valid(ic)) continue;  // shapes made in code are not checked
+    const Vec3 a = shape.vertices[static_cast<size_t>(ia)];
+    const Vec3 b = shape.vertices[static_cast<size_t>(ib)];
+    const Vec3 c = shape.vertices[static_cast<size_t>(ic)];
+    const Vec3 face = Cross(b - a, c - a);
+    const float length = face.Length();
+    if (!(length > 1e-12f)) continue;  // no area: nothing to see, no normal to light it by
+    const Vec3 normal = face / length;
+    // Lay the texture on the plane the face is most nearly in.
+    const float nx = std::fabs(normal.x), ny = std::fabs(normal.y), nz = std::fabs(normal.z);
+    auto uv = [&](Vec3 p) -> Vec2 {
+      if (ny >= nx && ny >= nz) return {p.x, p.z};
+      if (nx >= nz) return {p.z, p.y};
+      return {p.x, p.y};
+    };
+    const auto first = static_cast<uint32_t>(mesh.vertices.size());
+    for (const Vec3& p : {a, b, c}) mesh.vertices.push_back({p, normal, uv(p)});
+    mesh.indices.insert(mesh.indices.end(), {first, first + 1, first + 2});
+  }
+  mesh.UpdateBounds();
+  return mesh;
+}
+
 void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& t) {
   t.Field("mesh", &MeshRenderer::mesh,
           "\"cube\", \"sphere\", \"cylinder\", \"capsule\", \"plane\", \"quad\", or a mesh file (meshes/NAME.obj)");
+  t.Field("shape", &MeshRenderer::shape,
+          "a custom piece's triangles {\"vertices\": [[x,y,z], ...], \"triangles\": [a,b,c, ...]}; drawn instead of mesh");
   t.Field("material", &MeshRenderer::material,
           "material asset to start from (materials/NAME.json); when set, color/texture/transparent are not used");
   t.Field("color", &MeshRenderer::color, "base colour [r,g,b,a] (\"_Color\")");
@@ -37,7 +118,18 @@ Material& MeshRenderer::GetMaterial() {
 
 const MeshData* MeshRenderer::Mesh() {
   if (!meshResolved_) {
-    mesh_ = LoadMesh(mesh);
+    if (shape.Empty()) {
+      mesh_ = LoadMesh(mesh);
+    } else {
+      MeshData built = BuildShapeMesh(shape);
+      built.name = Object().Name() + " (shape)";
+      if (built.indices.empty()) {
+        log::Warning("MeshRenderer on \"" + Object().Name() + "\": every triangle of its shape has no area; nothing is drawn for it");
+        mesh_ = nullptr;
+      } else {
+        mesh_ = std::make_shared<const MeshData>(std::move(built));
+      }
+    }
     meshResolved_ = true;
   }
   return mesh_.get();
@@ -45,6 +137,7 @@ const MeshData* MeshRenderer::Mesh() {
 
 void MeshRenderer::SetMesh(std::string_view name) {
   mesh = std::string(name);
+  shape = {};
   meshResolved_ = false;
   modelChange_ = 0;  // bounds depend on the mesh
 }

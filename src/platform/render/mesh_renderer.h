@@ -3,6 +3,8 @@
 // Scene data:
 //   {"type":"MeshRenderer","mesh":"cube","color":[1,0,0,1],"emissionColor":[0,0,0,1]}
 //   {"type":"MeshRenderer","mesh":"meshes/bridge.obj","material":"Wood","castShadows":false}
+//   {"type":"MeshRenderer","shape":{"vertices":[[0,0,0],[0,0,1],[1,0,0]],"triangles":[0,1,2]}}
+// A `shape` written in the scene (a custom stage piece) is drawn instead of `mesh`.
 // When `material` names an asset, the renderer starts from a copy of it and the colour, texture
 // and transparency fields are not used; otherwise they make up the starting material.
 #pragma once
@@ -11,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/color.h"
 #include "platform/core/component.h"
@@ -20,10 +23,30 @@
 
 namespace tb {
 
+// The triangles of a custom piece, in the object's own space. Cross(b - a, c - a) of each
+// triangle (a, b, c) points to the side that shows; faces are lit flat, and textures are laid
+// on them one repeat per metre. The scene loader checks that every corner names a vertex.
+struct MeshShape {
+  std::vector<Vec3> vertices;   // metres
+  std::vector<int> triangles;   // three vertex numbers per triangle
+  bool Empty() const { return vertices.empty(); }
+};
+// The drawable mesh of a shape (one vertex per triangle corner, flat normals).
+MeshData BuildShapeMesh(const MeshShape& shape);
+
+template <>
+struct FieldCodec<MeshShape> {
+  static constexpr FieldKind kKind = FieldKind::Object;
+  static std::string Check(const Json& v, const ReferenceChecker& refs);
+  static void Read(MeshShape& out, const Json& v, const ReferenceResolver& refs);
+  static void Write(Json& out, const MeshShape& v);
+};
+
 class MeshRenderer : public Component {
  public:
   // ---- designer fields ----
   std::string mesh = "cube";             // built-in shape or mesh file (see mesh.h)
+  MeshShape shape;                       // triangles written in the scene; drawn instead of `mesh`
   std::shared_ptr<Material> material;    // optional shared material asset to start from
   Color color = Color::White();          // base colour ("_Color")
   std::shared_ptr<Texture> texture;      // optional picture multiplied with the colour
@@ -42,7 +65,7 @@ class MeshRenderer : public Component {
 
   // The mesh drawn (null when the name did not resolve).
   const MeshData* Mesh();
-  // Switches to another mesh at run time.
+  // Switches to another mesh at run time (a shape written in the scene is dropped).
   void SetMesh(std::string_view name);
 
   void OnCreate() override;
