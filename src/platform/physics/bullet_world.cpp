@@ -60,6 +60,14 @@ BulletWorld::~BulletWorld() {
   }
 }
 
+void BulletWorld::ResetIfEmpty() {
+  if (world_.getNumCollisionObjects() != 0) return;
+  // The broadphase keeps counters and tree bookkeeping across its proxies' lives, and the order
+  // in which it finds pairs follows them; resetPool starts it afresh when it holds nothing.
+  broadphase_.resetPool(&dispatcher_);
+  solver_.reset();
+}
+
 void BulletWorld::AddBody(btRigidBody& body, BodyKind kind) {
   const Filter filter = FilterFor(kind, false);
   world_.addRigidBody(&body, filter.group, filter.mask);

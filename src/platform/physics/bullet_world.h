@@ -46,6 +46,10 @@ class BulletWorld {
   void RemoveObject(btCollisionObject& object) {
     if (object.getBroadphaseHandle()) world_.removeCollisionObject(&object);
   }
+  // With nothing left in the world (a scene has gone), puts the broadphase and the solver back as
+  // they started, so that the next scene steps exactly as it would in a fresh program whatever
+  // ran before (a replay played after other stages comes out the same).
+  void ResetIfEmpty();
 
  private:
   static btDefaultCollisionConstructionInfo PoolSizes();

@@ -84,6 +84,7 @@ void PhysicsSystem::BeforeSceneUnload() { impl_->unloading = true; }
 
 void PhysicsSystem::AfterSceneLoad(const std::string&) {
   impl_->unloading = false;
+  impl_->world.ResetIfEmpty();
   impl_->Flush();
 }
 
