@@ -120,16 +120,29 @@ def roller_gate(s, at, width, button, height=1.4, thickness=0.5, yaw=0.0, speed=
     return s.add(obj, reach=(x, top, z))
 
 
-def deck_switch(s, dolly_id, dx=0.0, dz=0.0, color="red", stay=False, name=None):
+def deck_switch(s, dolly_id, dx=0.0, dz=0.0, color="red", stay=False, name=None, id=None):
     """A floor switch fixed on a dolly's deck, `dx`, `dz` from its middle: the cart it starts
     carries it along. Returns the switch id."""
     deck = next(o for o in s.objects if o.get("id") == dolly_id)
     x, y, z = deck["position"]
-    sw = s.switch(x + dx, z + dz, top=y + 0.15, color=color, stay=stay, name=name)
+    sw = s.switch(x + dx, z + dz, top=y + 0.15, color=color, stay=stay, name=name, id=id)
     inst = s.objects[-1]
     inst["parent"] = dolly_id
     inst["position"] = [dx, 0.15 + 0.03, dz]
     return sw
+
+
+def cart(s, x, z, travel, speed, top=0.0, lips="lr", name="Dolly", switch_at=(0.0, 0.0), color="red",
+         stay=False):
+    """A one-way dolly that waits with a switch on its deck (`switch_at` from the deck's middle)
+    and sets off when the ball presses it (with `stay`, only while the ball sits on it). The
+    switch is named `name` + "Switch". Returns the dolly id."""
+    sw = s._id("cartSwitch")
+    oid = dolly(s, x, z, top=top, travel=travel, speed=speed, awake=False, loop=False, button=sw, lips=lips,
+                name=name)
+    s._ids.discard(sw)  # taken again by the switch itself
+    deck_switch(s, oid, dx=switch_at[0], dz=switch_at[1], color=color, stay=stay, name=name + "Switch", id=sw)
+    return oid
 
 
 def dolly(s, x, z, top=0.0, travel=("z", 10.0), speed=0.2, awake=True, loop=True, button=None, width=3.0,

@@ -1,15 +1,8 @@
 """Stage 21: dollies. Carts on rails carry the ball over the gaps. The switch on each deck starts
 its cart: the first goes at once, the second sets off with a jolt (keep your balance), and the
 blue one rolls only while the ball sits on its switch."""
-from hazards import deck_switch, dolly
+from hazards import cart
 from stagekit import Stage
-
-
-def cart(s, x, z, travel, speed, lips, name, switch_at=(0, 0), color="red", stay=False):
-    oid = dolly(s, x, z, travel=travel, speed=speed, awake=False, loop=False, lips=lips, name=name)
-    sw = deck_switch(s, oid, dx=switch_at[0], dz=switch_at[1], color=color, stay=stay, name=name + "Switch")
-    next(o for o in s.objects if o.get("id") == oid)["components"][2]["buttonObj"] = sw
-    return oid
 
 
 def build():

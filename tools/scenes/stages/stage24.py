@@ -2,7 +2,7 @@
 beside the path is pushed onto it; a cart with a switch on its deck over a long drop; cracked
 tiles again, and a second plank held by the crate at its far end."""
 from gimmicks import seesaw_plank
-from hazards import crate_on_line, deck_switch, dolly, fall_path
+from hazards import cart, crate_on_line, fall_path
 from stagekit import Stage
 
 
@@ -19,9 +19,7 @@ def build():
     s.floor(0, 32, width=6, length=8)
     s.rails(0, 32, width=6, length=8, sides="lr")
     # The cart over the drop, started by the switch on its deck.
-    cart = dolly(s, 0, 37.5, travel=("z", 10), speed=0.1, awake=False, loop=False, lips="lr", name="Dolly1")
-    sw = deck_switch(s, cart, name="CartSwitch")
-    next(o for o in s.objects if o.get("id") == cart)["components"][2]["buttonObj"] = sw
+    cart(s, 0, 37.5, travel=("z", 10), speed=0.1, name="Dolly1")
     fall_path(s, [(0, 49), (0, 57)], width=4, fall_time=0.8)
     # A stone, then the second plank, longer, with its crate on the other side.
     s.floor(0, 59.5, width=5, length=5)

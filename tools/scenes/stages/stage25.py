@@ -3,7 +3,7 @@ up a step, a spinning bar, a blower up to the high level, a plate that sends bar
 a cart over the drop, a turntable and cracked tiles in a side wind to the last goal, whose
 ending leads to the end roll."""
 from gimmicks import blower, spinning_bar, turntable
-from hazards import deck_switch, destroy_zone, dolly, fall_floor, fall_path, roller, roller_gate
+from hazards import cart, destroy_zone, fall_path, roller, roller_gate
 from stagekit import Stage
 
 from stages.stage23 import crosswind
@@ -55,10 +55,7 @@ def build():
     plate = s.gimmick("RedSwitch", (12, HIGH + 0.03, 43.2), name="TripPlate", scale=[6, 0.06, 1.2])
     barrel_chute(s, 47, HIGH, plate)
     # The cart over the drop.
-    cart = dolly(s, 12, 52.5, top=HIGH, travel=("z", 12), speed=0.1, awake=False, loop=False, lips="lr",
-                 name="Dolly1")
-    sw = deck_switch(s, cart, name="CartSwitch")
-    next(o for o in s.objects if o.get("id") == cart)["components"][2]["buttonObj"] = sw
+    cart(s, 12, 52.5, top=HIGH, travel=("z", 12), speed=0.1, name="Dolly1")
     # A turntable, then cracked tiles in a side wind.
     s.floor(12, 68, width=6, length=4, top=HIGH)
     s.rails(12, 68, width=6, length=4, top=HIGH, sides="lr")
