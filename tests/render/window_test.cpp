@@ -111,6 +111,19 @@ TEST_F(WindowBehaviour, TheScreenStaysOnWhileTheSleepTimeoutIsNever) {
   EXPECT_TRUE(SDL_IsScreenSaverEnabled());
 }
 
+TEST_F(WindowBehaviour, TheVSyncCountReachesTheSwapInterval) {
+  Window& window = GetRenderer().GetWindow();
+  device::SetVSyncCount(1);
+  window.Present();
+  const int interval = SDL_GL_GetSwapInterval();
+  device::SetVSyncCount(0);
+  window.Present();
+  EXPECT_EQ(SDL_GL_GetSwapInterval(), 0);
+  if (SDL_GL_SetSwapInterval(1) != 0) GTEST_SKIP() << "this driver has no v-sync: " << SDL_GetError();
+  SDL_GL_SetSwapInterval(0);
+  EXPECT_EQ(interval, 1) << "on with a count of 1";
+}
+
 TEST_F(WindowBehaviour, F12SavesTheFrameAsAPictureInTheWorkingFolder) {
   TempAssets folder;
   const auto saved = std::filesystem::current_path();
