@@ -6,10 +6,12 @@ from stagekit import Stage
 
 
 def build():
-    s = Stage(20, sky="Skybox6", ball_start=(3, 0.5, -1), title="Mind the barrels")
-    # The start, wide enough to stand aside. Barrels leave over its open back edge.
+    s = Stage(20, sky="Skybox6", ball_start=(3, 0.5, 0), title="Mind the barrels")
+    # The start, wide enough to stand aside. Barrels leave over the open middle of its back edge.
     s.floor(0, 2, width=12, length=8)
     s.rails(0, 2, width=12, length=8, sides="lr")
+    for x0, x1 in ((-6, -2.2), (2.2, 6)):
+        s.wall((x0, -1.8), (x1, -1.8))
     destroy_zone(s, 0, -8, width=16, length=10, top=-8, height=9)
     sw = s.switch(4.5, 3, name="RampSwitch")
     s.ramp((0, 0, 6), (0, 3, 24), width=6)
