@@ -1,18 +1,20 @@
 """More pieces for the stage kit: falling floors, rollers with their gates and destroy zones, and
 dollies (carts on rails). Each takes the Stage first and returns the id of what it added.
 
-    from hazards import fall_floor, roller, roller_gate, destroy_zone, dolly
+    from hazards import cart, destroy_zone, dolly, fall_floor, roller, roller_gate
 
     fall_floor(s, 0, 12, fall_time=1.2)              # a cracked tile that drops after the ball's touch
     sw = s.switch(3, 6)
     roller_gate(s, (0, 1, 30), width=4, button=sw)   # sinks into the floor once the switch is on
     roller(s, 0, 31, top=1)                          # a barrel waiting behind it
     destroy_zone(s, 0, -8, width=10)                 # rollers that reach it are removed
-    dolly(s, 0, 20, travel=("z", 12), speed=0.25)    # a cart shuttling 12 m along +z and back
+    dolly(s, 0, 20, travel=("z", 12), speed=1.5)     # a cart shuttling 12 m along +z and back
+    cart(s, 0, 40, travel=("z", 10), speed=0.12)     # a cart that waits for the ball on its switch
 
-Sizes that play well: falling tiles 2-4 m long take a ball at 3-4 m/s about half a second each,
-so a fall time of 0.8 s or more never drops a tile under a ball that keeps rolling; a dolly deck of
-3 x 3 m carries the ball without steering, its lips keep it from sliding off the ends.
+Sizes that play well: falling tiles 2 m long take a ball at 3-4 m/s about half a second each,
+so a fall time of 0.7 s or more never drops a tile under a ball that keeps rolling. A cart sets
+off at full speed at once and a rolling ball keeps only part of that speed, so it drifts back on
+the deck: keep carts at about 1.2 m/s and put the deck switch towards the front.
 """
 import math
 
