@@ -1,0 +1,36 @@
+#!/bin/sh
+# A run played in the window (under Xvfb, with a real mouse press, arrow keys and mouse tilt sent
+# by xdotool) is recorded by the game; played back headless it must reach the same final state.
+#   xvfb-run -a -s '-screen 0 1280x1024x24' tests/replay/window_replay_check.sh BUILD/tiltball
+set -eu
+tool=$1
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+"$tool" --scene Stage1 --data-dir "$data" --frames 420 2>"$data/play.err" &
+pid=$!
+# The game's window once it is up and showing frames (SDL may open and close others first).
+win=""
+for _ in $(seq 100); do
+  win=$(xdotool search --onlyvisible --name '^Tiltball$' 2>/dev/null | head -1) || true
+  [ -n "$win" ] && xdotool getwindowgeometry "$win" >/dev/null 2>&1 && break
+  sleep 0.1
+done
+[ -n "$win" ] || { echo "the game's window did not appear"; exit 1; }
+sleep 1.2
+xdotool mousemove --window "$win" 270 600 mousedown 1
+sleep 0.2
+xdotool mouseup 1
+xdotool keydown Up
+sleep 1.5
+xdotool keyup Up
+xdotool keydown Right
+sleep 0.6
+xdotool keyup Right
+xdotool mousemove --window "$win" 300 620
+sleep 0.3
+xdotool mousemove --window "$win" 250 580
+wait "$pid"
+replay=$(ls "$data"/replays/recent/*-Stage1.replay | head -1)
+grep -q "down=" "$replay" || { echo "the recorded run has no press: $replay"; exit 1; }
+"$tool" sim --replay "$replay" 2>&1 | tail -1 | tee "$data/sim.out"
+grep -q "the same final state as recorded" "$data/sim.out"
