@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-vlgothic xvfb xauth sox
   clang libclang-rt-14-dev  # the sanitizer and fuzz builds of .ci/run
+  file  # the Debian package target: CPack reads the installed files' types with it
 )
 
 missing=()
