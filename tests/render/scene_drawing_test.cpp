@@ -119,6 +119,22 @@ TEST_F(SceneDrawing, ACustomPieceWrittenInTheSceneIsDrawnOnTheSideItFaces) {
   EXPECT_LT(Frame().At(kWidth / 2.0f, kHeight / 2.0f).g, 20) << "its back is not drawn";
 }
 
+TEST_F(SceneDrawing, TheMainCameraDrawsOnlyBetweenItsClippingPlanes) {
+  struct Case {
+    float distance;  // of a glowing 1 m cube ahead of a camera clipping at 2 m and 10 m
+    bool seen;
+  };
+  const Case cases[] = {{1.0f, false}, {4.0f, true}, {9.0f, true}, {14.0f, false}};
+  for (const Case& c : cases) {
+    LoadInline(*engine, "Clip", R"({"objects":[
+      {"id":"cam","name":"Cam","components":[{"type":"Camera","nearClip":2,"farClip":10,"backgroundColor":[0,0,0,1]}]},
+      {"id":"box","name":"Box","position":[0,0,)" + std::to_string(c.distance) + R"(],
+       "components":[{"type":"MeshRenderer","color":[0,0,0,1],"emissionColor":[1,0,0,1]}]}]})");
+    const Rgb centre = Frame().At(kWidth / 2.0f, kHeight / 2.0f);
+    EXPECT_EQ(centre.r > 200, c.seen) << "a cube " << c.distance << " m away: " << centre;
+  }
+}
+
 TEST_F(SceneDrawing, TransparentSurfacesShowWhatIsBehindThem) {
   LoadInline(*engine, "Glass", R"({"objects":[
     {"id":"cam","name":"Cam","components":[{"type":"Camera","backgroundColor":[0,0,0,1]}]},
