@@ -128,6 +128,8 @@ int RunReplay(const ReplayOptions& options) {
     return 1;
   }
   Window& window = runtime->GetDisplay()->GetWindow();
+  // The recording carries the run's own pause reports; the viewer's window must not add any.
+  window.SetReportsApplicationPause(false);
   using Clock = std::chrono::steady_clock;
   auto due = Clock::now();
   while (!player.Finished() && !window.CloseRequested()) {

@@ -1,6 +1,7 @@
 #!/bin/sh
 # A run played in the window (under Xvfb, with a real mouse press, arrow keys and mouse tilt sent
-# by xdotool) is recorded by the game; played back headless it must reach the same final state.
+# by xdotool) is recorded by the game; played back headless, and in the window, it must reach the
+# same final state.
 #   xvfb-run -a -s '-screen 0 1280x1024x24' tests/replay/window_replay_check.sh BUILD/tiltball
 set -eu
 tool=$1
@@ -34,3 +35,6 @@ replay=$(ls "$data"/replays/recent/*-Stage1.replay | head -1)
 grep -q "down=" "$replay" || { echo "the recorded run has no press: $replay"; exit 1; }
 "$tool" sim --replay "$replay" 2>&1 | tail -1 | tee "$data/sim.out"
 grep -q "the same final state as recorded" "$data/sim.out"
+# And in the window again, faster than it was played.
+"$tool" replay --speed 8 "$replay" 2>&1 | tail -1 | tee "$data/replay.out"
+grep -q "the same final state as recorded" "$data/replay.out"
