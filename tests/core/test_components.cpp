@@ -2,6 +2,7 @@
 
 #include "common/single_instance.h"
 #include "platform/core/scene.h"
+#include "platform/core/time.h"
 
 namespace tb::test {
 
@@ -20,7 +21,10 @@ void Recorder::OnCreate() {
 }
 void Recorder::OnFirstFrame() { Note("first"); }
 void Recorder::OnTick() { Note("tick"); }
-void Recorder::OnPhysicsStep() { Note("step"); }
+void Recorder::OnPhysicsStep() {
+  Note("step");
+  stepClock.emplace_back(time::GameTime(), time::DeltaTime());
+}
 void Recorder::OnDestroy() { Note("destroy"); }
 void Recorder::Ping() { Note("ping"); }
 void Recorder::DestroySelf() { scene::Destroy(Object()); }

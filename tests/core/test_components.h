@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -19,6 +20,8 @@ class Recorder : public Component {
   GameObject* target = nullptr;
   Recorder* peer = nullptr;
   std::vector<float> values;
+  // The clock as each physics step read it: game time and delta.
+  std::vector<std::pair<float, float>> stepClock;
   static int instancesCreated;
 
   static void Describe(TypeBuilder<Recorder>& t) {

@@ -43,6 +43,23 @@ TEST_F(Time, FiftyStepsPerSecondAndNoneAtTimeScaleZero) {
   EXPECT_EQ(Count("A:step"), 75);
 }
 
+TEST_F(Time, APhysicsStepReadsItsOwnTimeSoStepsAreEvenAtAnyFrameRate) {
+  // 60 and 144 frames a second put 0, 1 or 2 steps into a frame; each step still sees the clock
+  // move on by exactly one step, never by a frame.
+  for (double fps : {60.0, 144.0, 45.0}) {
+    SCOPED_TRACE(fps);
+    recorder->stepClock.clear();
+    Frames(static_cast<int>(fps), 1.0 / fps);
+    ASSERT_GE(recorder->stepClock.size(), 49u);
+    for (size_t i = 1; i < recorder->stepClock.size(); ++i) {
+      EXPECT_NEAR(recorder->stepClock[i].first - recorder->stepClock[i - 1].first, 0.02f, 1e-4f) << "step " << i;
+      EXPECT_FLOAT_EQ(recorder->stepClock[i].second, 0.02f);
+    }
+    EXPECT_LE(recorder->stepClock.back().first, time::GameTime() + 1e-5f) << "physics never runs ahead of the frame";
+    EXPECT_NEAR(time::DeltaTime(), 1.0 / fps, 1e-6) << "outside a step the delta is the frame's";
+  }
+}
+
 TEST_F(Time, OneLongFrameIsCapped) {
   Frames(1, 5.0);
   EXPECT_LE(Count("A:step"), 8);

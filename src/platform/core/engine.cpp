@@ -306,7 +306,11 @@ void Engine::RunDelayedCalls() {
   std::erase_if(impl_->calls, [&](const DelayedCall& call) {
     return call.sequence < passStart && gameTime_ + kClockEpsilon >= call.due;
   });
-  std::stable_sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) { return a.due < b.due; });
+  // Earliest first, ties in the order they were scheduled. Sorting by the sequence number as well
+  // keeps that order without std::stable_sort, which takes a buffer from the heap on every call.
+  std::sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
+    return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
+  });
   for (const DelayedCall& call : due) {
     if (Component* component = ResolveComponent(call.component)) call.operation->call(*component);
   }
@@ -512,12 +516,15 @@ void Engine::RunFrame(double frameSeconds) {
       accumulator_ -= step;
       ++steps;
       ++physicsSteps_;
+      stepTime_ = gameTime_ - std::max(accumulator_, 0.0);
+      inPhysicsStep_ = true;
       auto& list = impl_->physicsList;
       const size_t count = list.size();
       for (size_t i = 0; i < count; ++i) {
         if (Runs(list[i])) list[i]->OnPhysicsStep();
       }
       for (EngineSystem* system : systems_) system->OnPhysicsStep(config_.fixedStep);
+      inPhysicsStep_ = false;
       if (timeScale_ <= 0.0f) break;  // a report froze the game: no further steps this frame
     }
     if (steps == config_.maxStepsPerFrame && accumulator_ >= step) accumulator_ = std::fmod(accumulator_, step);

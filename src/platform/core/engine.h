@@ -114,9 +114,12 @@ class Engine {
   void SetLoadErrorListener(std::function<void(const std::string&)> listener) { loadErrorListener_ = std::move(listener); }
 
   // ---- time ----
-  float DeltaTime() const { return deltaTime_; }
+  // Inside a physics step the clock reads the step's own time: the game time physics has
+  // reached, and one fixed step as the delta. A platform that moves by the clock in its step
+  // then moves the same distance every step, whatever the frame rate.
+  float DeltaTime() const { return inPhysicsStep_ ? config_.fixedStep : deltaTime_; }
   float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
-  float GameTime() const { return static_cast<float>(gameTime_); }
+  float GameTime() const { return static_cast<float>(inPhysicsStep_ ? stepTime_ : gameTime_); }
   float FixedStep() const { return config_.fixedStep; }
   double RealTime() const { return realTime_; }
   float TimeScale() const { return timeScale_; }
@@ -173,6 +176,8 @@ class Engine {
   double realTime_ = 0.0;
   double accumulator_ = 0.0;
   double frameSeconds_ = 0.0;
+  double stepTime_ = 0.0;  // game time reached by the physics step running now
+  bool inPhysicsStep_ = false;
   float timeScale_ = 1.0f;
   long frameCount_ = 0;
   long physicsSteps_ = 0;

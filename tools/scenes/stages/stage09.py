@@ -34,7 +34,7 @@ def build():
     s.route.wait_for("Ferry1", (0, 2.3, 38), within=0.3).wait_for("Ferry1", (0, 2.3, 33.6), within=0.2)
     s.route.to(0, 32.2, riding="Ferry1", stop=True).wait_for("Ferry1", (0, 2.3, 36.4), within=0.3)
     s.route.to(0, 42, speed=2).to(-1.5, 45.8, speed=1.5).to(2.3, 46, speed=1.5, stop=True)
-    s.route.wait_for("Ferry2", (12.5, 2.3, 46), within=0.3).wait_for("Ferry2", (6.1, 2.3, 46), within=0.2)
+    s.route.wait(0.5).wait_for("Ferry2", (12.5, 2.3, 46), within=0.3).wait_for("Ferry2", (6.1, 2.3, 46), within=0.2)
     s.route.to(5, 46, riding="Ferry2", stop=True).wait_for("Ferry2", (11.1, 2.3, 46), within=0.3)
     s.route.to(18, 46, speed=2).goal()
     return s
