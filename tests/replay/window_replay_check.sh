@@ -9,15 +9,23 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 "$tool" --scene Stage1 --data-dir "$data" --frames 420 2>"$data/play.err" &
 pid=$!
-# The game's window once it is up and showing frames (SDL may open and close others first).
-win=""
-for _ in $(seq 100); do
-  win=$(xdotool search --onlyvisible --name '^Tiltball$' 2>/dev/null | head -1) || true
-  [ -n "$win" ] && xdotool getwindowgeometry "$win" >/dev/null 2>&1 && break
-  sleep 0.1
-done
-[ -n "$win" ] || { echo "the game's window did not appear"; exit 1; }
+# The game's window once it is up and showing frames (SDL may open and close others first, so it
+# is looked up again before each use).
+window() {
+  for _ in $(seq 100); do
+    w=$(xdotool search --onlyvisible --name '^Tiltball$' 2>/dev/null | tail -1) || true
+    if [ -n "$w" ] && xdotool getwindowgeometry "$w" >/dev/null 2>&1; then
+      echo "$w"
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "the game's window did not appear" >&2
+  return 1
+}
+window >/dev/null
 sleep 1.2
+win=$(window)
 xdotool mousemove --window "$win" 270 600 mousedown 1
 sleep 0.2
 xdotool mouseup 1
@@ -27,6 +35,7 @@ xdotool keyup Up
 xdotool keydown Right
 sleep 0.6
 xdotool keyup Right
+win=$(window)
 xdotool mousemove --window "$win" 300 620
 sleep 0.3
 xdotool mousemove --window "$win" 250 580
@@ -36,5 +45,5 @@ grep -q "down=" "$replay" || { echo "the recorded run has no press: $replay"; ex
 "$tool" sim --replay "$replay" 2>&1 | tail -1 | tee "$data/sim.out"
 grep -q "the same final state as recorded" "$data/sim.out"
 # And in the window again, faster than it was played.
-"$tool" replay --speed 8 "$replay" 2>&1 | tail -1 | tee "$data/replay.out"
+"$tool" replay --speed 50 "$replay" 2>&1 | tail -1 | tee "$data/replay.out"
 grep -q "the same final state as recorded" "$data/replay.out"
