@@ -158,5 +158,34 @@ TEST_F(Controller, F11OnTheWindowIsRememberedBothWays) {
   EXPECT_TRUE(window->IsFullscreen()) << "the option button switches the window";
 }
 
+// A size remembered from a bigger screen opens within this one; one that fits opens as it is.
+TEST(RememberedWindowSize, AWindowNeverOpensLargerThanTheScreenItOpensOn) {
+  struct Case {
+    int width;
+    int height;
+    bool fits;
+  };
+  // The largest size the store keeps, far beyond any screen here.
+  const Case cases[] = {{320, 240, true}, {kMaxWindowSize, kMaxWindowSize, false}};
+  for (const Case& c : cases) {
+    std::string error;
+    auto window = Window::Create(
+        {.width = c.width, .height = c.height, .offscreen = true, .reportApplicationPause = false}, &error);
+    if (!window && c.fits) GTEST_SKIP() << "no window here: " << error;
+    ASSERT_TRUE(window) << error;
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window->Native(), &w, &h);
+    if (c.fits) {
+      EXPECT_EQ(w, c.width);
+      EXPECT_EQ(h, c.height);
+    } else {
+      EXPECT_LE(w, usable.w);
+      EXPECT_LE(h, usable.h);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tb
