@@ -40,6 +40,7 @@ class OptionButtons : public ::testing::Test {
     std::string error;
     RuntimeOptions options;
     options.memoryPrefs = true;
+    runtime.reset();  // one runtime (and audio system) at a time: the old scene's sounds go with it
     runtime = Runtime::Create(options, &error);
     ASSERT_TRUE(runtime) << error;
     for (const auto& [key, value] : stored) runtime->Prefs().SetInt(key, value);
