@@ -2,7 +2,7 @@
 # (`cmake --build BUILD --target package`, or `cpack -G DEB` in the build folder).
 #
 #   PREFIX/bin/tiltball
-#   PREFIX/share/tiltball/assets/        scenes and prefabs, and the generated sounds, music, pictures
+#   PREFIX/share/tiltball/assets/        scenes, prefabs and config, and the generated sounds, music, pictures
 #   PREFIX/share/applications/tiltball.desktop
 #   PREFIX/share/icons/hicolor/256x256/apps/tiltball.png
 #   PREFIX/share/doc/tiltball/           README, copyright (Debian's place, not GNUInstallDirs' "Tiltball")
@@ -15,7 +15,9 @@ if(TARGET tiltball)
   install(TARGETS tiltball RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 set(TILTBALL_INSTALL_ASSETS "${CMAKE_INSTALL_DATADIR}/tiltball/assets")
-install(DIRECTORY "${TILTBALL_SOURCE_ASSETS}/scenes" "${TILTBALL_SOURCE_ASSETS}/prefabs"
+# config/ holds the deployment settings (the ad identifiers and the local ad network's timing);
+# a release for a real network replaces that file.
+install(DIRECTORY "${TILTBALL_SOURCE_ASSETS}/scenes" "${TILTBALL_SOURCE_ASSETS}/prefabs" "${TILTBALL_SOURCE_ASSETS}/config"
         DESTINATION ${TILTBALL_INSTALL_ASSETS}
         FILES_MATCHING PATTERN "*.json")
 # The generated sounds, music and pictures (made by the build's tiltball_assets target), without
