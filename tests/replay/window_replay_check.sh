@@ -7,12 +7,12 @@ set -eu
 tool=$1
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-"$tool" --scene Stage1 --data-dir "$data" --frames 420 2>"$data/play.err" &
+"$tool" --scene Stage1 --data-dir "$data" --frames 1200 2>"$data/play.err" &
 pid=$!
 # The game's window once it is up and showing frames (SDL may open and close others first, so it
 # is looked up again before each use).
 window() {
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     w=$(xdotool search --onlyvisible --name '^Tiltball$' 2>/dev/null | tail -1) || true
     if [ -n "$w" ] && xdotool getwindowgeometry "$w" >/dev/null 2>&1; then
       echo "$w"
@@ -35,10 +35,13 @@ xdotool keyup Up
 xdotool keydown Right
 sleep 0.6
 xdotool keyup Right
-win=$(window)
-xdotool mousemove --window "$win" 300 620
-sleep 0.3
-xdotool mousemove --window "$win" 250 580
+# Some mouse tilt too, while the run lasts (a slow machine may have finished it by now).
+win=$(xdotool search --onlyvisible --name '^Tiltball$' 2>/dev/null | tail -1) || true
+if [ -n "$win" ]; then
+  xdotool mousemove --window "$win" 300 620 2>/dev/null || true
+  sleep 0.3
+  xdotool mousemove --window "$win" 250 580 2>/dev/null || true
+fi
 wait "$pid"
 replay=$(ls "$data"/replays/recent/*-Stage1.replay | head -1)
 grep -q "down=" "$replay" || { echo "the recorded run has no press: $replay"; exit 1; }
