@@ -68,20 +68,20 @@ class WholeGame : public ::testing::Test {
     runtime = Runtime::Create(options, &error);
     ASSERT_TRUE(runtime) << error;
     runtime->SetInputSource(&input);
-    tracker = std::make_unique<RunTracker>(Engine(), runtime->Input(), TrackerOptions{});
-    Engine().AddSystem(tracker.get());
+    tracker = std::make_unique<RunTracker>(Game(), runtime->Input(), TrackerOptions{});
+    Game().AddSystem(tracker.get());
     ASSERT_EQ(runtime->Start("Splash"), "");
   }
   void TearDown() override {
     if (!runtime) return;
-    if (player) Engine().RemoveSystem(player.get());
-    Engine().RemoveSystem(tracker.get());
+    if (player) Game().RemoveSystem(player.get());
+    Game().RemoveSystem(tracker.get());
     runtime->SetInputSource(nullptr);
     runtime.reset();
   }
 
-  tb::Engine& Engine() { return runtime->GetEngine(); }
-  const std::string& Scene() { return Engine().ActiveSceneName(); }
+  tb::Engine& Game() { return runtime->GetEngine(); }
+  const std::string& Scene() { return Game().ActiveSceneName(); }
 
   // Frames until the scene is `name`; stage loads happen on a loader thread, so real time passes
   // between frames. Ads are closed as a player closes them.
@@ -101,7 +101,7 @@ class WholeGame : public ::testing::Test {
     for (int i = 0; i < count; ++i) Step();
   }
   void CloseAds() {
-    if (GameObject* ad = Engine().Find(services::kInterstitialObject)) {
+    if (GameObject* ad = Game().Find(services::kInterstitialObject)) {
       if (auto* overlay = ad->GetComponent<services::InterstitialOverlay>()) overlay->Close();
     }
   }
@@ -115,9 +115,9 @@ class WholeGame : public ::testing::Test {
     Replay solution;
     std::string error;
     ASSERT_TRUE(ReadFile(SolutionFile(stage), solution, error)) << error;
-    if (player) Engine().RemoveSystem(player.get());
+    if (player) Game().RemoveSystem(player.get());
     player = std::make_unique<ReplayPlayer>(std::move(solution));
-    Engine().AddSystem(player.get());
+    Game().AddSystem(player.get());
     input.player = player.get();
   }
   // Plays the armed solution to its end: the stage must be cleared (or its ending started).
@@ -143,7 +143,7 @@ class WholeGame : public ::testing::Test {
   std::string Unlocks() {
     std::string open;
     for (int n = 2; n <= 25; ++n) {
-      GameObject* button = Engine().Find(Stage(n) + "Btn");
+      GameObject* button = Game().Find(Stage(n) + "Btn");
       open += button && button->GetComponent<Button>()->interactable ? '1' : '0';
     }
     return open;
@@ -179,9 +179,9 @@ class WholeGame : public ::testing::Test {
     for (int i = 0; i < 60 * 30 && !gameover.Get(); ++i) Step();
     ASSERT_TRUE(gameover.Get()) << "the ball falls off stage 2";
     input.accel = input::kRestAcceleration;
-    for (int i = 0; i < 60 * 10 && !Engine().Find("ContinueButton"); ++i) Step();
-    ASSERT_TRUE(Engine().Find("ContinueButton")) << "the Continue offer follows the fall";
-    EXPECT_EQ(Engine().TimeScale(), 0.0f);
+    for (int i = 0; i < 60 * 10 && !Game().Find("ContinueButton"); ++i) Step();
+    ASSERT_TRUE(Game().Find("ContinueButton")) << "the Continue offer follows the fall";
+    EXPECT_EQ(Game().TimeScale(), 0.0f);
     EXPECT_EQ(prefs::GetInt("Stage2ClearKEY", 0), 0) << "a fall records nothing";
     Arm(2);
     Press("ContinueButton");
