@@ -3,6 +3,7 @@
 #include "gimmick_stage.h"
 #include "gimmicks/bridge.h"
 #include "gimmicks/button_on_off.h"
+#include "gimmicks/fall_floor.h"
 #include "gimmicks/move_limit_controller.h"
 #include "gimmicks/move_object_script.h"
 #include "gimmicks/move_rigidbody_object.h"
@@ -46,6 +47,34 @@ TEST_F(SteadyPlay, GimmickHooksAllocateNothing) {
     for (Component* c : ticks) c->OnTick();
   }
   EXPECT_EQ(HeapAllocationCount(), before);
+}
+
+// A cracked tile's drop is a delayed call: running the calls that fall due allocates nothing once
+// the call queue has its room, however many tiles the ball crosses.
+TEST_F(SteadyPlay, DelayedDropsOfFallingFloorsAllocateNothing) {
+  std::string tiles;
+  for (int i = 0; i < 6; ++i) {
+    tiles += std::string(i ? "," : "") + R"({"id":"t)" + std::to_string(i) + R"(","name":"Tile)" + std::to_string(i) +
+             R"(","position":[)" + std::to_string(3 * i) + R"(,0,0],"components":[{"type":"RigidBody","isKinematic":true},
+               {"type":"BoxCollider"},{"type":"FallFloor","fallTime":0.1}]})";
+  }
+  Load(R"({"objects":[{"id":"ball","name":"Player","tag":"Player","position":[0,30,0],
+    "components":[{"type":"RigidBody","useGravity":false},{"type":"SphereCollider"}]},)" + tiles + "]}");
+  Frames(3);
+  // Two tiles touched at once, then the drops: the queues grow to what play needs.
+  Report("Tile0", Engine::ContactEvent::Begin, "Player");
+  Report("Tile1", Engine::ContactEvent::Begin, "Player");
+  Frames(12);
+  ASSERT_FALSE(Get<RigidBody>("Tile0").isKinematic) << "the first tiles have dropped";
+
+  const size_t before = HeapAllocationCount();
+  for (int i = 2; i < 6; i += 2) {
+    Report("Tile" + std::to_string(i), Engine::ContactEvent::Begin, "Player");
+    Report("Tile" + std::to_string(i + 1), Engine::ContactEvent::Begin, "Player");
+    Frames(12);
+  }
+  EXPECT_EQ(HeapAllocationCount(), before);
+  EXPECT_FALSE(Get<RigidBody>("Tile5").isKinematic);
 }
 
 }  // namespace
