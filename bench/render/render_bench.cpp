@@ -2,12 +2,15 @@
 // draws it (engine frame, UI layout, shadow map, scene, sky, UI). Run under Xvfb, or anywhere
 // with SDL's offscreen driver:
 //   xvfb-run -a -s '-screen 0 1280x1024x24' build/bench/render/render_bench
-// TILTBALL_BENCH_SHOT=file.png saves the last frame. Heap allocations are counted (the GL driver's
+// TILTBALL_BENCH_SHOT=file.png saves the last frame; TILTBALL_BENCH_SHADOW_MAP=N draws an N x N
+// shadow map instead of the renderer's default. all_threads_cpu_ms is the CPU time of every
+// thread per frame (the software renderer's own threads included). Heap allocations are counted (the GL driver's
 // own C allocations are not seen).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "alloc_counter.h"
 #include "heavy_stage.h"
@@ -24,6 +27,9 @@ namespace {
 void HeavyStage(benchmark::State& state) {
   const int tilesPerSide = static_cast<int>(state.range(0));
   tb::DisplayDef def = tb::ScreenshotDisplayDef(540, 960);
+  if (const char* size = std::getenv("TILTBALL_BENCH_SHADOW_MAP"); size && *size) {
+    def.renderer.shadowMapSize = std::atoi(size);
+  }
   const char* x = std::getenv("DISPLAY");
   def.window.hidden = !(x && *x);  // a real, mapped window when there is an X server
   std::string error;
@@ -57,6 +63,14 @@ void HeavyStage(benchmark::State& state) {
   long frames = 0;
   double drawCalls = 0, instances = 0, quads = 0;
   const size_t allocationsBefore = tb::HeapAllocationCount();
+  // Every thread's CPU time, the software renderer's included: on a shared machine wall time
+  // mostly says how busy the others are.
+  auto processCpu = [] {
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+  };
+  const double cpuBefore = processCpu();
   for (auto _ : state) {
     // The ball rolls and the camera follows, so shadows and culling change every frame.
     const float t = static_cast<float>(frames) * 0.02f;
@@ -72,6 +86,7 @@ void HeavyStage(benchmark::State& state) {
   }
   state.counters["allocations_per_frame"] =
       static_cast<double>(tb::HeapAllocationCount() - allocationsBefore) / static_cast<double>(frames);
+  state.counters["all_threads_cpu_ms"] = 1e3 * (processCpu() - cpuBefore) / static_cast<double>(frames);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
   state.counters["draw_calls"] = drawCalls / static_cast<double>(frames);
   state.counters["objects_drawn"] = instances / static_cast<double>(frames);

@@ -221,7 +221,8 @@ void GlScene::Gather(const FrameInput& frame, const Mat4& viewProjection, const 
       const DrawItem& item = itemOf(*it);
       const Texture* texture = byTexture ? TextureOf(item) : nullptr;
       if (batches.empty() || batches.back().mesh->get() != item.mesh->get() || batches.back().texture != texture) {
-        batches.push_back({item.mesh, texture, static_cast<int>(instances_.size()), 0});
+        batches.push_back({item.mesh, texture, static_cast<int>(instances_.size()), 0,
+                           (item.boundsCentre - eye).LengthSquared()});
       }
       append(item);
       ++batches.back().count;
@@ -229,6 +230,11 @@ void GlScene::Gather(const FrameInput& frame, const Mat4& viewProjection, const 
   };
   auto direct = [](const DrawItem* item) -> const DrawItem& { return *item; };
   build(opaque_.begin(), opaque_.end(), direct, true, opaqueBatches_);
+  // Batches front to back too, by their nearest item: a floor's tiles are drawn before the slab
+  // under them, so the slab's hidden top fails the depth test instead of being shaded and then
+  // covered (a software renderer pays for every shaded pixel).
+  std::sort(opaqueBatches_.begin(), opaqueBatches_.end(),
+            [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
   build(transparent_.begin(), transparent_.end(), [](const Sorted& s) -> const DrawItem& { return *s.item; }, true,
         transparentBatches_);
   build(casters_.begin(), casters_.end(), direct, false, casterBatches_);
@@ -297,10 +303,12 @@ void GlScene::Render(const FrameInput& frame, GLuint target, int width, int heig
   glDisable(GL_SCISSOR_TEST);
   glFrontFace(GL_CW);  // our left-handed meshes wind clockwise on screen when seen from outside
 
-  // ---- shadow map ----
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-  glViewport(0, 0, shadowSize_, shadowSize_);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  // ---- shadow map (not even cleared in a frame without shadows: nothing reads it) ----
+  if (shadows) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
   if (shadows && !casterBatches_.empty()) {
     glUseProgram(shadow_);
     glUniformMatrix4fv(shadowLightViewProjection_, 1, GL_FALSE, lightViewProjection.m);

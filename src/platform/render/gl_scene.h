@@ -37,6 +37,7 @@ class GlScene {
     const Texture* texture;
     int first;  // into instances_
     int count;
+    float nearest = 0.0f;  // squared distance of its nearest item from the eye
   };
   void Gather(const FrameInput& frame, const Mat4& viewProjection, const Mat4* lightViewProjection);
   void Upload();
