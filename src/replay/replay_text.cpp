@@ -385,6 +385,12 @@ bool FromText(std::string_view text, std::string_view sourceName, Replay& out, s
       r.scene = std::string(Word(rest));
       haveScene = !r.scene.empty();
       if (!haveScene || !rest.empty()) return reader.Fail("\"scene\" takes one scene name");
+      // The name picks a file under the asset folders: letters, digits and '_' only, so that a
+      // replay from elsewhere cannot point the program at a file outside them.
+      for (char c : r.scene) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+        if (!plain) return reader.Fail("\"" + r.scene + "\" is not a scene name (letters, digits and _ only)");
+      }
     } else if (key == "scene-digest") {
       r.sceneDigest = std::string(Word(rest));
     } else if (key == "source") {

@@ -122,6 +122,7 @@ TEST(ReplayText, BadLinesAreNamedWithTheirLineNumber) {
       {"tiltball-replay 1\nscene Stage1\nclock 0 0 x 1\nframes 0\n", ":3: \"clock\""},
       {"tiltball-replay 1\nframes 1\n=\n", "\"scene\" and \"clock\" must come before"},
       {"tiltball-replay 1\nscene Stage1\nclock 0 0 0 1\nframes 1\nh=2\n", "bad value in \"h=2\""},
+      {"tiltball-replay 1\nscene ../../etc/x\nclock 0 0 0 1\nframes 0\n", ":2: \"../../etc/x\" is not a scene name"},
   };
   for (const auto& c : cases) {
     const std::string text = std::string(c.body) + "check " + Digest(c.body) + "\n";
