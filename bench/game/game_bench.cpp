@@ -22,6 +22,7 @@
 #include "platform/physics/physics_impl.h"
 #include "platform/physics/physics_system.h"
 #include "platform/render/display.h"
+#include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime/runtime.h"
@@ -40,6 +41,8 @@ struct Options {
   int runs = 3;
   bool window = false;
   int warmup = 120;  // frames of a stage before steady play is counted
+  long maxFrames = 0;  // stop a playback after this many frames (0: the whole run)
+  float shadowDistance = -1.0f;  // >= 0: the sun's shadow distance instead of the stage's (0: no shadows)
 };
 
 double Median(std::vector<double> values) {
@@ -47,6 +50,12 @@ double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const size_t n = values.size();
   return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+}
+
+double ProcessCpu() {
+  timespec t;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
 long PeakKilobytes() {
@@ -80,6 +89,7 @@ struct Playback {
   std::vector<uint32_t> allocations;  // per frame
   double drawCalls = 0, maxDrawCalls = 0;
   double steadyWall = 0.0;   // wall seconds of the frames after the warm-up
+  double steadyProcessCpu = 0.0;  // CPU seconds of every thread (a software renderer's too) in them
   long steadyFrames = 0;
   int rigidBodies = 0, staticColliders = 0;
 };
@@ -98,17 +108,29 @@ Playback PlayIn(Runtime& runtime, const StageRun& run, const Options& options,
     runtime.SetInputSource(nullptr);
     return out;
   }
+  if (options.shadowDistance >= 0.0f) {
+    for (const auto& object : engine.Objects()) {
+      if (auto* sun = object->GetComponent<DirectionalLight>()) {
+        sun->shadows = options.shadowDistance > 0.0f;
+        sun->shadowDistance = options.shadowDistance;
+      }
+    }
+  }
   const PhysicsStats stats = runtime.Physics().Stats();
   out.rigidBodies = stats.rigidBodies;
   out.staticColliders = stats.staticColliders;
   out.allocations.reserve(run.replay.frames.size() + 16);
-  const long limit = static_cast<long>(run.replay.frames.size()) + 600;
+  long limit = static_cast<long>(run.replay.frames.size()) + 600;
+  if (options.maxFrames > 0) limit = std::min(limit, options.maxFrames);
   Renderer* renderer = runtime.GetDisplay() ? &runtime.GetDisplay()->GetRenderer() : nullptr;
   const double start = Now(), startCpu = ThreadCpu();
-  double steadyStart = start;
+  double steadyStart = start, steadyCpu = ProcessCpu();
   while (!player.Finished() && out.frames < limit) {
     const double seconds = player.FrameSeconds();
-    if (out.frames == options.warmup) steadyStart = Now();
+    if (out.frames == options.warmup) {
+      steadyStart = Now();
+      steadyCpu = ProcessCpu();
+    }
     const size_t before = HeapAllocationCount();
     frame(seconds);
     out.allocations.push_back(static_cast<uint32_t>(HeapAllocationCount() - before));
@@ -124,9 +146,11 @@ Playback PlayIn(Runtime& runtime, const StageRun& run, const Options& options,
   out.wall = end - start;
   out.cpu = ThreadCpu() - startCpu;
   out.steadyWall = end - steadyStart;
+  out.steadyProcessCpu = ProcessCpu() - steadyCpu;
   out.steadyFrames = std::max<long>(0, out.frames - options.warmup);
   if (renderer && out.frames) out.drawCalls /= static_cast<double>(out.frames);
-  out.sameEnd = run.replay.finalDigest.empty() || replay::FinalDigest(engine) == run.replay.finalDigest;
+  out.sameEnd = run.replay.finalDigest.empty() || !player.Finished() ||
+                replay::FinalDigest(engine) == run.replay.finalDigest;
   engine.RemoveSystem(&player);
   runtime.SetInputSource(nullptr);
   return out;
@@ -171,7 +195,7 @@ int RunStages(const Options& options) {
       status = 1;
       continue;
     }
-    std::vector<double> walls, cpus, steadyFps;
+    std::vector<double> walls, cpus, steadyFps, frameCpuMs;
     Playback last;
     for (int r = 0; r < options.runs; ++r) {
       auto runtime = NewRuntime(options.window, error);
@@ -184,6 +208,7 @@ int RunStages(const Options& options) {
       walls.push_back(last.wall);
       cpus.push_back(last.cpu);
       if (last.steadyWall > 0) steadyFps.push_back(static_cast<double>(last.steadyFrames) / last.steadyWall);
+      if (last.steadyFrames > 0) frameCpuMs.push_back(1e3 * last.steadyProcessCpu / static_cast<double>(last.steadyFrames));
     }
     // One more playback with the probes, for the shares.
     nlohmann::json shares;
@@ -218,6 +243,7 @@ int RunStages(const Options& options) {
     if (options.window) {
       result["fps"] = Median(steadyFps);
       result["fps_min_run"] = steadyFps.empty() ? 0.0 : *std::min_element(steadyFps.begin(), steadyFps.end());
+      result["all_threads_cpu_ms_per_frame"] = Median(frameCpuMs);
       result["draw_calls_mean"] = last.drawCalls;
       result["draw_calls_max"] = last.maxDrawCalls;
     }
@@ -441,6 +467,10 @@ int main(int argc, char** argv) {
   };
   auto* stages = common(app.add_subcommand("stages", "every stage along its solution replay"));
   stages->add_option("--warmup", options.warmup, "frames before steady play")->capture_default_str();
+  stages->add_option("--shadow-distance", options.shadowDistance,
+                     "the sun's shadow distance in metres instead of the stage's (0: no shadows)");
+  stages->add_option("--max-frames", options.maxFrames, "stop each playback after this many frames (0: whole run)")
+      ->capture_default_str();
   auto* physics = common(app.add_subcommand("physics", "the engine's physics step beside bare Bullet"));
   auto* load = common(app.add_subcommand("load", "parse, build and first frame of a stage"));
   auto* select = common(app.add_subcommand("select", "the stage select screen's loading bar, frame by frame"));
