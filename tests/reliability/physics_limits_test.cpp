@@ -85,7 +85,8 @@ TEST(PhysicsLimits, TheBallNeverPassesThroughFloorsRampsOrWalls) {
       {"straight down onto the ramp", Target::Ramp, {-20, 8, 0}, {0, -1, 0}},
       {"against the ramp's slope", Target::Ramp, {-14, 6, 0}, {-1, -0.5f, 0}},
   };
-  // Stages give the ball well under 40 m/s (see docs/reliability.md); 100 m/s is far beyond.
+  // Random play on every stage gives the ball at most about 44 m/s (docs/reliability.md);
+  // 100 m/s is far beyond.
   for (float speed : {10.0f, 25.0f, 50.0f, 100.0f}) {
     for (const Shot& shot : shots) {
       SCOPED_TRACE(std::string(shot.name) + " at " + std::to_string(static_cast<int>(speed)) + " m/s");
