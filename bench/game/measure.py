@@ -14,6 +14,7 @@ import os
 import re
 import statistics
 import subprocess
+import sys
 import time
 
 PARTS = ["stages", "physics", "load", "select", "assets", "startup", "memory", "window"]
@@ -26,8 +27,10 @@ def load_average():
 def results(command, env=None):
     done = subprocess.run(command, capture_output=True, text=True, env=env)
     out = [json.loads(m.group(1)) for m in re.finditer(r"^RESULT (\{.*\})$", done.stdout, re.M)]
-    if done.returncode not in (0, 1) or not out:
+    if not out:
         raise SystemExit(f"{' '.join(command)} failed ({done.returncode}):\n{done.stderr[-2000:]}")
+    if done.returncode not in (0, 1):
+        print(f"warning: {' '.join(command)} ended with {done.returncode} after its results", file=sys.stderr)
     return out
 
 
@@ -179,8 +182,14 @@ def window(bench, args):
         print("\n(no --display: frames in a window not measured)")
         return
     la = load_average()
-    rows = results([bench, "stages", "--window", "--runs", "1", "--max-frames", str(args.window_frames)],
-                   env_with(args.display))
+    # One process per stage: each opens its own window, as the game does once.
+    scenes = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "scenes")
+    names = sorted((f[:-5] for f in os.listdir(scenes) if re.fullmatch(r"Stage\d+\.json", f)),
+                   key=lambda n: int(n[5:]))
+    rows = []
+    for name in names:
+        rows += results([bench, "stages", "--window", "--stage", name, "--runs", "1",
+                         "--max-frames", str(args.window_frames)], env_with(args.display))
     print(f"\nIn a 540 x 960 window on Xvfb, Mesa llvmpipe, the first {args.window_frames} frames of each "
           f"solution as fast as it draws (load average {la:.0f} at the start):\n")
     print("| stage | frames per second | CPU ms per frame, all threads | draw calls (mean / most) |")
