@@ -16,6 +16,9 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options, std::uni
                                          std::string* error) {
   std::unique_ptr<Runtime> runtime(new Runtime());
   runtime->options_ = options;
+  // A player in a window learns on screen that progress cannot be saved; it listens before the
+  // store opens, because that is when a read-only data folder says so.
+  if (options.window) runtime->saveWarning_ = std::make_unique<SaveWarningBanner>();
   if (prefs) {
     runtime->prefs_ = std::move(prefs);
   } else {
@@ -60,6 +63,7 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options, std::uni
   // Frame order: input before the UI reads the pointer; drawing last.
   engine.AddSystem(runtime->input_.get());
   engine.AddSystem(runtime->ui_.get());
+  if (runtime->saveWarning_) engine.AddSystem(runtime->saveWarning_.get());
   engine.AddSystem(runtime->physics_.get());
   engine.AddSystem(runtime->audio_.get());
   if (runtime->display_) engine.AddSystem(&runtime->display_->GetRenderer());
@@ -69,6 +73,7 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options, std::uni
 Runtime::~Runtime() {
   // The scene goes first, while every system that its components talk to still exists.
   engine_.reset();
+  saveWarning_.reset();
   display_.reset();
   physics_.reset();
   ui_.reset();

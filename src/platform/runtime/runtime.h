@@ -17,6 +17,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/prefs.h"
+#include "platform/runtime/save_warning_banner.h"
 
 namespace tb {
 
@@ -65,6 +66,8 @@ class Runtime {
   AudioSystem& Audio() { return *audio_; }
   input::InputSystem& Input() { return *input_; }
   ui::UiSystem& Ui() { return *ui_; }
+  // Null without a window.
+  const SaveWarningBanner* SaveWarning() const { return saveWarning_.get(); }
   PrefsStore& Prefs() { return *prefs_; }
   Display* GetDisplay() { return display_.get(); }
   const RuntimeOptions& Options() const { return options_; }
@@ -88,6 +91,7 @@ class Runtime {
   std::unique_ptr<PhysicsSystem> physics_;
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<Display> display_;
+  std::unique_ptr<SaveWarningBanner> saveWarning_;  // only with a window
 };
 
 }  // namespace tb
