@@ -107,7 +107,7 @@ def stage_frame_objects():
                         {"type": "FollowPlayerCamera"}]},
         {"id": "sun", "name": "Sun", "rotation": [52, -35, 0],
          "components": [{"type": "DirectionalLight", "color": [1, 0.97, 0.9, 1], "intensity": 0.85,
-                         "shadows": True, "shadowStrength": 0.6, "shadowDistance": 45}]},
+                         "shadows": True, "shadowStrength": 0.6, "shadowDistance": 25}]},
         {"id": "sky", "name": "RenderSettings",
          "components": [{"type": "RenderSettings", "sky": "Skybox1", "ambientColor": [0.4, 0.43, 0.5, 1]}]},
         click_sound(),

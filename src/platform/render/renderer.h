@@ -26,7 +26,7 @@ namespace tb {
 class Window;
 
 struct RendererDef {
-  int shadowMapSize = 1024;  // pixels per side of the shadow map
+  int shadowMapSize = 512;  // pixels per side of the shadow map: over a 25 m shadow distance about 0.1 m a texel
   bool drawUi = true;        // draw ui::CurrentDrawList() over the scene
   bool present = true;       // Draw() ends with window.Present()
 };
