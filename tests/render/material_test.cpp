@@ -126,10 +126,11 @@ TEST(SkyMaterials, EachFaceKeepsItsOwnPictureAndADamagedFaceIsNamed) {
   const auto sky = LoadMaterial("Colours");
   ASSERT_TRUE(sky);
   for (int i = 0; i < 6; ++i) {
-    const auto& face = *sky->skyFaces[static_cast<size_t>(i)];
+    auto& face = *sky->skyFaces[static_cast<size_t>(i)];
     EXPECT_EQ(face.width, 2 + i) << faces[i];
-    EXPECT_EQ(face.rgba[0], colors[i].r > 0 ? 255 : 0) << faces[i];
-    EXPECT_EQ(face.rgba[1], colors[i].g > 0 ? 255 : 0) << faces[i];
+    ASSERT_EQ(face.Pixels().size(), static_cast<size_t>(2 + i) * 2 * 4) << faces[i];
+    EXPECT_EQ(face.Pixels()[0], colors[i].r > 0 ? 255 : 0) << faces[i];
+    EXPECT_EQ(face.Pixels()[1], colors[i].g > 0 ? 255 : 0) << faces[i];
   }
   Warnings warnings;
   EXPECT_EQ(LoadMaterial("Damaged"), nullptr);

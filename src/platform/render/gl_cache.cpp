@@ -91,58 +91,81 @@ GlCache::TextureEntry& GlCache::Upload(TextureEntry& entry, int width, int heigh
   return entry;
 }
 
-GLuint GlCache::Texture(const tb::Texture* texture) {
-  if (!texture || texture->width <= 0 || texture->height <= 0 ||
-      texture->rgba.size() < static_cast<size_t>(texture->width) * static_cast<size_t>(texture->height) * 4) {
-    return white_;
+GLuint GlCache::Texture(const tb::Texture* picture) {
+  if (!picture || picture->width <= 0 || picture->height <= 0) return white_;
+  if (const auto it = textures_.find(picture); it != textures_.end() && it->second.id != 0 &&
+                                              it->second.version == picture->version &&
+                                              it->second.width == picture->width &&
+                                              it->second.height == picture->height) {
+    it->second.lastUsed = frame_;
+    return it->second.id;
   }
+  // Materials share their pictures as non-const objects; the cache decodes one on its first
+  // upload and frees the decoded copy after it (a picture from a file is decoded again if needed).
+  auto* texture = const_cast<tb::Texture*>(picture);
+  const auto& pixels = texture->Pixels();
+  if (pixels.size() < static_cast<size_t>(texture->width) * static_cast<size_t>(texture->height) * 4) return white_;
   auto& entry = textures_[texture];
-  if (entry.id == 0 || entry.version != texture->version || entry.width != texture->width ||
-      entry.height != texture->height) {
-    Upload(entry, texture->width, texture->height, texture->rgba.data(), false);
-    entry.version = texture->version;
-  }
+  Upload(entry, texture->width, texture->height, pixels.data(), false);
+  entry.version = texture->version;
   entry.lastUsed = frame_;
+  texture->ReleasePixels();
   return entry.id;
 }
 
-GLuint GlCache::Image(const ui::Image2D& image) {
-  if (image.width <= 0 || image.height <= 0 ||
+GLuint GlCache::Image(const ui::Image2D& picture) {
+  if (picture.width <= 0 || picture.height <= 0) return white_;
+  if (const auto it = textures_.find(&picture); it != textures_.end() && it->second.id != 0 &&
+                                               it->second.version == picture.version &&
+                                               it->second.width == picture.width &&
+                                               it->second.height == picture.height) {
+    it->second.lastUsed = frame_;
+    return it->second.id;
+  }
+  // Sprites keep their images as non-const members; the same decode-upload-free as for textures.
+  auto& image = const_cast<ui::Image2D&>(picture);
+  if (!ui::EnsurePixels(image) ||
       image.rgba.size() < static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
     return white_;
   }
   auto& entry = textures_[&image];
-  if (entry.id == 0 || entry.version != image.version || entry.width != image.width ||
-      entry.height != image.height) {
-    Upload(entry, image.width, image.height, image.rgba.data(), image.alphaOnly);
-    entry.version = image.version;
-    // UI pictures are drawn at their own size: no mipmaps needed, but they would not hurt.
-  }
+  Upload(entry, image.width, image.height, image.rgba.data(), image.alphaOnly);
+  entry.version = image.version;
   entry.lastUsed = frame_;
+  ui::ReleasePixels(image);
   return entry.id;
 }
 
 GLuint GlCache::SkyCube(const Material& sky) {
   if (!sky.IsSky()) return 0;
-  auto& entry = skies_[&sky];
   const void* content = sky.skyFaces[0].get();
-  if (entry.id == 0 || entry.content != content) {
-    if (entry.id == 0) glGenTextures(1, &entry.id);
-    glBindTexture(GL_TEXTURE_CUBE_MAP, entry.id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (int face = 0; face < 6; ++face) {
-      const auto& picture = sky.skyFaces[static_cast<size_t>(face)];
-      // Faces as decoded, first row first: the sky pictures are made for this layout.
-      glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(face), 0, GL_RGBA8, picture->width,
-                   picture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, picture->rgba.data());
-    }
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
-    entry.content = content;
+  if (const auto it = skies_.find(&sky); it != skies_.end() && it->second.id != 0 && it->second.content == content) {
+    it->second.lastUsed = frame_;
+    return it->second.id;
   }
+  for (const auto& face : sky.skyFaces) {
+    const auto& pixels = face->Pixels();
+    if (face->width <= 0 || pixels.size() < static_cast<size_t>(face->width) * static_cast<size_t>(face->height) * 4) {
+      return 0;  // a face that would not decode (already warned): no sky
+    }
+  }
+  auto& entry = skies_[&sky];
+  if (entry.id == 0) glGenTextures(1, &entry.id);
+  glBindTexture(GL_TEXTURE_CUBE_MAP, entry.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (int face = 0; face < 6; ++face) {
+    const auto& picture = sky.skyFaces[static_cast<size_t>(face)];
+    // Faces as decoded, first row first: the sky pictures are made for this layout.
+    glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(face), 0, GL_RGBA8, picture->width,
+                 picture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, picture->rgba.data());
+    picture->ReleasePixels();
+  }
+  glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+  entry.content = content;
   entry.lastUsed = frame_;
   return entry.id;
 }

@@ -7,6 +7,7 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -14,21 +15,63 @@
 #include "platform/render/image_io.h"
 #include "platform/render/material.h"
 
-namespace tb {
+#include "platform/core/log.h"
 
-std::shared_ptr<Texture> ReadTextureFile(const std::string& path, std::string* error) {
-  int width = 0, height = 0, channels = 0;
+namespace tb {
+namespace {
+
+std::atomic<uint64_t> decodes{0};
+
+bool Decode(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba, std::string* error) {
+  int channels = 0;
+  decodes.fetch_add(1, std::memory_order_relaxed);
   stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
   if (!pixels) {
     if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "unreadable picture";
-    return nullptr;
+    return false;
   }
-  auto texture = std::make_shared<Texture>();
-  texture->width = width;
-  texture->height = height;
-  texture->rgba.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  rgba.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
   stbi_image_free(pixels);
+  return true;
+}
+
+}  // namespace
+
+uint64_t TextureDecodeCount() { return decodes.load(std::memory_order_relaxed); }
+
+bool ReadTextureInfo(const std::string& path, int& width, int& height, std::string* error) {
+  int channels = 0;
+  if (!stbi_info(path.c_str(), &width, &height, &channels) || width <= 0 || height <= 0) {
+    if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "unreadable picture";
+    return false;
+  }
+  return true;
+}
+
+std::shared_ptr<Texture> ReadTextureFile(const std::string& path, std::string* error) {
+  auto texture = std::make_shared<Texture>();
+  if (!Decode(path, texture->width, texture->height, texture->rgba, error)) return nullptr;
   return texture;
+}
+
+const std::vector<uint8_t>& Texture::Pixels() {
+  if (!rgba.empty() || file.empty()) return rgba;
+  std::string error;
+  int w = 0, h = 0;
+  if (!Decode(file, w, h, rgba, &error) || w != width || h != height) {
+    log::Warning("picture " + file + ": " + (error.empty() ? "changed size since it was loaded" : error) +
+                 "; drawn without it");
+    rgba.clear();
+    width = height = 0;
+    file.clear();  // warned once: not tried again
+  }
+  return rgba;
+}
+
+void Texture::ReleasePixels() {
+  if (file.empty()) return;
+  rgba.clear();
+  rgba.shrink_to_fit();
 }
 
 namespace render_detail {

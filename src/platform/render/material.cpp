@@ -1,7 +1,6 @@
 #include "platform/render/material.h"
 
 #include <fstream>
-#include <future>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -46,34 +45,31 @@ bool ReadColor(const nlohmann::json& value, Color& out) {
   return true;
 }
 
-// A sky from six faces; null (after a warning naming the face) when one is missing. The faces
-// are decoded side by side: six large pictures one after another were most of a stage's load.
+// A picture file known by its header only: decoded when first drawn (Texture::Pixels).
+std::shared_ptr<Texture> PictureFromFile(const std::filesystem::path& path, std::string* error) {
+  auto texture = std::make_shared<Texture>();
+  if (!ReadTextureInfo(path.string(), texture->width, texture->height, error)) return nullptr;
+  texture->file = path.string();
+  return texture;
+}
+
+// A sky from six faces; null (after a warning naming the face) when one is missing.
 std::shared_ptr<Material> LoadSkyFaces(std::string_view name, const std::array<std::string, 6>& files,
                                        Color tint) {
   auto material = std::make_shared<Material>();
   material->name = std::string(name);
   material->color = tint;
-  std::array<std::filesystem::path, 6> paths;
-  std::array<std::string, 6> errors;
-  std::array<std::future<std::shared_ptr<Texture>>, 6> decoding;
   for (size_t i = 0; i < 6; ++i) {
-    paths[i] = assets::Resolve(files[i]);
-    if (paths[i].empty() || i == 0) continue;
-    decoding[i] = std::async(std::launch::async, [&paths, &errors, i] { return ReadTextureFile(paths[i].string(), &errors[i]); });
-  }
-  std::array<std::shared_ptr<Texture>, 6> faces;
-  if (!paths[0].empty()) faces[0] = ReadTextureFile(paths[0].string(), &errors[0]);
-  for (size_t i = 1; i < 6; ++i) {
-    if (decoding[i].valid()) faces[i] = decoding[i].get();
-  }
-  for (size_t i = 0; i < 6; ++i) {
-    if (!faces[i]) {
-      log::Warning("sky " + Quoted(name) + ": face " + files[i] + (paths[i].empty() ? " not found" : ": " + errors[i]) +
+    const auto path = assets::Resolve(files[i]);
+    std::string error;
+    auto face = path.empty() ? nullptr : PictureFromFile(path, &error);
+    if (!face) {
+      log::Warning("sky " + Quoted(name) + ": face " + files[i] + (path.empty() ? " not found" : ": " + error) +
                    "; the sky is left out");
       return nullptr;
     }
-    faces[i]->name = files[i];
-    material->skyFaces[i] = std::move(faces[i]);
+    face->name = files[i];
+    material->skyFaces[i] = std::move(face);
   }
   return material;
 }
@@ -155,7 +151,7 @@ std::shared_ptr<Texture> LoadTexture(std::string_view name) {
     log::Warning("picture " + Quoted(name) + " not found (no " + file + " under the asset folders); drawn without it");
   } else {
     std::string error;
-    texture = ReadTextureFile(path.string(), &error);
+    texture = PictureFromFile(path, &error);
     if (!texture) {
       log::Warning("picture " + path.string() + ": " + error + "; drawn without it");
     } else {

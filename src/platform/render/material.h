@@ -27,19 +27,36 @@
 
 namespace tb {
 
-// A picture in memory, RGBA8, rows top to bottom. The renderer uploads it once per `version`.
+// A picture, RGBA8, rows top to bottom. The renderer uploads it once per `version`.
+// A picture read from a file (`file` set) knows its size from the file's header and is decoded
+// only when something needs its pixels (the renderer's upload, Pixels()); once uploaded the
+// renderer frees the decoded copy again, since the file can always be decoded anew.
 struct Texture {
   std::string name;
   int width = 0;   // pixels
   int height = 0;  // pixels
-  std::vector<uint8_t> rgba;
+  std::vector<uint8_t> rgba;  // empty while a picture from `file` is not decoded
   uint64_t version = 1;  // bump after changing the pixels
+  std::string file;      // where the pixels come from; empty: made in code, always in memory
+
+  // The pixels, decoding `file` first when they are not in memory. A file that turns out not to
+  // decode logs one warning and leaves the picture empty (0 x 0), drawn without it.
+  const std::vector<uint8_t>& Pixels();
+  // Frees the decoded copy of a picture read from a file; nothing for one made in code.
+  void ReleasePixels();
 };
+
+// Pictures decoded so far in this process (textures and sky faces).
+uint64_t TextureDecodeCount();
+// The size of a picture file from its header, without decoding it; false (and `error` set) when
+// it is not a picture stb_image can read.
+bool ReadTextureInfo(const std::string& path, int& width, int& height, std::string* error = nullptr);
 
 // Loads "textures/NAME.png" (or NAME itself when it has an extension) from the asset roots.
 // Shared per name. A missing or unreadable picture logs one warning and gives null.
 std::shared_ptr<Texture> LoadTexture(std::string_view name);
-// Decodes a PNG/JPEG/TGA/BMP file; null (and `error` set) on failure. No caching, no warning.
+// Loading reads only the picture's header: the pixels are decoded when first needed.
+// Decodes a PNG/JPEG/TGA/BMP file now; null (and `error` set) on failure. No caching, no warning.
 std::shared_ptr<Texture> ReadTextureFile(const std::string& path, std::string* error = nullptr);
 
 template <>

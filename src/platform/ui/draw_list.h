@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "common/color.h"
@@ -12,13 +13,24 @@ namespace tb::ui {
 
 // CPU pixels of a sprite sheet or a glyph atlas. `version` increases when the pixels change,
 // so the renderer re-uploads; the renderer keys its textures by the image's address.
+// A sprite's image read from a PNG file (`file` set) has its size from the file's header and its
+// pixels only once something needs them (EnsurePixels); the renderer frees them after uploading.
 struct Image2D {
   int width = 0;
   int height = 0;
-  std::vector<uint8_t> rgba;  // width * height * 4, rows top to bottom
+  std::vector<uint8_t> rgba;  // width * height * 4, rows top to bottom; empty while not decoded
   uint64_t version = 1;
   bool alphaOnly = false;     // glyph atlases: colour comes from the quad, coverage from .rgba's alpha
+  std::string file;           // the PNG the pixels come from; empty: made in code, always in memory
 };
+
+// Decodes `image.file` when its pixels are not in memory. False when there is nothing to draw:
+// a file that no longer decodes warns once and leaves the image empty (0 x 0).
+bool EnsurePixels(Image2D& image);
+// Frees the decoded pixels of an image read from a file; nothing for one made in code.
+void ReleasePixels(Image2D& image);
+// PNG pictures the UI decoded so far in this process.
+uint64_t PictureDecodeCount();
 
 struct DrawQuad {
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // screen pixels, origin top-left, y down

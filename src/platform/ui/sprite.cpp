@@ -58,6 +58,11 @@ SpriteBorder ReadBorder(std::string_view name) {
 Sprite::Sprite(std::string name, ui::Image2D pixels, SpriteBorder border)
     : name_(std::move(name)), pixels_(std::move(pixels)), border_(border) {}
 
+const ui::Image2D& Sprite::Pixels() const {
+  ui::EnsurePixels(pixels_);
+  return pixels_;
+}
+
 std::shared_ptr<Sprite> Sprite::FromPng(std::string name, const void* bytes, size_t size, std::string& error) {
   ui::Image2D image;
   if (!stb::DecodePng(bytes, size, image, error)) return nullptr;
@@ -79,9 +84,10 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view name) {
     ui::Image2D image;
     if (!ReadFile(file, bytes)) {
       problem = "cannot be read from " + file.string();
-    } else if (!stb::DecodePng(bytes.data(), bytes.size(), image, error)) {
+    } else if (!stb::PngInfo(bytes.data(), bytes.size(), image.width, image.height, error)) {
       problem = "cannot be decoded from " + file.string() + ": " + error;
     } else {
+      image.file = file.string();  // the size is known; the pixels wait until they are drawn
       sprite = std::make_shared<Sprite>(std::string(name), std::move(image), ReadBorder(name));
     }
   }

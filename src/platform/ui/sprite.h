@@ -1,4 +1,5 @@
 // Sprites: pictures for UI images, read from PNG files with stb_image.
+// Loading reads the PNG's header for the size; the pixels are decoded when first drawn.
 //
 // A sprite is named by its PNG's path under the asset roots, like every asset: "ui/button.png".
 // Nine-slice borders (pixels of the picture) come from the image that shows it (Image's
@@ -37,14 +38,18 @@ class Sprite {
   static std::shared_ptr<Sprite> FromPng(std::string name, const void* bytes, size_t size, std::string& error);
 
   const std::string& Name() const { return name_; }
-  const ui::Image2D& Pixels() const { return pixels_; }
+  // The picture with its pixels in memory (decoded now if they were not).
+  const ui::Image2D& Pixels() const;
+  // The picture as it is: the size is always known, the pixels may wait for the renderer to
+  // decode them on its first upload (what a draw list refers to).
+  const ui::Image2D& Picture() const { return pixels_; }
   const SpriteBorder& Border() const { return border_; }
   float Width() const { return static_cast<float>(pixels_.width); }
   float Height() const { return static_cast<float>(pixels_.height); }
 
  private:
   std::string name_;
-  ui::Image2D pixels_;
+  mutable ui::Image2D pixels_;  // decoded on first need, freed again once uploaded
   SpriteBorder border_;
 };
 

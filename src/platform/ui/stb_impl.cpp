@@ -8,12 +8,63 @@
 #include <stb_image.h>
 #include <stb_truetype.h>
 
+#include <atomic>
+#include <cstdio>
+
+#include "platform/core/log.h"
 #include "platform/ui/stb_wrap.h"
 
-namespace tb::stb {
+namespace tb {
+namespace {
+std::atomic<uint64_t> decodes{0};
+}
+
+namespace ui {
+
+bool EnsurePixels(Image2D& image) {
+  if (!image.rgba.empty() || image.file.empty()) return !image.rgba.empty();
+  decodes.fetch_add(1, std::memory_order_relaxed);
+  int w = 0, h = 0, channels = 0;
+  unsigned char* pixels = stbi_load(image.file.c_str(), &w, &h, &channels, 4);
+  if (!pixels || w != image.width || h != image.height) {
+    const std::string error = !pixels ? (stbi_failure_reason() ? stbi_failure_reason() : "not a PNG picture")
+                                      : "changed size since it was loaded";
+    log::Warning("sprite picture " + image.file + " cannot be decoded: " + error + "; drawing a plain rectangle");
+    if (pixels) stbi_image_free(pixels);
+    image.width = image.height = 0;
+    image.file.clear();  // warned once: not tried again
+    return false;
+  }
+  image.rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
+  stbi_image_free(pixels);
+  return true;
+}
+
+void ReleasePixels(Image2D& image) {
+  if (image.file.empty()) return;
+  image.rgba.clear();
+  image.rgba.shrink_to_fit();
+}
+
+uint64_t PictureDecodeCount() { return decodes.load(std::memory_order_relaxed); }
+
+}  // namespace ui
+
+namespace stb {
+
+bool PngInfo(const void* bytes, size_t size, int& width, int& height, std::string& error) {
+  int channels = 0;
+  if (!stbi_info_from_memory(static_cast<const stbi_uc*>(bytes), static_cast<int>(size), &width, &height, &channels) ||
+      width <= 0 || height <= 0) {
+    error = stbi_failure_reason() ? stbi_failure_reason() : "not a PNG picture";
+    return false;
+  }
+  return true;
+}
 
 bool DecodePng(const void* bytes, size_t size, ui::Image2D& out, std::string& error) {
   int w = 0, h = 0, channels = 0;
+  decodes.fetch_add(1, std::memory_order_relaxed);
   unsigned char* pixels = stbi_load_from_memory(static_cast<const stbi_uc*>(bytes), static_cast<int>(size), &w, &h,
                                                 &channels, 4);
   if (!pixels) {
@@ -70,4 +121,5 @@ void TrueType::Rasterise(int glyph, float scale, unsigned char* out, int width, 
   stbtt_MakeGlyphBitmap(&info_->info, out, width, height, stride, scale, scale, glyph);
 }
 
-}  // namespace tb::stb
+}  // namespace stb
+}  // namespace tb

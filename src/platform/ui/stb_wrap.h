@@ -10,6 +10,8 @@
 
 namespace tb::stb {
 
+// The size of a PNG from its header, without decoding; false with `error` set otherwise.
+bool PngInfo(const void* bytes, size_t size, int& width, int& height, std::string& error);
 // Decodes PNG bytes into RGBA; false with `error` set otherwise.
 bool DecodePng(const void* bytes, size_t size, ui::Image2D& out, std::string& error);
 

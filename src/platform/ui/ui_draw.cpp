@@ -16,7 +16,7 @@ void DrawSolid(DrawList& list, const ScreenRect& r, Color color) {
 void DrawSprite(DrawList& list, const ScreenRect& r, const Sprite& sprite, float pixelScale, Color color,
                 float border) {
   if (r.x1 <= r.x0 || r.y1 <= r.y0 || color.a <= 0.0f) return;
-  const Image2D* image = &sprite.Pixels();
+  const Image2D* image = &sprite.Picture();
   SpriteBorder b = border > 0.0f ? SpriteBorder{border, border, border, border} : sprite.Border();
   // Borders wider than the picture itself shrink to meet in its middle.
   if (b.left + b.right > sprite.Width()) {
