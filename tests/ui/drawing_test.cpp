@@ -121,6 +121,60 @@ TEST_F(Drawing, TextDrawsGlyphsFromTheSharedAtlas) {
   }
 }
 
+TEST_F(Drawing, AnUnchangedLabelIsLaidOutOnceAndAnyChangeLaysItOutAgain) {
+  Load(R"({"objects":[{"id":"t","name":"Label","components":[
+    {"type":"RectTransform","sizeDelta":[400,100]},{"type":"Text","text":"Hi","fontSize":50,"color":[1,1,1,1]}]}]})");
+  auto* rect = Get<RectTransform>("Label");
+  auto* text = Get<Text>("Label");
+  ASSERT_TRUE(rect && text);
+  Frame();
+  const uint64_t layouts = ui.TextLayouts();
+  EXPECT_GE(layouts, 1u);
+  const std::vector<ui::DrawQuad> first = List().quads;
+  ASSERT_EQ(first.size(), 2u);
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_EQ(ui.TextLayouts(), layouts) << "nothing about the label changed";
+  ASSERT_EQ(List().quads.size(), first.size());
+  for (size_t i = 0; i < first.size(); ++i) {
+    EXPECT_EQ(List().quads[i].x0, first[i].x0);
+    EXPECT_EQ(List().quads[i].y1, first[i].y1);
+    EXPECT_EQ(List().quads[i].u0, first[i].u0);
+    EXPECT_EQ(List().quads[i].color, Color::White());
+  }
+
+  // Moved by whole pixels: the same glyphs, moved, without a new layout.
+  rect->anchoredPosition.x += 30;
+  Frame();
+  EXPECT_EQ(ui.TextLayouts(), layouts);
+  ASSERT_EQ(List().quads.size(), first.size());
+  EXPECT_EQ(List().quads[0].x0, first[0].x0 + 30);
+  EXPECT_EQ(List().quads[1].x1, first[1].x1 + 30);
+
+  // A new string is laid out once and drawn.
+  text->text = "Hi 2";
+  Frame();
+  Frame();
+  EXPECT_EQ(ui.TextLayouts(), layouts + 1);
+  ASSERT_EQ(List().quads.size(), 3u) << "H, i and 2; the space has no ink";
+  EXPECT_GT(List().quads[2].x0, List().quads[1].x1);
+  EXPECT_EQ(List().quads[2].y1, List().quads[0].y1) << "one line";
+
+  // A narrower box wraps the second word onto a line of its own.
+  rect->sizeDelta = {60, 200};
+  Frame();
+  Frame();
+  EXPECT_EQ(ui.TextLayouts(), layouts + 2);
+  ASSERT_EQ(List().quads.size(), 3u);
+  EXPECT_GT(List().quads[2].y0, List().quads[0].y1) << "the 2 sits below Hi";
+
+  // A new colour shows on every glyph.
+  text->color = Color::Red();
+  Frame();
+  EXPECT_EQ(ui.TextLayouts(), layouts + 3);
+  ASSERT_EQ(List().quads.size(), 3u);
+  for (const auto& q : List().quads) EXPECT_EQ(q.color, Color::Red());
+}
+
 TEST_F(Drawing, SteadyFramesReuseTheDrawListsStorage) {
   Load(R"({"objects":[{"id":"t","name":"Label","components":[
     {"type":"RectTransform"},{"type":"Image"},{"type":"Text","text":"Stage 12"}]}]})");

@@ -23,6 +23,7 @@ void GlyphAtlas::Clear() {
   penX_ = penY_ = 1;
   rowHeight_ = 0;
   full_ = false;
+  ++generation_;
   ++image_.version;
 }
 

@@ -30,6 +30,8 @@ class GlyphAtlas {
 
   const ui::Image2D& Image() const { return image_; }
   size_t GlyphCount() const { return glyphs_.size(); }
+  // Increases each time the atlas starts over (every glyph's place may change).
+  uint64_t Generation() const { return generation_; }
 
   static float QuantiseSize(float pixelSize);
 
@@ -40,6 +42,7 @@ class GlyphAtlas {
   ui::Image2D image_;
   int penX_ = 1, penY_ = 1, rowHeight_ = 0;
   bool full_ = false;
+  uint64_t generation_ = 0;
   std::unordered_map<uint64_t, Glyph> glyphs_;
 };
 

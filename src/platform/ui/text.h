@@ -6,10 +6,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/color.h"
 #include "platform/core/component.h"
 #include "platform/core/reflection.h"
+#include "platform/ui/draw_list.h"
 #include "platform/ui/font.h"
 
 namespace tb {
@@ -47,6 +49,24 @@ class Text : public Component {
   float lineSpacing = 1.0f;                              // multiple of the font's line height
   bool enabled = true;                                   // drawn only when set
   bool raycastTarget = false;                            // labels let presses through to their button
+
+  // What the UI system laid out when it last drew the label (not saved with the scene): glyph
+  // quads relative to the rectangle's whole-pixel corner, reused while nothing that places or
+  // colours them changed.
+  struct LaidOut {
+    bool valid = false;
+    std::string text;
+    const Font* font = nullptr;
+    float pixelSize = 0.0f, lineSpacing = 0.0f;
+    TextAlignment alignment = TextAlignment::UpperLeft;
+    bool wrap = false;
+    Color color;
+    float width = 0.0f, height = 0.0f;  // the rectangle in screen pixels
+    float fracX = 0.0f, fracY = 0.0f;   // its corner's offset from whole pixels (glyphs snap to them)
+    uint64_t atlasGeneration = 0;       // the glyph atlas starting over moves every glyph
+    std::vector<ui::DrawQuad> quads;
+  };
+  LaidOut laidOut;
 
   static void Describe(TypeBuilder<Text>& t);
 };

@@ -62,6 +62,7 @@ void DecodeUtf8(std::string_view text, std::vector<uint32_t>& out) {
 
 TextMetrics TextLayouter::Layout(const Font& font, std::string_view utf8, const TextStyle& style, const TextBox& box,
                                  GlyphAtlas* atlas, std::vector<GlyphQuad>& out) {
+  ++layouts_;
   out.clear();
   TextMetrics metrics;
   const auto& faces = font.Faces();

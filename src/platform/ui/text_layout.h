@@ -45,6 +45,8 @@ class TextLayouter {
   // Fills `out` (cleared first) with the visible glyphs; `atlas` null measures only.
   TextMetrics Layout(const Font& font, std::string_view utf8, const TextStyle& style, const TextBox& box,
                      GlyphAtlas* atlas, std::vector<GlyphQuad>& out);
+  // How many times Layout ran.
+  uint64_t Layouts() const { return layouts_; }
 
  private:
   struct Char {
@@ -57,6 +59,7 @@ class TextLayouter {
     size_t begin = 0, end = 0;  // characters [begin, end)
     float width = 0.0f;
   };
+  uint64_t layouts_ = 0;
   std::vector<uint32_t> codepoints_;
   std::vector<Char> chars_;
   std::vector<Line> lines_;

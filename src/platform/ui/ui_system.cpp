@@ -1,6 +1,7 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
@@ -64,7 +65,54 @@ struct UiSystem::State {
     return {screenPixels.x / scale, (static_cast<float>(screen::Height()) - screenPixels.y) / scale};
   }
   static void DragTo(Slider& slider, Vec2 screenPixels);
+  void DrawLabel(DrawList& list, Text& text, const ScreenRect& r, float scale);
 };
+
+// Lays the label out only when something that places or colours its glyphs changed; otherwise
+// its last quads move with the rectangle's whole-pixel corner.
+void UiSystem::State::DrawLabel(DrawList& list, Text& text, const ScreenRect& r, float scale) {
+  const Font* font = text.font ? text.font.get() : Font::Default().get();
+  if (!font) return;
+  GlyphAtlas& atlas = SharedGlyphAtlas();
+  const float originX = std::floor(r.x0), originY = std::floor(r.y0);
+  const TextBox box{r.x0 - originX, r.y0 - originY, r.x1 - r.x0, r.y1 - r.y0};
+  const float pixelSize = text.fontSize * scale;
+  Text::LaidOut& c = text.laidOut;
+  const bool same = c.valid && c.font == font && c.pixelSize == pixelSize && c.alignment == text.alignment &&
+                    c.wrap == text.wrap && c.lineSpacing == text.lineSpacing && c.width == box.width &&
+                    c.height == box.height && c.fracX == box.x && c.fracY == box.y &&
+                    c.color.r == text.color.r && c.color.g == text.color.g && c.color.b == text.color.b &&
+                    c.color.a == text.color.a && c.atlasGeneration == atlas.Generation() && c.text == text.text;
+  if (!same) {
+    layouter.Layout(*font, text.text, {pixelSize, text.alignment, text.wrap, text.lineSpacing}, box, &atlas, glyphs);
+    c.quads.clear();
+    if (c.quads.capacity() < glyphs.size()) c.quads.reserve(std::max<size_t>(glyphs.size(), 32));
+    for (const GlyphQuad& g : glyphs) {
+      c.quads.push_back({g.x0, g.y0, g.x1, g.y1, g.u0, g.v0, g.u1, g.v1, text.color, &atlas.Image()});
+    }
+    c.valid = true;
+    c.text = text.text;
+    c.font = font;
+    c.pixelSize = pixelSize;
+    c.alignment = text.alignment;
+    c.wrap = text.wrap;
+    c.lineSpacing = text.lineSpacing;
+    c.color = text.color;
+    c.width = box.width;
+    c.height = box.height;
+    c.fracX = box.x;
+    c.fracY = box.y;
+    c.atlasGeneration = atlas.Generation();
+  }
+  if (text.color.a <= 0.0f) return;
+  for (DrawQuad q : c.quads) {
+    q.x0 += originX;
+    q.x1 += originX;
+    q.y0 += originY;
+    q.y1 += originY;
+    list.quads.push_back(q);
+  }
+}
 
 void UiSystem::State::Layout() {
   items.clear();
@@ -149,6 +197,8 @@ UiSystem::~UiSystem() {
 }
 
 UiSystem* UiSystem::Current() { return gCurrent; }
+
+uint64_t UiSystem::TextLayouts() const { return state_->layouter.Layouts(); }
 
 void UiSystem::OnUiInput() {
   state_->layoutValid = false;
@@ -255,13 +305,7 @@ void UiSystem::BeforeGui() {
         DrawSolid(list_, r, color);
       }
     }
-    if (item.text && item.text->enabled && !item.text->text.empty()) {
-      const Font* font = item.text->font ? item.text->font.get() : Font::Default().get();
-      if (!font) continue;
-      const TextStyle style{item.text->fontSize * s, item.text->alignment, item.text->wrap, item.text->lineSpacing};
-      DrawText(list_, state_->layouter, state_->glyphs, *font, item.text->text, style,
-               {r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0}, item.text->color);
-    }
+    if (item.text && item.text->enabled && !item.text->text.empty()) state_->DrawLabel(list_, *item.text, r, s);
   }
   // Items hold this frame's components; anything later (a scripted click, a test) lays out anew.
   state_->layoutValid = false;

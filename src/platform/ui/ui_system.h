@@ -46,6 +46,8 @@ class UiSystem : public EngineSystem {
   // The GUI pass appends its quads here, after the retained UI's.
   DrawList& GuiList() { return list_; }
   static UiSystem* Current();
+  // How many times a Text component was laid out (unchanged labels reuse their last layout).
+  uint64_t TextLayouts() const;
 
  private:
   DrawList list_;
