@@ -58,6 +58,8 @@ function(tiltball_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE tiltball_all GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE TILTBALL_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
+  # Small helpers every test may use (log capture, the allocation counter's header).
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support")
   tiltball_warnings(${name})
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy")

@@ -79,7 +79,9 @@ TEST(PrefsKill, EveryReturnedWriteSurvivesTwoHundredKills) {
     // Even rounds: anywhere from the start, often while the store is being opened. Odd rounds:
     // once writing is under way, anywhere in the next few hundred writes.
     const bool whileWriting = round % 2 == 1;
-    if (whileWriting) ASSERT_TRUE(read(fds[0], &n, sizeof n) == sizeof n && take()) << "round " << round;
+    if (whileWriting) {
+      ASSERT_TRUE(read(fds[0], &n, sizeof n) == sizeof n && take()) << "round " << round;
+    }
     usleep(std::uniform_int_distribution<useconds_t>(0, whileWriting ? 10000 : 3000)(random));
     kill(pid, SIGKILL);
     int status = 0;

@@ -7,31 +7,15 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/sky.h"
 #include "render_test_support.h"
+#include "log_warnings.h"
 
 namespace tb {
 namespace {
 
+using test::Warnings;
+
 using render_test::LoadInline;
 using render_test::TempAssets;
-
-// Collects engine warnings (and keeps them off stderr) while it lives.
-class Warnings {
- public:
-  Warnings() {
-    log::SetEchoToStderr(false);
-    id_ = log::AddHandler([this](log::Level level, std::string_view text) {
-      if (level == log::Level::Warning) lines.emplace_back(text);
-    });
-  }
-  ~Warnings() {
-    log::RemoveHandler(id_);
-    log::SetEchoToStderr(true);
-  }
-  std::vector<std::string> lines;
-
- private:
-  int id_ = 0;
-};
 
 TEST(RendererMaterial, EachRendererChangesOnlyItsOwnCopyOfASharedMaterial) {
   TempAssets assets;  // tests/data/render/materials/SwitchBase.json

@@ -12,9 +12,12 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/ui_system.h"
+#include "log_warnings.h"
 
 namespace tb {
 namespace {
+
+using test::Warnings;
 
 using render_test::LoadInline;
 using render_test::TempAssets;
@@ -36,25 +39,6 @@ std::string PictureScene(const TempAssets& assets, const std::string& tag) {
         {"type":"RectTransform","sizeDelta":[200,100]},
         {"type":"Image","sprite":"ui/Badge)" + tag + R"(.png"}]}]}]})";
 }
-
-// Collects engine warnings (and keeps them off stderr) while it lives.
-class Warnings {
- public:
-  Warnings() {
-    log::SetEchoToStderr(false);
-    id_ = log::AddHandler([this](log::Level level, std::string_view text) {
-      if (level == log::Level::Warning) lines.emplace_back(text);
-    });
-  }
-  ~Warnings() {
-    log::RemoveHandler(id_);
-    log::SetEchoToStderr(true);
-  }
-  std::vector<std::string> lines;
-
- private:
-  int id_ = 0;
-};
 
 uint64_t Decodes() { return TextureDecodeCount() + ui::PictureDecodeCount(); }
 

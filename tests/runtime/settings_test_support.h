@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "log_warnings.h"
 
 namespace tb::test {
 
@@ -30,22 +31,4 @@ class TempFolder {
 };
 
 // Records the warnings written while it exists, and keeps them off stderr.
-class Warnings {
- public:
-  Warnings() {
-    log::SetEchoToStderr(false);
-    id_ = log::AddHandler([this](log::Level level, std::string_view text) {
-      if (level == log::Level::Warning) lines.emplace_back(text);
-    });
-  }
-  ~Warnings() {
-    log::RemoveHandler(id_);
-    log::SetEchoToStderr(true);
-  }
-  std::vector<std::string> lines;
-
- private:
-  int id_ = 0;
-};
-
 }  // namespace tb::test

@@ -5,27 +5,10 @@
 #include "platform/core/log.h"
 #include "platform/ui/sprite.h"
 #include "ui_fixture.h"
+#include "log_warnings.h"
 
 namespace tb::test {
 namespace {
-
-class Warnings {
- public:
-  Warnings() {
-    log::SetEchoToStderr(false);
-    id_ = log::AddHandler([this](log::Level level, std::string_view text) {
-      if (level == log::Level::Warning) lines.emplace_back(text);
-    });
-  }
-  ~Warnings() {
-    log::RemoveHandler(id_);
-    log::SetEchoToStderr(true);
-  }
-  std::vector<std::string> lines;
-
- private:
-  int id_ = 0;
-};
 
 class Drawing : public UiScene {
  protected:
