@@ -81,7 +81,10 @@ TEST(PictureDecoding, APictureThatStopsDecodingWarnsOnceAndIsLeftOut) {
   const auto texture = LoadTexture("StoneSpoilt");
   ASSERT_TRUE(texture);
   // A PNG header with no picture after it: the size was read, the pixels cannot be.
-  assets.Write("textures/StoneSpoilt.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x04\0\0\0\x04\x08\x06\0\0\0", 33));
+  // Signature (8), IHDR length and type (8), its 13 bytes of data and a CRC (4): 33 bytes.
+  static constexpr char kHeaderOnly[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x04\0\0\0\x04\x08\x06\0\0\0\0\0\0\0";
+  static_assert(sizeof kHeaderOnly - 1 == 33);
+  assets.Write("textures/StoneSpoilt.png", std::string(kHeaderOnly, sizeof kHeaderOnly - 1));
   Warnings warnings;
   EXPECT_TRUE(texture->Pixels().empty());
   EXPECT_TRUE(texture->Pixels().empty());
