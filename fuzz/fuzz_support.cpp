@@ -9,6 +9,7 @@
 
 #include "platform/core/assets.h"
 #include "platform/core/log.h"
+#include "platform/runtime/runtime.h"
 
 namespace tb::fuzz {
 
@@ -38,6 +39,16 @@ void WriteFile(const std::filesystem::path& file, std::string_view bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) std::abort();  // the scratch folder must take it, or every run would test nothing
+}
+
+Runtime* SharedRuntime() {
+  static Runtime* runtime = [] {
+    RuntimeOptions options;
+    options.memoryPrefs = true;
+    std::string error;
+    return Runtime::Create(options, &error).release();  // lives for the whole process
+  }();
+  return runtime;
 }
 
 }  // namespace tb::fuzz

@@ -7,6 +7,10 @@
 #include <filesystem>
 #include <string_view>
 
+namespace tb {
+class Runtime;
+}
+
 namespace tb::fuzz {
 
 // Warnings off stderr (a fuzzer prints millions of them otherwise), asset roots set to the
@@ -17,6 +21,10 @@ void Start(const std::filesystem::path& extraRoot = {});
 const std::filesystem::path& ScratchDir();
 
 void WriteFile(const std::filesystem::path& file, std::string_view bytes);
+
+// A headless runtime with an in-memory store, made on the first call and kept for the whole
+// process (targets that play scenes share it); null when it cannot be made.
+Runtime* SharedRuntime();
 
 inline std::string_view AsText(const uint8_t* data, size_t size) {
   return {reinterpret_cast<const char*>(data), size};

@@ -21,10 +21,7 @@ void Expect(bool condition) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   tb::fuzz::Start();
-  tb::RuntimeOptions options;
-  options.memoryPrefs = true;
-  std::string error;
-  gRuntime = tb::Runtime::Create(options, &error).release();  // lives for the whole process
+  gRuntime = tb::fuzz::SharedRuntime();
   return gRuntime ? 0 : 1;
 }
 
