@@ -119,11 +119,12 @@ TEST_F(StageSelectScreen, APressStopsTheMusicShowsTheOverlayAndTheBarFollowsTheL
   ASSERT_TRUE(loaded);
   EXPECT_FALSE(Music().IsPlaying()) << "the stage starts its own track";
 
-  // Once the file is parsed (from 0.3 on) the progress only moves on the game thread, so the
-  // value the routine read is the one read here after it.
+  // Past 0.3 (the file parsed) the progress only moves on the game thread, so the value the
+  // routine read is the one read here after it. The step to 0.3 itself comes from the loader
+  // thread and may land between the routine and this probe, so a frame at 0.3 proves nothing.
   bool sawHalf = false;
   for (const auto& f : probe.frames) {
-    if (f.progress < 0.3f) continue;
+    if (f.progress <= 0.3f) continue;
     EXPECT_FLOAT_EQ(f.slider, StageSelectLoading::SliderValue(f.progress)) << "progress " << f.progress;
     sawHalf = sawHalf || std::abs(f.slider - 0.5f) < 1e-5f;
   }
