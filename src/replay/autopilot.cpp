@@ -115,6 +115,13 @@ void Autopilot::Poll(input::InputDevice& device, const input::InputFrame& frame)
     device.SetAcceleration(input::kRestAcceleration);
     return;
   }
+  if (!stageStarted_) {
+    // Input comes before the stage's first-frame hooks, which reset the stage flags: until
+    // then they still hold how the last stage of this process ended.
+    stageStarted_ = true;
+    device.SetAcceleration(input::kRestAcceleration);
+    return;
+  }
   const double now = engine.Clock().gameTime;
   const float seconds = std::max(frame.unscaledSeconds * frame.timeScale, 1e-4f);
 

@@ -53,6 +53,7 @@ class Autopilot : public input::InputSource {
   std::string failure_;
   int stepIndex_ = 0;
   int startFrames_ = 0;      // frames since the release
+  bool stageStarted_ = false;  // the stage's first frame has run: its flags are its own
   bool touched_ = false;
   double stepStart_ = 0.0;   // game time when the step began
   Vec3 legStart_{};          // where the ball was when the step began

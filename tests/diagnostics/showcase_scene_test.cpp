@@ -2,14 +2,12 @@
 // in it does its job together.
 #include <cmath>
 
-#include "audio/music_player.h"
-#include "audio/sound_controller.h"
 #include "diagnostics/fps_display.h"
 #include "diagnostics_fixture.h"
 #include "platform/core/assets.h"
 #include "platform/render/sky.h"
 #include "platform/ui/ui.h"
-#include "services/admob_manager.h"
+#include "support/persistent_managers.h"
 
 namespace tb::test {
 namespace {
@@ -20,9 +18,7 @@ class ShowcaseSceneTest : public DiagnosticsTest {
   void TearDown() override {
     DiagnosticsTest::TearDown();
     // The persistent prefab's single instances belong to this test's engine.
-    MusicPlayer::instance = nullptr;
-    SoundController::instance = nullptr;
-    AdmobManager::instance = nullptr;
+    test::ForgetPersistentManagers();
   }
 };
 

@@ -205,6 +205,44 @@ TEST_F(PhysicsTest, FrozenAxesKeepTheirPositionAndTurn) {
   EXPECT_GT(body.AngularVelocity().x, 0.5f);
 }
 
+// A turntable is a free body held in place, set into the floor around it. Bullet gives a contact
+// between it and a static collider no push (neither side can move along any axis), so the pair
+// is not kept at all: no reports from the floor, the spin its script sets is kept exactly, and a
+// ball still lands on it and is carried round.
+TEST_F(PhysicsTest, APinnedTurntableMeetsBallsButNotTheFloorItIsSetInto) {
+  GameObject& floor = Floor("floor", {0, 0, 0}, {20, 0.2f, 20});
+  floor.GetComponent<BoxCollider>()->friction = 1.0f;
+  GameObject& table = engine.CreateObject("turntable");
+  table.GetTransform().SetPosition({0, 0.02f, 0});  // its bottom sinks 3 cm into the floor
+  table.GetTransform().SetLocalScale({4, 0.1f, 4});
+  table.AddComponent<CylinderCollider>();
+  auto& body = table.AddComponent<RigidBody>();
+  body.mass = 50;
+  body.useGravity = false;
+  body.angularDamping = 0;
+  body.freezePositionX = body.freezePositionY = body.freezePositionZ = true;
+  body.freezeRotationX = body.freezeRotationZ = true;
+  Listen(table);
+  GameObject& ball = Ball("ball", {1.2f, 1.0f, 0});
+
+  const Quat start = table.GetTransform().Rotation();
+  for (int i = 0; i < 50; ++i) {
+    body.SetAngularVelocity({0, 1, 0});  // 1 rad/s, set every step as a spinning script does
+    Steps(1);
+  }
+  EXPECT_NEAR(AngleBetween(start, table.GetTransform().Rotation()), 50 * kStep * kRadToDeg, 0.05f);
+  bool heardFloor = false, heardBall = false;
+  for (const Report& r : ReportsTo("turntable")) {
+    heardFloor = heardFloor || r.other == "floor";
+    heardBall = heardBall || r.other == "ball";
+  }
+  EXPECT_FALSE(heardFloor);
+  EXPECT_TRUE(heardBall);
+  const Vec3 p = ball.GetTransform().Position();
+  EXPECT_NEAR(p.y, 0.12f + 0.5f, 0.05f) << "the ball rests on the turntable";
+  EXPECT_GT(std::abs(p.z), 0.1f) << "the turntable carries the ball round";
+}
+
 TEST_F(PhysicsTest, BodyWithoutGravityFloats) {
   GameObject& ball = Ball("ball", {0, 10, 0});
   ball.GetComponent<RigidBody>()->useGravity = false;

@@ -22,6 +22,7 @@
 #include "replay/replay_player.h"
 #include "replay/replay_text.h"
 #include "replay/run_tracker.h"
+#include "support/persistent_managers.h"
 
 namespace tb::replay {
 namespace {
@@ -62,6 +63,7 @@ class WholeGame : public ::testing::Test {
  protected:
   void SetUp() override {
     if (const std::string missing = Missing(); !missing.empty()) GTEST_SKIP() << "not there yet:" << missing;
+    test::ForgetPersistentManagers();
     RuntimeOptions options;
     options.memoryPrefs = true;
     std::string error;

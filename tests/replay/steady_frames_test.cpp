@@ -4,14 +4,12 @@
 
 #include <filesystem>
 
-#include "audio/music_player.h"
-#include "audio/sound_controller.h"
 #include "platform/runtime/runtime.h"
 #include "replay/autopilot.h"
 #include "replay/replay_player.h"
 #include "replay/run_tracker.h"
-#include "services/admob_manager.h"
 #include "support/alloc_counter.h"
+#include "support/persistent_managers.h"
 
 namespace tb::replay {
 namespace {
@@ -20,9 +18,7 @@ bool HaveStage1() { return std::filesystem::exists(std::filesystem::path(TILTBAL
 
 // A fresh runtime, as a new program starts: the single instances of the last one are forgotten.
 std::unique_ptr<Runtime> Headless() {
-  MusicPlayer::instance = nullptr;
-  SoundController::instance = nullptr;
-  AdmobManager::instance = nullptr;
+  test::ForgetPersistentManagers();
   RuntimeOptions options;
   options.memoryPrefs = true;
   std::string error;
@@ -44,7 +40,7 @@ TEST(SteadyFrames, RecordingWhileTheAutopilotSteersAllocatesNothing) {
   runtime->GetEngine().AddSystem(&tracker);
   ASSERT_EQ(runtime->Start("Stage1"), "");
   for (int i = 0; i < 240; ++i) runtime->Step();  // fade-in, release, rolling down the first leg
-  ASSERT_EQ(pilot.GetState(), Autopilot::State::Running);
+  ASSERT_EQ(pilot.GetState(), Autopilot::State::Running) << pilot.Failure();
   const size_t before = HeapAllocationCount();
   for (int i = 0; i < 120; ++i) runtime->Step();
   EXPECT_EQ(HeapAllocationCount() - before, 0u);

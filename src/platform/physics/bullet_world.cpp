@@ -22,11 +22,12 @@ bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wr
 
 }  // namespace
 
-Filter FilterFor(BodyKind kind, bool trigger) {
+Filter FilterFor(BodyKind kind, bool trigger, bool pinned) {
   constexpr int dynamic = Bits(Group::Dynamic);
   switch (kind) {
     case BodyKind::Dynamic:
       if (trigger) return {Bits(Group::DynamicTrigger), dynamic | Bits(Group::Static) | Bits(Group::Kinematic)};
+      if (pinned) return {dynamic, ~Bits(Group::Static)};
       return {dynamic, -1};
     case BodyKind::Kinematic:
       if (trigger) return {Bits(Group::KinematicTrigger), dynamic};
@@ -68,8 +69,8 @@ void BulletWorld::ResetIfEmpty() {
   solver_.reset();
 }
 
-void BulletWorld::AddBody(btRigidBody& body, BodyKind kind) {
-  const Filter filter = FilterFor(kind, false);
+void BulletWorld::AddBody(btRigidBody& body, BodyKind kind, bool pinned) {
+  const Filter filter = FilterFor(kind, false, pinned);
   world_.addRigidBody(&body, filter.group, filter.mask);
 }
 

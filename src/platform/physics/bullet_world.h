@@ -1,7 +1,10 @@
 // Private: the Bullet world and the rules of who may touch whom.
 //
 // Collision groups: statics never meet statics, kinematic bodies meet free bodies and static
-// trigger volumes but not static floors, and trigger volumes never meet each other.
+// trigger volumes but not static floors, and trigger volumes never meet each other. A free body
+// held in place along every axis (a turntable, a pinned plank) meets no static collider either:
+// Bullet gives a contact between two bodies that cannot move along any axis no impulse at all,
+// so the floor such a body is set into would only cost the narrow phase every step.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
@@ -24,8 +27,8 @@ struct Filter {
   int mask = 0;
 };
 
-// The group and mask of a collision object of this kind.
-Filter FilterFor(BodyKind kind, bool trigger);
+// The group and mask of a collision object of this kind; `pinned` as above.
+Filter FilterFor(BodyKind kind, bool trigger, bool pinned = false);
 
 class BulletWorld {
  public:
@@ -37,7 +40,7 @@ class BulletWorld {
   btDiscreteDynamicsWorld& World() { return world_; }
   btCollisionDispatcher& Dispatcher() { return dispatcher_; }
 
-  void AddBody(btRigidBody& body, BodyKind kind);
+  void AddBody(btRigidBody& body, BodyKind kind, bool pinned = false);
   void AddObject(btCollisionObject& object, BodyKind kind, bool trigger);
   // Both do nothing for an object that is not in the world.
   void RemoveBody(btRigidBody& body) {

@@ -322,7 +322,8 @@ void PhysicsSystem::Impl::Rebuild(BodyState& state) {
     body.setAngularVelocity(ToBt(component.angularVelocity) * body.getAngularFactor());
   }
   state.kind = kinematic ? BodyKind::Kinematic : BodyKind::Dynamic;
-  world.AddBody(body, state.kind);
+  const bool pinned = component.freezePositionX && component.freezePositionY && component.freezePositionZ;
+  world.AddBody(body, state.kind, !kinematic && pinned);
   if (state.solids.empty()) {
     // Nothing to touch: keep it out of every pair.
     body.getBroadphaseHandle()->m_collisionFilterGroup = 0;

@@ -1,0 +1,18 @@
+// A fresh runtime in a test process starts as a new program would: the persistent managers'
+// single instances of the last runtime (freed with it) are forgotten, so the new scenes' copies
+// claim the places instead of removing themselves for a manager that is gone.
+#pragma once
+
+#include "audio/music_player.h"
+#include "audio/sound_controller.h"
+#include "services/admob_manager.h"
+
+namespace tb::test {
+
+inline void ForgetPersistentManagers() {
+  MusicPlayer::instance = nullptr;
+  SoundController::instance = nullptr;
+  AdmobManager::instance = nullptr;
+}
+
+}  // namespace tb::test
