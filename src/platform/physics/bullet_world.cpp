@@ -27,7 +27,7 @@ Filter FilterFor(BodyKind kind, bool trigger, bool pinned) {
   switch (kind) {
     case BodyKind::Dynamic:
       if (trigger) return {Bits(Group::DynamicTrigger), dynamic | Bits(Group::Static) | Bits(Group::Kinematic)};
-      if (pinned) return {dynamic, ~Bits(Group::Static)};
+      if (pinned) return {dynamic, ~(Bits(Group::Static) | Bits(Group::Kinematic))};
       return {dynamic, -1};
     case BodyKind::Kinematic:
       if (trigger) return {Bits(Group::KinematicTrigger), dynamic};

@@ -2,9 +2,10 @@
 //
 // Collision groups: statics never meet statics, kinematic bodies meet free bodies and static
 // trigger volumes but not static floors, and trigger volumes never meet each other. A free body
-// held in place along every axis (a turntable, a pinned plank) meets no static collider either:
-// Bullet gives a contact between two bodies that cannot move along any axis no impulse at all,
-// so the floor such a body is set into would only cost the narrow phase every step.
+// held in place along every axis (a turntable, a pinned plank) meets neither static colliders nor
+// kinematic bodies: Bullet gives a contact between two bodies that cannot be pushed along any axis
+// no impulse at all, so the floor such a body is set into would only cost the narrow phase every
+// step. Trigger volumes still find it.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
