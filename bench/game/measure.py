@@ -9,12 +9,15 @@ bare Bullet), load, select, assets, startup, memory, window (needs --display: an
 Xvfb). Each figure comes with the load average when it was taken.
 """
 import argparse
+import atexit
 import json
 import os
 import re
+import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 PARTS = ["stages", "physics", "load", "select", "assets", "startup", "memory", "window"]
@@ -34,8 +37,14 @@ def results(command, env=None):
     return out
 
 
+# Every run starts from a new player's settings (the default window, not whatever fullscreen or
+# size this machine's own store remembers), in a folder of its own.
+FRESH_DATA = tempfile.mkdtemp(prefix="tiltball-measure-")
+atexit.register(shutil.rmtree, FRESH_DATA, ignore_errors=True)
+
+
 def env_with(display=None):
-    env = dict(os.environ, ALSOFT_DRIVERS="null", SDL_AUDIODRIVER="dummy")
+    env = dict(os.environ, ALSOFT_DRIVERS="null", SDL_AUDIODRIVER="dummy", XDG_DATA_HOME=FRESH_DATA)
     if display:
         env["DISPLAY"] = display
     else:

@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
                          "{\"frame\",\"scene\",\"timeScale\",\"time\"}; events {\"event\":\"log\"|\"scene\"|\"ad\",\"frame\",...}; "
                          "dumps {\"dump\":NAME,\"frame\",\"active\",\"position\",\"rotation\",\"components\"}");
   simCommand->add_option("--watch", sim.watch, "dump this object every frame (repeatable); 'globals' dumps the shared state");
-  simCommand->add_option("--data-dir", sim.dataDir, "folder of the preferences store");
+  simCommand->add_option("--data-dir", sim.dataDir,
+                         "folder of the preferences store (with --replay or --monkey the default is in memory only)");
   simCommand->add_option("--fps", sim.fps, "virtual frames per second")->capture_default_str();
   simCommand->add_option("--audio-out", sim.audioOut, "render the sound mix into this WAV file");
   simCommand->add_option("--safe-area", sim.safeArea, "safe area x,y,w,h in screen pixels");

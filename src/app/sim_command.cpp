@@ -52,6 +52,9 @@ int RunSim(const SimOptions& options) {
 
   RuntimeOptions runtimeOptions;
   runtimeOptions.dataDir = options.dataDir;
+  // Playing a replay back or random play must not touch the player's own progress and settings:
+  // unless a folder is named they run on a store in memory, as `tiltball replay` does.
+  runtimeOptions.memoryPrefs = options.dataDir.empty() && (!options.replay.empty() || options.monkey);
   runtimeOptions.frameSeconds = 1.0 / options.fps;
   if (!options.audioOut.empty()) {
     runtimeOptions.audio = RuntimeAudio::Loopback;

@@ -116,6 +116,21 @@ TEST(Solutions, EachReachesItsGoalAndWritesItsClearFlag) {
   }
 }
 
+// Watching a replay or letting the monkey play wins the player nothing: without a named folder
+// neither touches the store under XDG_DATA_HOME.
+TEST(Solutions, PlaybackAndRandomPlayLeaveThePlayersOwnStoreAlone) {
+  const fs::path solution = fs::path(TILTBALL_SOLUTIONS) / "Stage1.replay";
+  if (!fs::exists(solution) || !HaveScene("Stage1")) GTEST_SKIP() << "no Stage1 solution yet";
+  const fs::path home = TempDir("home");
+  const std::string xdg = "XDG_DATA_HOME=" + home.string();
+  const ToolResult played = RunTool({"sim", "--replay", solution.string()}, {xdg});
+  EXPECT_NE(played.output.find("Stage1 goal"), std::string::npos) << played.output;
+  const ToolResult monkey = RunTool({"sim", "--scene", "Title", "--monkey", "7", "--frames", "600"}, {xdg});
+  EXPECT_EQ(monkey.exitCode, 0) << monkey.output;
+  EXPECT_FALSE(fs::exists(home / "tiltball")) << "a store was made under " << home;
+  fs::remove_all(home);
+}
+
 TEST(Solutions, EveryStageHasOne) {
   std::string missing;
   for (int n = 1; n <= 25; ++n) {
