@@ -77,5 +77,29 @@ TEST_F(SteadyPlay, DelayedDropsOfFallingFloorsAllocateNothing) {
   EXPECT_FALSE(Get<RigidBody>("Tile5").isKinematic);
 }
 
+// Pieces that leave play (a barrel rolled into the pit, with its child) go without taking heap:
+// the destruction queue and the freed handles keep their room.
+TEST_F(SteadyPlay, PiecesDestroyedInPlayAllocateNothing) {
+  std::string barrels;
+  for (int i = 0; i < 6; ++i) {
+    barrels += std::string(i ? "," : "") + R"({"id":"b)" + std::to_string(i) + R"(","name":"Barrel)" +
+               std::to_string(i) + R"(","position":[)" + std::to_string(3 * i) + R"(,2,0],
+               "components":[{"type":"RigidBody","useGravity":false},{"type":"CylinderCollider"}]},
+               {"id":"h)" + std::to_string(i) + R"(","parent":"b)" + std::to_string(i) + R"(","name":"Hoop"})";
+  }
+  Load(R"({"objects":[)" + barrels + "]}");
+  Frames(3);
+  GetEngine().Destroy(Obj("Barrel0"));  // the first goes while the lists find their size
+  Frames(2);
+
+  const size_t before = HeapAllocationCount();
+  for (int i = 1; i < 6; ++i) {
+    GetEngine().Destroy(Obj("Barrel" + std::to_string(i)));
+    Frames(2);
+  }
+  EXPECT_EQ(HeapAllocationCount(), before);
+  EXPECT_EQ(GetEngine().Find("Hoop"), nullptr);
+}
+
 }  // namespace
 }  // namespace tb::test

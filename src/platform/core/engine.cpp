@@ -85,6 +85,7 @@ struct Engine::Impl {
   std::vector<RoutineEntry> routines;
 
   std::vector<GameObject*> destroyQueue;
+  std::vector<GameObject*> destroyBatch;  // the queue being worked through
   std::optional<std::string> requestedScene;
   std::shared_ptr<AsyncSceneLoad::State> asyncLoad;
   uint32_t sceneCounter = 0;
@@ -126,6 +127,10 @@ Engine::Engine(EngineConfig config) : config_(config), impl_(std::make_unique<Im
   impl_->dueCalls.reserve(64);
   impl_->routines.reserve(16);
   impl_->destroyQueue.reserve(64);
+  impl_->destroyBatch.reserve(64);
+  // Room for the slots a stage frees while it plays (barrels that roll away, spent pieces).
+  impl_->freeObjectSlots.reserve(1024);
+  impl_->freeComponentSlots.reserve(1024);
 }
 
 Engine::~Engine() {
@@ -205,29 +210,29 @@ Component* Engine::ResolveComponent(Handle handle) const {
   return static_cast<Component*>(Impl::Lookup(impl_->componentSlots, handle));
 }
 
+namespace {
+
+// The object and every object below it (recursion: hierarchies are shallow, and an object
+// destroyed in play takes no heap for it).
+template <class Visit>
+void ForSubtree(Transform& transform, const Visit& visit) {
+  visit(transform.Object());
+  for (Transform* child : transform.Children()) ForSubtree(*child, visit);
+}
+
+}  // namespace
+
 void Engine::Destroy(GameObject& object) {
   if (object.destroyPending_) return;
   // The object and its children go together at the end of the frame.
-  std::vector<Transform*> stack{&object.GetTransform()};
-  while (!stack.empty()) {
-    Transform* t = stack.back();
-    stack.pop_back();
-    t->Object().destroyPending_ = true;
-    for (Transform* child : t->Children()) stack.push_back(child);
-  }
+  ForSubtree(object.GetTransform(), [](GameObject& o) { o.destroyPending_ = true; });
   impl_->destroyQueue.push_back(&object);
 }
 
 void Engine::KeepAcrossLoads(GameObject& object) {
   // Only a root can be kept; a child is lifted out of its parent first.
   if (object.GetTransform().Parent()) object.GetTransform().SetParent(nullptr, true);
-  std::vector<Transform*> stack{&object.GetTransform()};
-  while (!stack.empty()) {
-    Transform* t = stack.back();
-    stack.pop_back();
-    t->Object().persistent_ = true;
-    for (Transform* child : t->Children()) stack.push_back(child);
-  }
+  ForSubtree(object.GetTransform(), [](GameObject& o) { o.persistent_ = true; });
 }
 
 void Engine::DestroyNow(GameObject& object) {
@@ -255,12 +260,15 @@ void Engine::DestroyNow(GameObject& object) {
 void Engine::ProcessDestructions() {
   if (impl_->destroyQueue.empty()) return;
   // Destruction hooks may destroy more; keep going until the queue is empty.
+  // The two lists swap their buffers, so both keep their room for the next time.
+  std::vector<GameObject*>& batch = impl_->destroyBatch;
   while (!impl_->destroyQueue.empty()) {
-    auto queue = std::move(impl_->destroyQueue);
+    batch.swap(impl_->destroyQueue);
     impl_->destroyQueue.clear();
-    for (GameObject* object : queue) {
+    for (GameObject* object : batch) {
       if (!object->dead_) DestroyNow(*object);
     }
+    batch.clear();
   }
   CompactLists();
 }

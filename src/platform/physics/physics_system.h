@@ -11,7 +11,10 @@
 //      (within each group in the order the colliders were created). So a ball rolling from one
 //      floor tile onto the next gets the first tile's end after the second tile's continue.
 // Each report goes to the components of the collider's object and, when different, of its rigid
-// body's object, with the other collider and its object.
+// body's object, with the other collider and its object. Pairs that can never push each other are
+// not looked at, so they send no contact reports: static with static, kinematic with static, and a
+// free body held in place along all three axes with anything static or kinematic (trigger volumes
+// still find all of them).
 //
 // Hiding or destroying an object removes its bodies and colliders at once and sends the other side
 // of each of their contacts and overlaps its end / left report, so nothing stays "grounded" on a
