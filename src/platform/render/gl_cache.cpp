@@ -62,18 +62,18 @@ GlCache::TextureEntry& GlCache::Upload(TextureEntry& entry, int width, int heigh
                                        bool alphaOnly) {
   if (entry.id == 0) glGenTextures(1, &entry.id);
   glBindTexture(GL_TEXTURE_2D, entry.id);
-  const uint8_t* pixels = rgba;
-  if (alphaOnly) {
-    // Glyph coverage: white with the atlas's alpha, so the quad's colour tints it.
-    scratch_.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    for (size_t i = 0; i < scratch_.size(); i += 4) {
-      scratch_[i] = scratch_[i + 1] = scratch_[i + 2] = 255;
-      scratch_[i + 3] = rgba[i + 3];
-    }
-    pixels = scratch_.data();
-  }
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  if (alphaOnly) {
+    // Glyph coverage: one byte a pixel, read as white with that alpha so the quad's colour tints
+    // it (a quarter of the memory of a full-colour copy, in the driver and here).
+    scratch_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (size_t i = 0; i < scratch_.size(); ++i) scratch_[i] = rgba[4 * i + 3];
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, scratch_.data());
+    const GLint whiteWithCoverage[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, whiteWithCoverage);
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  }
   if (alphaOnly) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   } else {
