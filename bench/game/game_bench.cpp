@@ -30,6 +30,7 @@
 #include "platform/ui/slider.h"
 #include "replay/final_state.h"
 #include "replay/replay_player.h"
+#include "stage/player.h"
 #include "stage_runs.h"
 
 namespace tb::game_bench {
@@ -91,6 +92,7 @@ struct Playback {
   double steadyWall = 0.0;   // wall seconds of the frames after the warm-up
   double steadyProcessCpu = 0.0;  // CPU seconds of every thread (a software renderer's too) in them
   long steadyFrames = 0;
+  long outcomeFrame = -1;  // the frame that cleared the stage (or started the ending), if one did
   int rigidBodies = 0, staticColliders = 0;
 };
 
@@ -134,6 +136,7 @@ Playback PlayIn(Runtime& runtime, const StageRun& run, const Options& options,
     const size_t before = HeapAllocationCount();
     frame(seconds);
     out.allocations.push_back(static_cast<uint32_t>(HeapAllocationCount() - before));
+    if (out.outcomeFrame < 0 && (Player::goalFlg || Player::endingFlg)) out.outcomeFrame = out.frames;
     if (player.Started()) out.gameSeconds += seconds;
     if (renderer) {
       const double calls = renderer->LastFrameStats().drawCalls;
@@ -156,11 +159,13 @@ Playback PlayIn(Runtime& runtime, const StageRun& run, const Options& options,
   return out;
 }
 
-// Steady-play allocations: the frames after the warm-up, leaving out the last frame (the goal).
+// Steady-play allocations: the frames after the warm-up and before the stage's outcome (the goal
+// frame writes the clear key and lays out its message for the first time).
 nlohmann::json AllocationSummary(const Playback& p, int warmup) {
   long total = 0, frames = 0;
   std::vector<long> where;
-  for (size_t i = static_cast<size_t>(warmup); i + 1 < p.allocations.size(); ++i) {
+  const size_t end = p.outcomeFrame >= 0 ? static_cast<size_t>(p.outcomeFrame) : p.allocations.size();
+  for (size_t i = static_cast<size_t>(warmup); i < end && i < p.allocations.size(); ++i) {
     if (!p.allocations[i]) continue;
     total += p.allocations[i];
     ++frames;
