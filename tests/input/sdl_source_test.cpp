@@ -167,6 +167,24 @@ TEST_F(SdlInput, AControllersDpadPushesTheBallAndItsAButtonPressesAtThePointer) 
   Frame();
 }
 
+// Space and Enter press at the pointer like a controller's A; a held key repeating is one press.
+TEST_F(SdlInput, SpaceAndEnterPressAtThePointer) {
+  for (SDL_Scancode key : {SDL_SCANCODE_SPACE, SDL_SCANCODE_RETURN}) {
+    Key(key, true);
+    Frame();
+    EXPECT_TRUE(GetMouseButtonDown(0)) << SDL_GetScancodeName(key);
+    Key(key, true);  // the key's auto-repeat
+    Frame();
+    EXPECT_FALSE(GetMouseButtonDown(0));
+    EXPECT_TRUE(GetMouseButton(0));
+    Key(key, false);
+    Frame();
+    EXPECT_TRUE(GetMouseButtonUp(0));
+    Frame();
+    EXPECT_FALSE(GetMouseButton(0));
+  }
+}
+
 TEST_F(SdlInput, EventsReachListenersAfterInputHasSeenThem) {
   int seen = 0;
   const int id = source->AddEventListener([&](const SDL_Event& e) {

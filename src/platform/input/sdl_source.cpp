@@ -97,11 +97,19 @@ void SdlSource::HandleEvent(const SDL_Event& event, InputDevice& device) {
       quitRequested_ = true;
       break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      if (event.key.keysym.scancode >= 0 && event.key.keysym.scancode < SDL_NUM_SCANCODES) {
-        keyHeld_[event.key.keysym.scancode] = event.type == SDL_KEYDOWN;
+    case SDL_KEYUP: {
+      const SDL_Scancode code = event.key.keysym.scancode;
+      if (code < 0 || code >= SDL_NUM_SCANCODES) break;
+      const bool down = event.type == SDL_KEYDOWN;
+      // Space and Enter press where the pointer is, as a controller's A does: a keyboard-only
+      // player starts a stage with them and closes the how-to-play page.
+      const bool pressKey = code == SDL_SCANCODE_SPACE || code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
+      if (pressKey && down != keyHeld_[code]) {
+        down ? device.PointerDown(device.PointerPosition()) : device.PointerUp(device.PointerPosition());
       }
+      keyHeld_[code] = down;
       break;
+    }
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers are handled as fingers
       if (firstFingerId_ < 0) device.PointerMove({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
