@@ -185,6 +185,37 @@ TEST_F(SdlInput, SpaceAndEnterPressAtThePointer) {
   }
 }
 
+// The right stick moves the pointer, so a controller alone reaches the menus' buttons; a light
+// touch inside the dead zone leaves it where it is, and it stops at the screen's edge.
+TEST_F(SdlInput, AControllersRightStickMovesThePointer) {
+  screen::SetSize(540, 960);
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                              SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  Frame();
+  SDL_Joystick* joystick = SDL_JoystickOpen(index);
+  ASSERT_TRUE(joystick);
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.x = 50;
+  move.motion.y = 500;
+  SDL_PushEvent(&move);
+  Frame();
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_RIGHTX, 32767 / 10);  // inside the dead zone
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_EQ(MousePosition(), (Vec2{50, 500}));
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_RIGHTX, 32767);
+  for (int i = 0; i < 30; ++i) Frame();  // half a second at full lean
+  EXPECT_NEAR(MousePosition().x, 50 + 450, 2.0f);
+  EXPECT_NEAR(MousePosition().y, 500, 1e-3f);
+  for (int i = 0; i < 60; ++i) Frame();
+  EXPECT_EQ(MousePosition().x, 539.0f) << "held at the right edge";
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_RIGHTX, 0);
+  SDL_JoystickClose(joystick);
+  SDL_JoystickDetachVirtual(index);
+  Frame();
+}
+
 TEST_F(SdlInput, EventsReachListenersAfterInputHasSeenThem) {
   int seen = 0;
   const int id = source->AddEventListener([&](const SDL_Event& e) {

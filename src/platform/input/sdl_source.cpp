@@ -214,7 +214,7 @@ void SdlSource::Poll(InputDevice& device, const InputFrame& frame) {
   }
   device.SetTouchCount(fingerCount_);
   ReadHeldKeys(device);
-  ReadControllers(device);
+  ReadControllers(device, frame.unscaledSeconds);
   if (phoneSensor_) {
     float data[3] = {};
     if (SDL_SensorGetData(static_cast<SDL_Sensor*>(phoneSensor_), data, 3) == 0) device.SetAcceleration(SensorToGame(data));
@@ -246,8 +246,9 @@ void SdlSource::ReadHeldKeys(InputDevice& device) {
   tilt_.SetKeyTarget({sideways, forward});
 }
 
-void SdlSource::ReadControllers(InputDevice&) {
+void SdlSource::ReadControllers(InputDevice& device, float seconds) {
   Vec2 stick{};
+  Vec2 cursor{};
   Vec3 motion{};
   bool hasMotion = false;
   for (const Controller* controller : controllers_) {
@@ -256,6 +257,9 @@ void SdlSource::ReadControllers(InputDevice&) {
                    SDL_GameControllerGetAxis(controller->pad, SDL_CONTROLLER_AXIS_LEFTY) / kAxisMax};
     // The stick pushed furthest wins, so two plugged-in pads do not fight.
     if (raw.Length() > stick.Length()) stick = raw;
+    const Vec2 right{SDL_GameControllerGetAxis(controller->pad, SDL_CONTROLLER_AXIS_RIGHTX) / kAxisMax,
+                     SDL_GameControllerGetAxis(controller->pad, SDL_CONTROLLER_AXIS_RIGHTY) / kAxisMax};
+    if (right.Length() > cursor.Length()) cursor = right;
     if (controller->hasAccel && !hasMotion) {
       float data[3] = {};
       if (SDL_GameControllerGetSensorData(controller->pad, SDL_SENSOR_ACCEL, data, 3) == 0) {
@@ -266,6 +270,28 @@ void SdlSource::ReadControllers(InputDevice&) {
   }
   tilt_.SetStick(stick);
   tilt_.SetMotion(motion, hasMotion);
+  MoveCursor(device, cursor, seconds);
+}
+
+void SdlSource::MoveCursor(InputDevice& device, Vec2 stick, float seconds) {
+  // The right stick moves the pointer so that a controller alone can reach the menus' buttons:
+  // past a dead zone, faster the further it leans (a full lean crosses a 960-pixel screen in
+  // about a second).
+  constexpr float kDeadZone = 0.2f;
+  constexpr float kFullSpeed = 900.0f;  // pixels per second
+  const float lean = stick.Length();
+  if (lean <= kDeadZone || seconds <= 0.0f) return;
+  const float share = std::min(1.0f, (lean - kDeadZone) / (1.0f - kDeadZone));
+  const Vec2 step = stick * (kFullSpeed * share * share * seconds / lean);
+  const Vec2 from = device.PointerPosition();
+  const Vec2 to{std::clamp(from.x + step.x, 0.0f, static_cast<float>(std::max(0, screen::Width() - 1))),
+                std::clamp(from.y + step.y, 0.0f, static_cast<float>(std::max(0, screen::Height() - 1)))};
+  device.PointerMove(to);
+  if (SDL_Window* window = SDL_GetMouseFocus()) {
+    // The cursor follows where the player can see it; its motion event is no mouse tilt.
+    skipNextMotion_ = true;
+    SDL_WarpMouseInWindow(window, static_cast<int>(to.x), static_cast<int>(to.y));
+  }
 }
 
 }  // namespace tb::input
