@@ -39,9 +39,14 @@ void MusicPlayer::OnCreate() {
   }
 }
 
-void MusicPlayer::OnFirstFrame() { StartBGM1(); }
+void MusicPlayer::OnFirstFrame() {
+  // The menu track, unless the first scene already chose its own (a stage started directly: its
+  // controller's creation hook runs before this player's first frame).
+  if (!trackChosen_) StartBGM1();
+}
 
 void MusicPlayer::Start(const std::shared_ptr<AudioClip>& clip) {
+  trackChosen_ = true;
   if (!audioSource) return;
   audioSource->SetClip(clip);
   audioSource->Play();

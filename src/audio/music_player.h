@@ -49,6 +49,7 @@ class MusicPlayer : public Component {
   void Start(const std::shared_ptr<AudioClip>& clip);
 
   AudioOutput* audioSource = nullptr;
+  bool trackChosen_ = false;  // a Start* has run
 };
 
 }  // namespace tb

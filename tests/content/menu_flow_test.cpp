@@ -55,6 +55,18 @@ TEST(MenuFlow, TitlePanelsOpenAndCloseAndTheMusicSwitchIsStored) {
   EXPECT_EQ(stored.output.substr(0, 2), "1\n") << "the music switch turned music off: " << stored.output;
 }
 
+// A stage started directly (a replay watched in the window, `tiltball --scene StageN`) plays its own
+// track, not the menu's: the music player's first frame leaves the stage's choice alone.
+TEST(StageFrame, AStageStartedDirectlyPlaysItsOwnTrack) {
+  const ContentRun run;
+  const SimRun sim = run.Sim("Stage7", 3, {}, {"MusicPlayer"});
+  ASSERT_EQ(sim.tool.exitCode, 0) << sim.tool.output;
+  const nlohmann::json dump = sim.Dump("MusicPlayer", 3);
+  ASSERT_FALSE(dump.is_null()) << sim.tool.output;
+  EXPECT_EQ(dump["components"]["AudioOutput"]["clip"], dump["components"]["MusicPlayer"]["BGM3"]);
+  EXPECT_EQ(dump["components"]["AudioOutput"]["playing"], true);
+}
+
 TEST(StageFrame, PauseResumeRestartAndBackToTheTitle) {
   ContentRun run;
   // The fade-in takes 34 frames; the first touch after it starts the stage.
