@@ -130,6 +130,41 @@ INSTANTIATE_TEST_SUITE_P(Table, Bounce,
                                            // average of 1 and the ball's 0: half the speed, a quarter of the height
                                            BounceCase{"bounciness 1, average", 1.0f, "average", 0.17f, 0.33f}));
 
+// A body of two colliders with different materials: each contact takes the material of the
+// collider that touches, whichever of the two it is.
+TEST_F(PhysicsTest, EachColliderOfABodyBouncesWithItsOwnMaterial) {
+  Floor("floor", {0, 0, 0}, {40, 0.2f, 40});
+  auto drop = [&](const std::string& name, float x, bool bouncyBelow) {
+    GameObject& body = engine.CreateObject(name);
+    body.GetTransform().SetPosition({x, 2.5f, 0});
+    auto& rb = body.AddComponent<RigidBody>();
+    rb.freezeRotationX = rb.freezeRotationY = rb.freezeRotationZ = true;  // lands flat
+    auto part = [&](const char* partName, float y, bool bouncy) {
+      GameObject& child = engine.CreateObject(name + partName);
+      child.GetTransform().SetParent(&body.GetTransform(), false);
+      child.GetTransform().SetLocalPosition({0, y, 0});
+      auto& box = child.AddComponent<BoxCollider>();
+      box.bounciness = bouncy ? 1.0f : 0.0f;
+      box.bounceCombine = "maximum";
+    };
+    part("High", 3.0f, !bouncyBelow);  // first, so that the body's own material is not the lander's
+    part("Low", -0.5f, bouncyBelow);   // the one that lands, 2 m above the floor
+    return &body;
+  };
+  GameObject* bouncing = drop("bouncing", -8, true);
+  GameObject* dead = drop("dead", 8, false);
+  auto& b = *bouncing->GetComponent<RigidBody>();
+  auto& d = *dead->GetComponent<RigidBody>();
+  float bounceSpeed = 0.0f, deadSpeed = 0.0f;
+  for (int i = 0; i < 60; ++i) {
+    Steps(1);
+    bounceSpeed = std::max(bounceSpeed, b.Velocity().y);
+    deadSpeed = std::max(deadSpeed, d.Velocity().y);
+  }
+  EXPECT_GT(bounceSpeed, 4.0f) << "the bouncy collider landed (about 6.3 m/s down)";
+  EXPECT_LT(deadSpeed, 1.0f) << "the dead collider landed (what is left is the floor pushing it out)";
+}
+
 struct CarryCase {
   const char* what;
   Vec3 platformVelocity;  // m/s, handed over as kinematic moves

@@ -7,7 +7,27 @@ namespace {
 
 constexpr int Bits(Group g) { return static_cast<int>(g); }
 
-// Friction and bounciness of each new contact point from the two colliders' materials.
+bool OwnObject(const btCollisionObject& object) {
+  return object.getUserIndex() == kUserCollider || object.getUserIndex() == kUserBody;
+}
+CombineRule FrictionRule(const btCollisionObject& object) {
+  return static_cast<CombineRule>(object.getUserIndex2() & 0xf);
+}
+CombineRule BounceRule(const btCollisionObject& object) {
+  return static_cast<CombineRule>((object.getUserIndex2() >> 4) & 0xf);
+}
+
+// Called by Bullet for every contact point; objects of another world keep Bullet's own product.
+btScalar CombinedFriction(const btCollisionObject* a, const btCollisionObject* b) {
+  if (!OwnObject(*a) || !OwnObject(*b)) return btManifoldResult::calculateCombinedFriction(a, b);
+  return CombineMaterial(a->getFriction(), FrictionRule(*a), b->getFriction(), FrictionRule(*b));
+}
+btScalar CombinedRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+  if (!OwnObject(*a) || !OwnObject(*b)) return btManifoldResult::calculateCombinedRestitution(a, b);
+  return CombineMaterial(a->getRestitution(), BounceRule(*a), b->getRestitution(), BounceRule(*b));
+}
+
+// A compound body's contact point, from the two touched colliders' own materials.
 bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
                       const btCollisionObjectWrapper* wrap1, int, int index1) {
   const ColliderState* a = ColliderOf(*wrap0->getCollisionObject(), index0);
@@ -50,8 +70,18 @@ btDefaultCollisionConstructionInfo BulletWorld::PoolSizes() {
 }
 
 BulletWorld::BulletWorld() {
-  // One process runs one world at a time; the callback only reads the two colliders.
+  // One process runs one world of ours at a time; the callbacks only read the two objects.
   gContactAddedCallback = CombineMaterials;
+  gCalculateCombinedFrictionCallback = CombinedFriction;
+  gCalculateCombinedRestitutionCallback = CombinedRestitution;
+}
+
+void SetMaterial(btCollisionObject& object, const Material& material, bool perChild) {
+  object.setFriction(material.friction);
+  object.setRestitution(material.bounciness);
+  object.setUserIndex2(static_cast<int>(material.frictionRule) | (static_cast<int>(material.bounceRule) << 4));
+  const int flags = object.getCollisionFlags() & ~btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+  object.setCollisionFlags(perChild ? flags | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK : flags);
 }
 
 BulletWorld::~BulletWorld() {

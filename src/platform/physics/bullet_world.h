@@ -28,6 +28,12 @@ struct Filter {
   int mask = 0;
 };
 
+// Friction and bounciness travel on each collision object: its friction and restitution, and the
+// two combine rules in its second user index. Bullet combines them through SetMaterial's values
+// for every contact point; only a body whose colliders differ in material (a compound) also asks
+// for the per-point callback, which reads the touched child's own collider.
+void SetMaterial(btCollisionObject& object, const Material& material, bool perChild);
+
 // The group and mask of a collision object of this kind; `pinned` as above.
 Filter FilterFor(BodyKind kind, bool trigger, bool pinned = false);
 

@@ -34,7 +34,12 @@ CombineRule RuleOf(const Collider& collider, const std::string& text, const char
   return rule;
 }
 
-constexpr int kStaticFlags = btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+constexpr int kStaticFlags = btCollisionObject::CF_STATIC_OBJECT;
+
+bool SameMaterial(const physics_detail::Material& a, const physics_detail::Material& b) {
+  return a.friction == b.friction && a.bounciness == b.bounciness && a.frictionRule == b.frictionRule &&
+         a.bounceRule == b.bounceRule;
+}
 
 }  // namespace
 
@@ -206,8 +211,7 @@ void PhysicsSystem::Impl::Attach(ColliderState& collider) {
   btCollisionObject& own = *collider.own;
   own.setCollisionShape(collider.shape->shape.get());
   own.setCollisionFlags(kStaticFlags | (collider.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
-  own.setFriction(collider.material.friction);
-  own.setRestitution(collider.material.bounciness);
+  physics_detail::SetMaterial(own, collider.material, false);
   own.setUserPointer(&collider);
   own.setUserIndex(physics_detail::kUserCollider);
   if (body) return;  // a trigger riding a body joins the world when the body is rebuilt
@@ -286,12 +290,12 @@ void PhysicsSystem::Impl::Rebuild(BodyState& state) {
   }
   state.firstBuild = false;
 
-  int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
-  if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-  body.setCollisionFlags(flags);
+  body.setCollisionFlags(kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT : 0);
   if (!state.solids.empty()) {
-    body.setFriction(state.solids[0]->material.friction);
-    body.setRestitution(state.solids[0]->material.bounciness);
+    const physics_detail::Material& first = state.solids[0]->material;
+    const bool mixed = std::any_of(state.solids.begin(), state.solids.end(),
+                                   [&](const ColliderState* c) { return !SameMaterial(c->material, first); });
+    physics_detail::SetMaterial(body, first, mixed);
   }
   if (kinematic) {
     body.forceActivationState(DISABLE_DEACTIVATION);
