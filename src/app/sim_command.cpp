@@ -56,6 +56,9 @@ int RunSim(const SimOptions& options) {
   // unless a folder is named they run on a store in memory, as `tiltball replay` does.
   runtimeOptions.memoryPrefs = options.dataDir.empty() && (!options.replay.empty() || options.monkey);
   runtimeOptions.frameSeconds = 1.0 / options.fps;
+  // A stage select press loads on a thread; on the virtual clock the run waits for the file so
+  // that the load ends on the same frame however busy the machine is.
+  runtimeOptions.loadsWaitForFiles = true;
   if (!options.audioOut.empty()) {
     runtimeOptions.audio = RuntimeAudio::Loopback;
     runtimeOptions.audioOut = options.audioOut;

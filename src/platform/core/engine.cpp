@@ -175,8 +175,11 @@ GameObject* Engine::AdoptObject(std::unique_ptr<GameObject> object) {
 }
 
 void Engine::AdoptComponent(GameObject& object, Component& component, const TypeInfo* type, bool runCreateHook) {
-  (void)object;
   component.handle_ = impl_->Allocate(impl_->componentSlots, impl_->freeComponentSlots, &component);
+  // A type the registry does not know may hear anything.
+  if ((!type || type->hearsTriggers) && object.triggerHearers_++ == 0) {
+    for (EngineSystem* system : systems_) system->OnStartsHearingTriggers(object);
+  }
   if (type) {
     if (type->hasTick) impl_->tickList.push_back(&component);
     if (type->hasPhysicsStep) impl_->physicsList.push_back(&component);
@@ -391,7 +394,8 @@ AsyncSceneLoad Engine::RequestLoadAsync(std::string_view name) {
 
 void Engine::AdvanceAsyncLoad() {
   auto state = impl_->asyncLoad;
-  if (!state || !state->parsed) return;
+  if (!state) return;
+  if (!state->parsed && !loadsWaitForFiles_) return;
   if (state->worker.joinable()) state->worker.join();
   if (!state->data) {
     const std::string message = "scene \"" + state->name + "\" cannot be loaded:\n  " +

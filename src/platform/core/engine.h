@@ -50,6 +50,8 @@ class EngineSystem {
   virtual void AfterSceneLoad(const std::string& /*sceneName*/) {}
   // The application pause report has gone to the components (true: to the background).
   virtual void OnApplicationPause(bool /*toBackground*/) {}
+  // The object has just got its first component that hears trigger volumes.
+  virtual void OnStartsHearingTriggers(GameObject& /*object*/) {}
 };
 
 // The clock's whole state. A recorded run notes it when its scene takes over; playing the run
@@ -108,6 +110,9 @@ class Engine {
   const std::string& ActiveSceneName() const { return activeScene_; }
   void RequestLoad(std::string_view name);
   AsyncSceneLoad RequestLoadAsync(std::string_view name);
+  // On: each frame of an asynchronous load first waits for its file to be read, so a run on the
+  // virtual clock takes the same frames on any machine (headless runs). Off (play): it never waits.
+  void SetLoadsWaitForFiles(bool wait) { loadsWaitForFiles_ = wait; }
   // Called with the scene name each time a scene takes over (the trace's scene events).
   void SetSceneListener(std::function<void(const std::string&)> listener) { sceneListener_ = std::move(listener); }
   // Load errors during play go here (the default writes a warning and keeps the current scene).
@@ -169,6 +174,7 @@ class Engine {
   std::string activeScene_;
   std::function<void(const std::string&)> sceneListener_;
   std::function<void(const std::string&)> loadErrorListener_;
+  bool loadsWaitForFiles_ = false;
 
   float deltaTime_ = 0.0f;
   float unscaledDeltaTime_ = 0.0f;

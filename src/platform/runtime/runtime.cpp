@@ -56,6 +56,7 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options, std::uni
   }
 
   runtime->engine_ = std::make_unique<Engine>();
+  runtime->engine_->SetLoadsWaitForFiles(options.loadsWaitForFiles);
   runtime->input_ = std::make_unique<input::InputSystem>();
   runtime->ui_ = std::make_unique<ui::UiSystem>();
   runtime->physics_ = std::make_unique<PhysicsSystem>();

@@ -46,6 +46,7 @@ struct RuntimeOptions {
   std::filesystem::path dataDir;   // preferences folder; empty: the XDG data folder
   bool memoryPrefs = false;        // keep preferences in memory only (tests)
   double frameSeconds = 1.0 / 60;  // the virtual clock's frame time
+  bool loadsWaitForFiles = false;  // see Engine::SetLoadsWaitForFiles (headless runs)
 };
 
 class Runtime {
