@@ -213,6 +213,26 @@ TEST_F(PhysicsTest, VolumeOnAMovingPlatformFollowsItAndFindsTheBall) {
   EXPECT_NEAR(pad.GetTransform().Position().x, 6.0f, 1e-4f);
 }
 
+// A volume riding a body over a floor nobody listens on costs nothing (the pair is not kept); a
+// listener added to the floor later hears the volume at once, and one on the volume hears the floor.
+TEST_F(PhysicsTest, AListenerAddedLaterHearsAVolumeThatNobodyHeardBefore) {
+  Floor("floor", {0, 0, 0});
+  GameObject& plank = engine.CreateObject("plank");
+  plank.GetTransform().SetPosition({0, 0.5f, 0});
+  auto& body = plank.AddComponent<RigidBody>();
+  body.useGravity = false;
+  plank.AddComponent<BoxCollider>().size = {2, 0.2f, 2};
+  GameObject& volume = TriggerBox("volume", {0, 0, 0}, {1, 2, 1});
+  volume.GetTransform().SetParent(&plank.GetTransform(), false);  // reaches 0.5 m into the floor
+  Steps(3);
+  Listen(*engine.Find("floor"));
+  Steps(2);
+  EXPECT_EQ(Sequence(reports, "floor", "volume"), "entered occupied");
+  Listen(volume);
+  Steps(1);
+  EXPECT_EQ(Sequence(reports, "volume", "floor"), "occupied") << "the volume's own listener joins a going overlap";
+}
+
 TEST_F(PhysicsTest, TogglingTheKinematicFlagKeepsAContactGoing) {
   // A bridge piece is held (kinematic) while a box rests on it and freed otherwise; switching
   // must not make the box leave and touch again, or the piece would flicker between the two.

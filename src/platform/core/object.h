@@ -106,6 +106,9 @@ class GameObject {
   Transform& GetTransform() { return transform_; }
   const Transform& GetTransform() const { return transform_; }
 
+  // Some component here overrides a trigger hook (or is of a type the registry does not know).
+  bool HearsTriggers() const { return triggerHearers_ > 0; }
+
   // The first component that is a T (or derives from it), or null.
   template <class T>
   T* GetComponent() const {
@@ -154,6 +157,7 @@ class GameObject {
   bool dead_ = false;  // destroyed; freed when the engine compacts its lists
   Handle handle_;
   uint32_t sceneId_ = 0;
+  int triggerHearers_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

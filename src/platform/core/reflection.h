@@ -111,6 +111,8 @@ struct TypeInfo {
   bool hasTick = false;
   bool hasPhysicsStep = false;
   bool hasGui = false;
+  // Overrides a trigger hook (entered, occupied, left): its object hears trigger volumes.
+  bool hearsTriggers = false;
 
   const FieldInfo* FindField(std::string_view fieldName) const;
   const OperationInfo* FindOperation(std::string_view operationName) const;
@@ -385,6 +387,10 @@ bool RegisterComponentType(const char* name) {
   info->hasTick = !std::is_same_v<decltype(&T::OnTick), void (Component::*)()>;
   info->hasPhysicsStep = !std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>;
   info->hasGui = !std::is_same_v<decltype(&T::OnGui), void (Component::*)()>;
+  using TriggerHook = void (Component::*)(const Contact&);
+  info->hearsTriggers = !std::is_same_v<decltype(&T::OnTriggerEntered), TriggerHook> ||
+                        !std::is_same_v<decltype(&T::OnTriggerOccupied), TriggerHook> ||
+                        !std::is_same_v<decltype(&T::OnTriggerLeft), TriggerHook>;
   TypeBuilder<T> builder(*info);
   T::Describe(builder);
   TypeRegistry::Get().Add(std::move(info));

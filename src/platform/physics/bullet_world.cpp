@@ -2,6 +2,8 @@
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
+#include <algorithm>
+
 namespace tb::physics_detail {
 namespace {
 
@@ -40,7 +42,34 @@ bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wr
   return false;
 }
 
+constexpr int kTriggerGroups = Bits(Group::StaticTrigger) | Bits(Group::KinematicTrigger) | Bits(Group::DynamicTrigger);
+
+bool ObjectHears(const GameObject* object) { return object && object->HearsTriggers(); }
+
+// Whether a report about this collision object would reach a component that hears triggers.
+bool Hears(const btBroadphaseProxy& proxy) {
+  const auto* object = static_cast<const btCollisionObject*>(proxy.m_clientObject);
+  if (!object || !object->getUserPointer()) return true;
+  if (object->getUserIndex() == kUserCollider) {
+    const auto* collider = static_cast<const ColliderState*>(object->getUserPointer());
+    return ObjectHears(collider->object) || (collider->body && ObjectHears(collider->body->object));
+  }
+  if (object->getUserIndex() != kUserBody) return true;
+  const auto* body = static_cast<const BodyState*>(object->getUserPointer());
+  if (ObjectHears(body->object)) return true;
+  return std::any_of(body->solids.begin(), body->solids.end(),
+                     [](const ColliderState* solid) { return ObjectHears(solid->object); });
+}
+
 }  // namespace
+
+bool TriggerHearingFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
+  const bool groups = (proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) != 0 &&
+                      (proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask) != 0;
+  if (!groups) return false;
+  const bool trigger = ((proxy0->m_collisionFilterGroup | proxy1->m_collisionFilterGroup) & kTriggerGroups) != 0;
+  return !trigger || Hears(*proxy0) || Hears(*proxy1);
+}
 
 Filter FilterFor(BodyKind kind, bool trigger, bool pinned) {
   constexpr int dynamic = Bits(Group::Dynamic);
@@ -74,6 +103,7 @@ BulletWorld::BulletWorld() {
   gContactAddedCallback = CombineMaterials;
   gCalculateCombinedFrictionCallback = CombinedFriction;
   gCalculateCombinedRestitutionCallback = CombinedRestitution;
+  world_.getPairCache()->setOverlapFilterCallback(&triggerFilter_);
 }
 
 void SetMaterial(btCollisionObject& object, const Material& material, bool perChild) {
@@ -102,6 +132,22 @@ void BulletWorld::ResetIfEmpty() {
 void BulletWorld::AddBody(btRigidBody& body, BodyKind kind, bool pinned) {
   const Filter filter = FilterFor(kind, false, pinned);
   world_.addRigidBody(&body, filter.group, filter.mask);
+}
+
+void BulletWorld::Refilter(btCollisionObject& object) {
+  btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+  if (!proxy) return;
+  const int group = proxy->m_collisionFilterGroup;
+  const int mask = proxy->m_collisionFilterMask;
+  // Out and in again: the broadphase drops the object's pairs and finds them anew, through the
+  // filter. Contacts stay reported as they were; the next step computes the new pairs' points.
+  if (btRigidBody* body = btRigidBody::upcast(&object)) {
+    world_.removeRigidBody(body);
+    world_.addRigidBody(body, group, mask);
+  } else {
+    world_.removeCollisionObject(&object);
+    world_.addCollisionObject(&object, group, mask);
+  }
 }
 
 void BulletWorld::AddObject(btCollisionObject& object, BodyKind kind, bool trigger) {

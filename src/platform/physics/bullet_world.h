@@ -34,6 +34,15 @@ struct Filter {
 // for the per-point callback, which reads the touched child's own collider.
 void SetMaterial(btCollisionObject& object, const Material& material, bool perChild);
 
+// A pair with a trigger volume in it is only kept while one of its sides can hear it: a
+// component overriding a trigger hook on the collider's object or on its body's object (a trigger
+// pushes nothing, so a pair that nobody hears is work for no one, like a volume riding a plank
+// over the floors it spans). When an object starts hearing, the physics system puts its colliders
+// back into the world so that their pairs are looked at again.
+struct TriggerHearingFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+};
+
 // The group and mask of a collision object of this kind; `pinned` as above.
 Filter FilterFor(BodyKind kind, bool trigger, bool pinned = false);
 
@@ -49,6 +58,8 @@ class BulletWorld {
 
   void AddBody(btRigidBody& body, BodyKind kind, bool pinned = false);
   void AddObject(btCollisionObject& object, BodyKind kind, bool trigger);
+  // Asks the trigger filter again about every pair of an object in the world.
+  void Refilter(btCollisionObject& object);
   // Both do nothing for an object that is not in the world.
   void RemoveBody(btRigidBody& body) {
     if (body.getBroadphaseHandle()) world_.removeRigidBody(&body);
@@ -67,6 +78,7 @@ class BulletWorld {
   btDefaultCollisionConfiguration configuration_{PoolSizes()};
   btCollisionDispatcher dispatcher_{&configuration_};
   btDbvtBroadphase broadphase_;
+  TriggerHearingFilter triggerFilter_;
   btSequentialImpulseConstraintSolver solver_;
   btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
 };

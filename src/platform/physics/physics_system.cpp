@@ -1,5 +1,7 @@
 #include "platform/physics/physics_system.h"
 
+#include <algorithm>
+
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_impl.h"
 #include "platform/physics/rigid_body.h"
@@ -79,6 +81,23 @@ void PhysicsSystem::OnPhysicsStep(float stepSeconds) {
 }
 
 void PhysicsSystem::AfterPhysics(float alpha) { impl_->Blend(alpha); }
+
+void PhysicsSystem::OnStartsHearingTriggers(GameObject& object) {
+  // Pairs with trigger volumes that nobody heard were never kept; this object may hear them now.
+  Impl& m = *impl_;
+  for (const auto& collider : m.colliders) {
+    if (collider->own && (collider->object == &object || (collider->body && collider->body->object == &object))) {
+      m.world.Refilter(*collider->own);
+    }
+  }
+  for (const auto& body : m.bodies) {
+    if (!body->body || !body->inWorld) continue;
+    const bool hears = body->object == &object ||
+                       std::any_of(body->solids.begin(), body->solids.end(),
+                                   [&](const physics_detail::ColliderState* solid) { return solid->object == &object; });
+    if (hears) m.world.Refilter(*body->body);
+  }
+}
 
 void PhysicsSystem::BeforeSceneUnload() { impl_->unloading = true; }
 

@@ -66,6 +66,7 @@ class PhysicsSystem : public EngineSystem {
   void AfterPhysics(float alpha) override;
   void BeforeSceneUnload() override;
   void AfterSceneLoad(const std::string& sceneName) override;
+  void OnStartsHearingTriggers(GameObject& object) override;
 
   // For the components (RigidBody, Collider) only.
   struct Impl;
