@@ -2,26 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <random>
 
 #include "platform/core/scene_data.h"
 
 namespace tb::test {
-
-TempDir::TempDir() {
-  std::random_device random;
-  path_ = std::filesystem::temp_directory_path() /
-          ("tiltball-audio-" + std::to_string(getpid()) + "-" + std::to_string(random()));
-  std::filesystem::create_directories(path_);
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
 
 void WriteSine(const std::filesystem::path& file, const SineSpec& spec) {
   std::filesystem::create_directories(file.parent_path());

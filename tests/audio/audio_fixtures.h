@@ -6,22 +6,9 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "temp_dir.h"
 
 namespace tb::test {
-
-// A fresh directory under the system's temp dir, removed with the object.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
 
 struct SineSpec {
   double frequency = 440.0;  // Hz

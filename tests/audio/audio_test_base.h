@@ -20,7 +20,7 @@ class AudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
     savedRoots_ = assets::Roots();
-    assets::SetRoots({dir_.Path()});
+    assets::SetRoots({dir_.path()});
     AudioClip::ClearCache();
     AudioMixer::Game().Reset();
     log::SetEchoToStderr(false);

@@ -7,7 +7,7 @@
 #include "platform/core/assets.h"
 #include "platform/render/sky.h"
 #include "platform/ui/ui.h"
-#include "support/persistent_managers.h"
+#include "persistent_managers.h"
 
 namespace tb::test {
 namespace {

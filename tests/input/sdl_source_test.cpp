@@ -37,9 +37,31 @@ class SdlInput : public ::testing::Test {
     e.tfinger.y = y;
     SDL_PushEvent(&e);
   }
+  static void MouseTo(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    SDL_PushEvent(&e);
+  }
+  // A virtual game controller plugged in, seen by the source (its added event takes a frame) and
+  // opened for the test to set its buttons and axes; null when SDL cannot make one.
+  SDL_Joystick* PlugInPad() {
+    padIndex = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                         SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (padIndex < 0) return nullptr;
+    Frame();
+    return SDL_JoystickOpen(padIndex);
+  }
+  void Unplug(SDL_Joystick* pad) {
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(padIndex);
+    Frame();
+  }
   InputSystem input;
   std::unique_ptr<SdlSource> source;
   long frame = 0;
+  int padIndex = -1;
 };
 
 TEST_F(SdlInput, ArrowsAndWasdDriveTheSmoothedAxes) {
@@ -119,41 +141,27 @@ TEST_F(SdlInput, TheFirstFingerIsThePrimaryPointer) {
 }
 
 TEST_F(SdlInput, AControllerPluggedInWhilePlayingTiltsWithItsStickAndUnpluggingIsSafe) {
-  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                              SDL_CONTROLLER_BUTTON_MAX, 0);
-  ASSERT_GE(index, 0) << SDL_GetError();
-  Frame();  // the added event opens it
+  SDL_Joystick* joystick = PlugInPad();  // the added event opens it in the source
+  ASSERT_TRUE(joystick) << SDL_GetError();
   ASSERT_EQ(source->ControllerCount(), 1);
-  SDL_Joystick* joystick = SDL_JoystickOpen(index);
-  ASSERT_TRUE(joystick);
   SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
   Frame();
   Frame();
   EXPECT_FLOAT_EQ(Acceleration().x, kSidewaysRange);
-  SDL_JoystickClose(joystick);
-  SDL_JoystickDetachVirtual(index);
-  Frame();
+  Unplug(joystick);
   EXPECT_EQ(source->ControllerCount(), 0);
   EXPECT_FLOAT_EQ(Acceleration().x, 0.0f) << "the stick's tilt goes with the controller";
 }
 
 TEST_F(SdlInput, AControllersDpadPushesTheBallAndItsAButtonPressesAtThePointer) {
-  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                              SDL_CONTROLLER_BUTTON_MAX, 0);
-  ASSERT_GE(index, 0) << SDL_GetError();
-  Frame();
-  SDL_Joystick* joystick = SDL_JoystickOpen(index);
-  ASSERT_TRUE(joystick);
+  SDL_Joystick* joystick = PlugInPad();
+  ASSERT_TRUE(joystick) << SDL_GetError();
   SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_PRESSED);
   for (int i = 0; i < 20; ++i) Frame();
   EXPECT_FLOAT_EQ(GetAxis("Horizontal"), -1.0f) << "eased like the arrow keys";
   SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_RELEASED);
 
-  SDL_Event move{};
-  move.type = SDL_MOUSEMOTION;
-  move.motion.x = 120;
-  move.motion.y = 340;
-  SDL_PushEvent(&move);
+  MouseTo(120, 340);
   Frame();
   SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
   Frame();
@@ -162,9 +170,7 @@ TEST_F(SdlInput, AControllersDpadPushesTheBallAndItsAButtonPressesAtThePointer) 
   SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, SDL_RELEASED);
   Frame();
   EXPECT_TRUE(GetMouseButtonUp(0));
-  SDL_JoystickClose(joystick);
-  SDL_JoystickDetachVirtual(index);
-  Frame();
+  Unplug(joystick);
 }
 
 // Space and Enter press at the pointer like a controller's A; a held key repeating is one press.
@@ -189,17 +195,9 @@ TEST_F(SdlInput, SpaceAndEnterPressAtThePointer) {
 // touch inside the dead zone leaves it where it is, and it stops at the screen's edge.
 TEST_F(SdlInput, AControllersRightStickMovesThePointer) {
   screen::SetSize(540, 960);
-  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                              SDL_CONTROLLER_BUTTON_MAX, 0);
-  ASSERT_GE(index, 0) << SDL_GetError();
-  Frame();
-  SDL_Joystick* joystick = SDL_JoystickOpen(index);
-  ASSERT_TRUE(joystick);
-  SDL_Event move{};
-  move.type = SDL_MOUSEMOTION;
-  move.motion.x = 50;
-  move.motion.y = 500;
-  SDL_PushEvent(&move);
+  SDL_Joystick* joystick = PlugInPad();
+  ASSERT_TRUE(joystick) << SDL_GetError();
+  MouseTo(50, 500);
   Frame();
   SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_RIGHTX, 32767 / 10);  // inside the dead zone
   for (int i = 0; i < 30; ++i) Frame();
@@ -211,9 +209,7 @@ TEST_F(SdlInput, AControllersRightStickMovesThePointer) {
   for (int i = 0; i < 60; ++i) Frame();
   EXPECT_EQ(MousePosition().x, 539.0f) << "held at the right edge";
   SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_RIGHTX, 0);
-  SDL_JoystickClose(joystick);
-  SDL_JoystickDetachVirtual(index);
-  Frame();
+  Unplug(joystick);
 }
 
 TEST_F(SdlInput, EventsReachListenersAfterInputHasSeenThem) {

@@ -176,7 +176,7 @@ TEST(BadEnvironment, NoSoundDeviceWarnsOnceAndPlaysSilently) {
     EXPECT_EQ(runtime->Start("Plain"), "");
     for (int i = 0; i < 120; ++i) runtime->Step();
     EXPECT_EQ(warnings.Count("without sound"), 1);
-    EXPECT_EQ(warnings.Lines().size(), 1u) << warnings.Lines().back();
+    EXPECT_EQ(warnings.lines.size(), 1u) << warnings.lines.back();
     const GameObject* crate = runtime->GetEngine().Find("Crate");
     EXPECT_TRUE(crate && crate->GetTransform().Position().y < 1.0f);
     return 0;

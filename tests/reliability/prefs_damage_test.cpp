@@ -21,14 +21,14 @@ TEST(PrefsDamage, SubtlyDamagedFilesAreMovedAsideAndSavingWorksAgain) {
       test::Warnings warnings;
       auto store = PrefsStore::Open(file);
       EXPECT_TRUE(store->Persistent());
-      ASSERT_EQ(warnings.Lines().size(), 1u);
-      EXPECT_EQ(warnings.Count("is damaged"), 1) << warnings.Lines()[0];
+      ASSERT_EQ(warnings.lines.size(), 1u);
+      EXPECT_EQ(warnings.Count("is damaged"), 1) << warnings.lines[0];
       for (const auto& [key, value] : store->All()) EXPECT_EQ(store->Find(key), value) << key;
       EXPECT_TRUE(store->SetInt("Stage1ClearKEY", 1));
     }
     test::Warnings warnings;
     EXPECT_EQ(PrefsStore::Open(file)->GetInt("Stage1ClearKEY", 0), 1);
-    EXPECT_TRUE(warnings.Lines().empty());
+    EXPECT_TRUE(warnings.lines.empty());
   }
 }
 

@@ -94,7 +94,7 @@ TEST(PrefsKill, EveryReturnedWriteSurvivesTwoHundredKills) {
     test::Warnings warnings;
     auto store = PrefsStore::Open(file);
     ASSERT_TRUE(store->Persistent()) << "round " << round;
-    ASSERT_TRUE(warnings.Lines().empty()) << "round " << round << ": " << warnings.Lines().front();
+    ASSERT_TRUE(warnings.lines.empty()) << "round " << round << ": " << warnings.lines.front();
     for (const auto& [key, value] : returned) {
       const auto stored = store->Find(key);
       ASSERT_TRUE(stored.has_value()) << "round " << round << ": " << key << " is gone";

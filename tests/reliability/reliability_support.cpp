@@ -18,39 +18,6 @@
 
 namespace tb::test {
 
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tiltball-reliability-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) std::abort();
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ec)) {
-    if (entry.is_directory(ec)) std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all, ec);
-  }
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
-  std::filesystem::remove_all(path_, ec);
-}
-
-Warnings::Warnings() {
-  log::SetEchoToStderr(false);
-  handler_ = log::AddHandler([this](log::Level level, std::string_view text) {
-    if (level == log::Level::Warning) lines_.emplace_back(text);
-  });
-}
-
-Warnings::~Warnings() {
-  log::RemoveHandler(handler_);
-  log::SetEchoToStderr(true);
-}
-
-int Warnings::Count(const std::string& text) const {
-  int count = 0;
-  for (const auto& line : lines_) count += line.find(text) != std::string::npos;
-  return count;
-}
-
 GameResult RunGame(const GameRun& run) {
   GameResult result;
   int out[2], err[2];

@@ -1,41 +1,15 @@
-// Small helpers of the reliability tests: a scratch folder and the engine warnings of a stretch
-// of a test.
+// Small helpers of the reliability tests: starting the game as a child process and reading what
+// it wrote (a scratch folder and the warning collector come from tests/support).
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "log_warnings.h"
+#include "temp_dir.h"
+
 namespace tb::test {
-
-// A fresh folder under the temp folder, removed with all it holds (write bits restored first).
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-// Collects engine warnings while alive and keeps them off stderr.
-class Warnings {
- public:
-  Warnings();
-  ~Warnings();
-  Warnings(const Warnings&) = delete;
-  Warnings& operator=(const Warnings&) = delete;
-  const std::vector<std::string>& Lines() const { return lines_; }
-  // How many lines contain `text`.
-  int Count(const std::string& text) const;
-
- private:
-  int handler_ = 0;
-  std::vector<std::string> lines_;
-};
 
 // How the game is started by RunGame.
 struct GameRun {

@@ -22,7 +22,7 @@
 #include "replay/replay_player.h"
 #include "replay/replay_text.h"
 #include "replay/run_tracker.h"
-#include "support/persistent_managers.h"
+#include "persistent_managers.h"
 
 namespace tb::replay {
 namespace {

@@ -9,7 +9,7 @@
 #include "replay/replay_player.h"
 #include "replay/run_tracker.h"
 #include "support/alloc_counter.h"
-#include "support/persistent_managers.h"
+#include "persistent_managers.h"
 
 namespace tb::replay {
 namespace {

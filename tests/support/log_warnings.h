@@ -23,6 +23,12 @@ class Warnings {
   }
   Warnings(const Warnings&) = delete;
   Warnings& operator=(const Warnings&) = delete;
+  // How many lines contain `text`.
+  int Count(std::string_view text) const {
+    int count = 0;
+    for (const auto& line : lines) count += line.find(text) != std::string::npos;
+    return count;
+  }
   std::vector<std::string> lines;
 
  private:
