@@ -14,7 +14,8 @@
 // body's object, with the other collider and its object. Pairs that can never push each other are
 // not looked at, so they send no contact reports: static with static, kinematic with static, and a
 // free body held in place along all three axes with anything static or kinematic (trigger volumes
-// still find all of them).
+// still find all of them). A pair with a trigger volume is kept only while a component on either
+// side overrides a trigger hook; one that starts to, hears the overlaps going on from the next step.
 //
 // Hiding or destroying an object removes its bodies and colliders at once and sends the other side
 // of each of their contacts and overlaps its end / left report, so nothing stays "grounded" on a
