@@ -7,12 +7,13 @@
 
 namespace tb::render_detail {
 
-// Compiles and links; 0 with `error` holding the driver's log on failure.
+// Compiles and links; 0 with `error` holding the driver's log on failure. The sources carry no
+// `#version` line: the platform's own is put in front of each.
 GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, const char* name, std::string* error);
 
 namespace shaders {
 // Lit, instanced meshes (attributes 0-2 per vertex, 3-11 per instance). The fragment body needs
-// "#version 330 core" and "#define SHADOWS 0" or "1" in front of it.
+// "#define SHADOWS 0" or "1" in front of it.
 extern const char* const kLitVertex;
 extern const char* const kLitFragmentBody;
 // Depth only, for the shadow map.

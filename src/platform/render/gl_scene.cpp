@@ -56,7 +56,7 @@ constexpr GLsizei kInstanceStride = static_cast<GLsizei>(sizeof(float) * 33);
 std::unique_ptr<GlScene> GlScene::Create(int shadowMapSize, std::string* error) {
   std::unique_ptr<GlScene> scene(new GlScene());
   for (int variant = 0; variant < 2; ++variant) {
-    const std::string fragment = std::string("#version 330 core\n#define SHADOWS ") + (variant ? "1" : "0") +
+    const std::string fragment = std::string("#define SHADOWS ") + (variant ? "1" : "0") +
                                  "\n" + shaders::kLitFragmentBody;
     LitProgram& p = scene->lit_[variant];
     p.id = BuildProgram(shaders::kLitVertex, fragment.c_str(), variant ? "lit (shadows)" : "lit", error);
