@@ -4,7 +4,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "platform/input/device.h"
+#include "platform/input/input_device.h"
 #include "platform/input/script_source.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

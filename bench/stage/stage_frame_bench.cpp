@@ -14,7 +14,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
-#include "platform/input/device.h"
+#include "platform/input/input_device.h"
 #include "platform/input/source.h"
 #include "platform/physics/physics.h"
 #include "platform/runtime/runtime.h"

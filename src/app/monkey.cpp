@@ -6,7 +6,7 @@
 
 #include "common/names.h"
 #include "platform/core/object.h"
-#include "platform/input/device.h"
+#include "platform/input/input_device.h"
 #include "platform/input/screen.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/ui/button.h"

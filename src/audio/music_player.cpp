@@ -1,6 +1,6 @@
 #include "audio/music_player.h"
 
-#include "common/single_instance.h"
+#include "platform/core/single_instance.h"
 #include "platform/core/log.h"
 
 namespace tb {

@@ -1,7 +1,7 @@
 #include "audio/sound_controller.h"
 
 #include "audio/sound_setting.h"
-#include "common/single_instance.h"
+#include "platform/core/single_instance.h"
 
 namespace tb {
 

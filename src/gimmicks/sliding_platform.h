@@ -12,7 +12,7 @@
 #pragma once
 
 #include "common/vec.h"
-#include "gimmicks/base_field.h"
+#include "platform/core/base_field.h"
 #include "gimmicks/button_on_off.h"
 #include "platform/core/component.h"
 #include "platform/core/reflection.h"
@@ -60,7 +60,6 @@ class SlidingPlatform : public Component {
   // Designer fields and the state up to timeElapsed, in the order the members declare them.
   template <class T>
   static void DescribeTravel(TypeBuilder<T>& t) {
-    using gimmicks::BaseField;
     BaseField(t, "moveValueX", &SlidingPlatform::moveValueX, "travel along world X (m, signed)");
     BaseField(t, "moveValueY", &SlidingPlatform::moveValueY, "travel along world Y (m), used when X is 0");
     BaseField(t, "moveValueZ", &SlidingPlatform::moveValueZ, "travel along world Z (m), used when X and Y are 0");

@@ -9,7 +9,7 @@
 
 #include "common/quat.h"
 #include "common/vec.h"
-#include "gimmicks/base_field.h"
+#include "platform/core/base_field.h"
 #include "gimmicks/button_on_off.h"
 #include "platform/core/reflection.h"
 #include "platform/core/component.h"
@@ -60,7 +60,6 @@ class SwitchedRotation : public Component {
   // Every field after what a member puts first, in declaration order.
   template <class T>
   static void DescribeShared(TypeBuilder<T>& t) {
-    using gimmicks::BaseField;
     BaseField(t, "quaternion", &SwitchedRotation::quaternion, "state: rotation at the first frame");
     BaseField(t, "defaultRotateX", &SwitchedRotation::defaultRotateX, "state: its Euler X (degrees)");
     BaseField(t, "defaultRotateY", &SwitchedRotation::defaultRotateY, "state: its Euler Y (degrees)");

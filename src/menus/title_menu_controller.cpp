@@ -6,7 +6,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
-#include "platform/render/device.h"
+#include "platform/render/device_settings.h"
 
 namespace tb {
 

@@ -17,7 +17,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/reflection.h"
-#include "stage/stage_refs.h"
+#include "platform/core/object_refs.h"
 
 namespace tb {
 

@@ -7,7 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/core/reflection.h"
-#include "platform/input/device.h"
+#include "platform/input/input_device.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
 

@@ -1,7 +1,7 @@
 #include "replay/replay_player.h"
 
 #include "platform/core/log.h"
-#include "platform/input/device.h"
+#include "platform/input/input_device.h"
 #include "platform/input/screen.h"
 #include "platform/ui/ui.h"
 #include "replay/final_state.h"

@@ -1,6 +1,6 @@
 #include "services/admob_manager.h"
 
-#include "common/single_instance.h"
+#include "platform/core/single_instance.h"
 #include "platform/core/log.h"
 #include "platform/services/ads_config.h"
 

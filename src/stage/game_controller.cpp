@@ -6,7 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
-#include "platform/render/device.h"
+#include "platform/render/device_settings.h"
 #include "stage/stage_music.h"
 
 namespace tb {

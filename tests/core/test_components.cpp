@@ -1,6 +1,6 @@
 #include "test_components.h"
 
-#include "common/single_instance.h"
+#include "platform/core/single_instance.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/input/device.h"
+#include "platform/input/input_device.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
-#include "platform/input/device.h"
+#include "platform/input/input_device.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/input/script_source.h"

@@ -2,7 +2,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/input/device.h"
+#include "platform/input/input_device.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/input/screen.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/input/device.h"
+#include "platform/input/input_device.h"
 #include "platform/input/virtual_tilt.h"
 
 namespace tb::input {

@@ -3,7 +3,7 @@
 #include "game_test_support.h"
 #include "menus/title_menu_controller.h"
 #include "platform/audio/audio.h"
-#include "platform/render/device.h"
+#include "platform/render/device_settings.h"
 #include "platform/ui/ui.h"
 
 namespace tb::test {

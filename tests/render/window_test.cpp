@@ -7,7 +7,7 @@
 
 #include "display_fixture.h"
 #include "platform/core/log.h"
-#include "platform/render/device.h"
+#include "platform/render/device_settings.h"
 #include "platform/render/material.h"
 #include "platform/ui/draw_list.h"
 

@@ -12,7 +12,7 @@
 
 #include "common/vec.h"
 #include "platform/core/engine.h"
-#include "platform/input/device.h"
+#include "platform/input/input_device.h"
 #include "platform/input/source.h"
 #include "platform/runtime/runtime.h"
 

@@ -3,7 +3,7 @@
 
 #include "platform/core/scene.h"
 #include "platform/physics/physics.h"
-#include "platform/render/device.h"
+#include "platform/render/device_settings.h"
 #include "platform/ui/ui.h"
 #include "stage/game_controller.h"
 #include "stage_fixture.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
-#include "platform/input/device.h"
+#include "platform/input/input_device.h"
 #include "platform/input/input_system.h"
 
 namespace tb::input {

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "platform/core/engine.h"
-#include "platform/input/device.h"
+#include "platform/input/input_device.h"
 #include "platform/input/source.h"
 
 namespace tb::input {

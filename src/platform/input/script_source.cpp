@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "platform/core/reflection.h"
-#include "platform/input/device.h"
+#include "platform/input/input_device.h"
 
 namespace tb::input {
 namespace {

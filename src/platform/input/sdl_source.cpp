@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
-#include "platform/input/device.h"
+#include "platform/input/input_device.h"
 #include "platform/input/screen.h"
 
 namespace tb::input {

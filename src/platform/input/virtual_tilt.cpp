@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/input/device.h"
+#include "platform/input/input_device.h"
 
 namespace tb::input {
 namespace {

@@ -13,7 +13,7 @@
 #pragma once
 
 #include "platform/render/camera.h"
-#include "platform/render/device.h"
+#include "platform/render/device_settings.h"
 #include "platform/render/display.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"

@@ -14,7 +14,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/screen.h"
-#include "platform/render/device.h"
+#include "platform/render/device_settings.h"
 #include "platform/render/material.h"
 
 namespace tb {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/input/device.h"
+#include "platform/input/input_device.h"
 #include "platform/input/input_system.h"
 #include "platform/input/screen.h"
 #include "platform/ui/font.h"

@@ -5,7 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
-#include "platform/input/device.h"
+#include "platform/input/input_device.h"
 #include "platform/input/input_system.h"
 #include "platform/input/screen.h"
 #include "platform/ui/button.h"

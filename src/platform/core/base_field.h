@@ -11,7 +11,7 @@
 
 #include "platform/core/reflection.h"
 
-namespace tb::gimmicks {
+namespace tb {
 
 template <class T, class M, class B>
 void BaseField(TypeBuilder<T>& t, std::string name, M B::*member, std::string help) {
@@ -19,4 +19,4 @@ void BaseField(TypeBuilder<T>& t, std::string name, M B::*member, std::string he
   t.template Field<M>(std::move(name), static_cast<M T::*>(member), std::move(help));
 }
 
-}  // namespace tb::gimmicks
+}  // namespace tb

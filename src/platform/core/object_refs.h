@@ -1,4 +1,5 @@
-// References that the stage state keeps across scene loads.
+// References to scene objects and components that may outlive them: the stage state keeps
+// them across scene loads.
 //
 // They hold the engine's generation-checked handles, so once the stage that owned an object is
 // gone they read back null instead of pointing at freed memory: the "globals" dump reads them in

@@ -1,4 +1,4 @@
-#include "platform/render/device.h"
+#include "platform/render/device_settings.h"
 
 namespace tb::device {
 namespace {

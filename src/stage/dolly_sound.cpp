@@ -1,6 +1,6 @@
-#include "audio/dolly_sound.h"
+#include "stage/dolly_sound.h"
 
-#include "audio/object_sound_pause.h"
+#include "stage/object_sound_pause.h"
 #include "platform/audio/audio_output.h"
 #include "platform/core/log.h"
 #include "platform/physics/rigid_body.h"

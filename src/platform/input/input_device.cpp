@@ -1,4 +1,4 @@
-#include "platform/input/device.h"
+#include "platform/input/input_device.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "audio/roller_sound.h"
+#include "stage/roller_sound.h"
 
-#include "audio/object_sound_pause.h"
+#include "stage/object_sound_pause.h"
 #include "common/names.h"
 #include "platform/audio/audio_output.h"
 #include "platform/core/log.h"

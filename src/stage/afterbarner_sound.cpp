@@ -1,6 +1,6 @@
-#include "audio/afterbarner_sound.h"
+#include "stage/afterbarner_sound.h"
 
-#include "audio/object_sound_pause.h"
+#include "stage/object_sound_pause.h"
 #include "platform/audio/audio_output.h"
 #include "platform/core/log.h"
 
