@@ -72,12 +72,12 @@ class SlidingPlatform : public Component {
   }
   template <class T>
   static void DescribeDefaultPos(TypeBuilder<T>& t) {
-    gimmicks::BaseField(t, "defaultPos", &SlidingPlatform::defaultPos, "state: start position (first frame)");
+    BaseField(t, "defaultPos", &SlidingPlatform::defaultPos, "state: start position (first frame)");
   }
   template <class T>
   static void DescribeLastStep(TypeBuilder<T>& t) {
-    gimmicks::BaseField(t, "endPos", &SlidingPlatform::endPos, "state: position read by the latest step");
-    gimmicks::BaseField(t, "offsetPos", &SlidingPlatform::offsetPos, "state: endPos - defaultPos");
+    BaseField(t, "endPos", &SlidingPlatform::endPos, "state: position read by the latest step");
+    BaseField(t, "offsetPos", &SlidingPlatform::offsetPos, "state: endPos - defaultPos");
   }
 
  private:
