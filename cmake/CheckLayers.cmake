@@ -22,7 +22,7 @@ set(allowed_replay "common;platform;replay")
 set(allowed_stage "common;platform;audio;services;stage")
 set(allowed_menus "common;platform;audio;stage;menus")
 set(allowed_diagnostics "common;platform;stage;diagnostics")
-set(allowed_board "common;platform;replay;board")
+set(allowed_board "*")
 set(allowed_app "*")
 
 if(NOT SOURCE_DIR)

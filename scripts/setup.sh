@@ -9,6 +9,8 @@ packages=(
   libbullet-dev libopenal-dev libsndfile1-dev libstb-dev nlohmann-json3-dev libsqlite3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-vlgothic xvfb xauth sox
+  libcpp-httplib-dev libpqxx-dev libssl-dev  # the world board service (src/board)
+  postgresql  # its tests start a scratch PostgreSQL server from these binaries
   clang libclang-rt-14-dev  # the sanitizer and fuzz builds of .ci/run
   file  # the Debian package target: CPack reads the installed files' types with it
 )
