@@ -14,7 +14,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${JOBS:-6}
 
 cmake --build "$build" -j"$jobs" --target tiltball tiltball_assets game_bench stage_workload core_bench \
-  prefs_bench audio_bench stage_bench ui_bench render_bench >&2
+  prefs_bench audio_bench stage_bench ui_bench render_bench board_load >&2
 
 display=""
 if command -v Xvfb >/dev/null 2>&1; then
@@ -49,3 +49,7 @@ ALSOFT_DRIVERS=null "$build/bench/audio/audio_bench" --benchmark_repetitions="$r
 ALSOFT_DRIVERS=null "$build/bench/stage/stage_bench" --benchmark_repetitions="$runs" \
   --benchmark_report_aggregates_only=true
 "$build/bench/ui/ui_bench" --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true
+
+echo
+echo "## World board (loopback, one core)"
+taskset -c 0 "$build/bench/board/board_load" 40 2000

@@ -91,7 +91,7 @@ class BoardTest : public ::testing::Test {
     ASSERT_TRUE(board_.Start(args, dir_ / "board.log", &error)) << error;
   }
   TempDir dir_;
-  BoardProcess board_;
+  BoardProcess board_{TILTBALL_BOARD_EXE};
 };
 
 TEST_F(BoardTest, AGenuineRunRanksWithTheTimeTheVerifierSawAndCanBeFetchedAgain) {

@@ -108,7 +108,7 @@ TEST(BoardPostgres, TwoServicesShareOneQueueAndNoRunIsVerifiedTwice) {
   std::string why;
   ASSERT_TRUE(cluster.Start(bin, dir.path(), &why)) << why;
 
-  BoardProcess first, second;
+  BoardProcess first{TILTBALL_BOARD_EXE}, second{TILTBALL_BOARD_EXE};
   std::string error;
   ASSERT_TRUE(first.Start({"--listen", "127.0.0.1:0", "--db", cluster.Url()}, dir / "first.log", &error)) << error;
   ASSERT_TRUE(second.Start({"--listen", "127.0.0.1:0", "--db", cluster.Url()}, dir / "second.log", &error)) << error;

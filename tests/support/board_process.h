@@ -1,5 +1,5 @@
 // BoardProcess: a tiltball-board service started for one test on 127.0.0.1 (a free port), and
-// stopped with it. Its standard error is kept in a file the test may read.
+// stopped with it (tests and the board's load benchmark). Its standard error is kept in a file the test may read.
 #pragma once
 
 #include <httplib.h>
@@ -13,6 +13,7 @@ namespace tb::test {
 
 class BoardProcess {
  public:
+  explicit BoardProcess(std::string exe) : exe_(std::move(exe)) {}
   // False (with `error`) when it did not come up within a few seconds.
   bool Start(const std::vector<std::string>& args, const std::filesystem::path& logFile, std::string* error);
   ~BoardProcess();
@@ -21,6 +22,7 @@ class BoardProcess {
   std::string Log() const;
 
  private:
+  std::string exe_;
   int pid_ = -1;
   int port_ = 0;
   std::filesystem::path logFile_;

@@ -23,12 +23,11 @@ bool BoardProcess::Start(const std::vector<std::string>& args, const std::filesy
     if (FILE* log = std::fopen(logFile.c_str(), "w")) dup2(fileno(log), STDERR_FILENO);
     close(out[0]);
     std::vector<char*> argv;
-    std::string exe = TILTBALL_BOARD_EXE;
-    argv.push_back(exe.data());
+    argv.push_back(exe_.data());
     std::vector<std::string> copies = args;
     for (std::string& arg : copies) argv.push_back(arg.data());
     argv.push_back(nullptr);
-    execv(exe.c_str(), argv.data());
+    execv(exe_.c_str(), argv.data());
     _exit(127);
   }
   close(out[1]);
