@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 #include "app/window_options.h"
 #include "platform/core/prefs.h"
@@ -12,8 +14,10 @@
 #include "platform/render/display.h"
 #include "platform/runtime/desktop_settings_controller.h"
 #include "platform/runtime/runtime.h"
+#include "platform/services/board_client.h"
 #include "platform/core/log.h"
 #include "replay/replay_store.h"
+#include "replay/replay_text.h"
 #include "replay/run_tracker.h"
 
 namespace tb {
@@ -44,6 +48,8 @@ void AddPlayOptions(CLI::App& app, PlayOptions& options) {
   auto* noInvert = app.add_flag_callback(
       "--no-invert-tilt", [&s] { s.invertTilt = false; }, "moving up tilts forward, this run only");
   invert->excludes(noInvert);
+  app.add_option("--board", options.board,
+                 "world board to send cleared runs to and show, e.g. https://board.example (default: $TILTBALL_BOARD)");
   app.add_option("--safe-area", options.safeArea, "safe area x,y,w,h in screen pixels (testing)");
   app.add_option("--frames", options.frames, "stop after this many frames (0: play until the window closes)")
       ->check(CLI::NonNegativeNumber);
@@ -81,9 +87,21 @@ int RunPlay(const PlayOptions& options) {
   // Every run of a stage is recorded; the data folder keeps each stage's best and the last few.
   replay::RunTracker runs(runtime->GetEngine(), runtime->Input(), {.record = true, .source = "play"});
   replay::ReplayStore replays(DataDirectory(options.dataDir) / "replays");
-  runs.SetOnRun([&replays](const replay::Replay& run) {
+  // With a world board, every cleared run also goes up to be played again and ranked.
+  std::string boardUrl = options.board;
+  if (boardUrl.empty()) {
+    if (const char* fromEnvironment = std::getenv("TILTBALL_BOARD")) boardUrl = fromEnvironment;
+  }
+  std::unique_ptr<services::BoardClient> board;
+  if (!boardUrl.empty()) {
+    board = std::make_unique<services::BoardClient>(boardUrl, DataDirectory(options.dataDir) / "board-player.json");
+    services::SetWorldBoard(board.get());
+  }
+  runs.SetOnRun([&replays, &board](const replay::Replay& run) {
     std::string keepError;
     if (!replays.Keep(run, keepError)) log::Warning("the replay of this run was not kept: " + keepError);
+    const bool cleared = run.outcome == replay::Outcome::Goal || run.outcome == replay::Outcome::Ending;
+    if (board && cleared) board->Submit(replay::ToText(run), run.scene);
   });
   runtime->GetEngine().AddSystem(&runs);
 
@@ -92,6 +110,7 @@ int RunPlay(const PlayOptions& options) {
     std::fprintf(stderr, "tiltball: scene \"%s\" cannot be loaded:\n%s\n", options.scene.c_str(), loadError.c_str());
     runtime->GetEngine().RemoveSystem(&runs);
     runtime->SetInputSource(nullptr);
+    services::SetWorldBoard(nullptr);
     return 1;
   }
   using Clock = std::chrono::steady_clock;
@@ -102,7 +121,9 @@ int RunPlay(const PlayOptions& options) {
     const double seconds = std::chrono::duration<double>(now - last).count();
     last = now;
     runtime->Step(seconds);
+    if (board) board->Poll();
   }
+  services::SetWorldBoard(nullptr);
   runs.Finish();
   runtime->GetEngine().RemoveSystem(&runs);
   runtime->SetInputSource(nullptr);

@@ -23,6 +23,7 @@ struct PlayOptions {
   DesktopSettingsOverrides settings;  // this run only
   std::string safeArea;
   long frames = 0;  // stop after this many frames; 0: until the window closes
+  std::string board;  // the world board's address; empty: $TILTBALL_BOARD, else offline
 };
 
 // Adds the play options to the program's top level (playing is what it does with no subcommand).

@@ -1,0 +1,88 @@
+// The game's world-board client against a real board: a cleared run goes up in the background,
+// its verdict and the world's top ten come back on the game thread.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "board_process.h"
+#include "platform/services/board_client.h"
+#include "temp_dir.h"
+
+namespace tb::test {
+namespace {
+
+std::string Solution(const std::string& stage) {
+  std::ifstream in(std::filesystem::path(TILTBALL_SOLUTIONS) / (stage + ".replay"));
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Polls like the frame loop does until `done` holds (or a generous while has passed).
+template <class Done>
+bool PollUntil(services::BoardClient& client, Done done) {
+  for (int i = 0; i < 600; ++i) {
+    client.Poll();
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+TEST(BoardClient, AClearedRunIsVerifiedAndTheWorldBoardShowsItsRank) {
+  TempDir dir;
+  BoardProcess board(TILTBALL_BOARD_EXE);
+  std::string error;
+  ASSERT_TRUE(board.Start({"--listen", "127.0.0.1:0", "--db", "sqlite:" + (dir / "board.sqlite3").string()},
+                          dir / "board.log", &error))
+      << error;
+  const std::string url = "http://127.0.0.1:" + std::to_string(board.Port());
+  const auto credentials = dir / "data" / "board-player.json";
+  {
+    services::BoardClient client(url, credentials);
+    client.Submit(Solution("Stage1"), "Stage1");
+    ASSERT_TRUE(PollUntil(client, [&] {
+      const auto& s = client.LastSubmission();
+      return s && (s->status == "verified" || s->status == "rejected" || s->status == "failed");
+    }));
+    EXPECT_EQ(client.LastSubmission()->status, "verified") << client.LastSubmission()->reason;
+
+    client.RequestStage("Stage1");
+    ASSERT_TRUE(PollUntil(client, [&] { return client.Stage("Stage1") && !client.Stage("Stage1")->loading; }));
+    const services::StageBoard& stage = *client.Stage("Stage1");
+    EXPECT_EQ(stage.error, "");
+    ASSERT_EQ(stage.top.size(), 1u);
+    ASSERT_TRUE(stage.mine);
+    EXPECT_EQ(stage.mine->rank, 1);
+    EXPECT_EQ(stage.mine->timeMs, client.LastSubmission()->timeMs);
+  }
+  // The player's credential is theirs alone, and a later start is the same player.
+  struct stat info {};
+  ASSERT_EQ(stat(credentials.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  services::BoardClient again(url, credentials);
+  again.RequestStage("Stage1");
+  ASSERT_TRUE(PollUntil(again, [&] { return again.Stage("Stage1") && !again.Stage("Stage1")->loading; }));
+  EXPECT_TRUE(again.Stage("Stage1")->mine.has_value());
+}
+
+TEST(BoardClient, AnUnreachableBoardIsReportedAsTextAndNeverHoldsUpAFrame) {
+  TempDir dir;
+  // Nothing listens on port 9 of the loopback address.
+  services::BoardClient client("http://127.0.0.1:9", dir / "board-player.json");
+  client.Submit(Solution("Stage1"), "Stage1");
+  client.RequestStage("Stage1");
+  // The calls only hand the work over: until a frame's Poll, the screen shows "loading".
+  EXPECT_TRUE(client.Stage("Stage1")->loading);
+  EXPECT_EQ(client.LastSubmission()->status, "sending");
+  ASSERT_TRUE(PollUntil(client, [&] { return client.Stage("Stage1") && !client.Stage("Stage1")->loading; }));
+  EXPECT_NE(client.Stage("Stage1")->error.find("cannot be reached"), std::string::npos) << client.Stage("Stage1")->error;
+  EXPECT_EQ(client.LastSubmission()->status, "failed");
+}
+
+}  // namespace
+}  // namespace tb::test
