@@ -57,6 +57,27 @@ float GetAxis(std::string_view axisName) {
   return 0.0f;
 }
 
+void StartCalibration() {
+  if (InputSystem* system = InputSystem::Current()) system->StartCalibration();
+}
+
+CalibrationState GetCalibrationState() {
+  const InputSystem* system = InputSystem::Current();
+  if (!system) return CalibrationState::Idle;
+  switch (system->CalibrationState()) {
+    case TiltCalibration::Status::Idle: return CalibrationState::Idle;
+    case TiltCalibration::Status::Measuring: return CalibrationState::Measuring;
+    case TiltCalibration::Status::Accepted: return CalibrationState::Accepted;
+    case TiltCalibration::Status::Refused: return CalibrationState::Refused;
+  }
+  return CalibrationState::Idle;
+}
+
+bool HasTiltSensor() {
+  const InputSystem* system = InputSystem::Current();
+  return system && system->HasTiltSensor();
+}
+
 int TouchCount() { return Device().TouchCount(); }
 bool GetMouseButton(int button) { return Device().Button(button); }
 bool GetMouseButtonDown(int button) { return Device().ButtonDown(button); }
