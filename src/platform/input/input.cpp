@@ -61,6 +61,10 @@ void StartCalibration() {
   if (InputSystem* system = InputSystem::Current()) system->StartCalibration();
 }
 
+void CancelCalibration() {
+  if (InputSystem* system = InputSystem::Current()) system->CancelCalibration();
+}
+
 CalibrationState GetCalibrationState() {
   const InputSystem* system = InputSystem::Current();
   if (!system) return CalibrationState::Idle;

@@ -25,6 +25,8 @@ Vec3 Acceleration();
 // unless it was moving, takes it as level from then on (stored with the player's settings).
 enum class CalibrationState { Idle, Measuring, Accepted, Refused };
 void StartCalibration();
+// Drops a measurement under way (nothing changes).
+void CancelCalibration();
 CalibrationState GetCalibrationState();
 // A real tilt sensor is reporting (a phone's accelerometer, a controller's motion sensor).
 bool HasTiltSensor();

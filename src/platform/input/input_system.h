@@ -37,6 +37,7 @@ class InputSystem : public EngineSystem {
   const ComfortSettings& Comfort() const { return device_.Comfort().Settings(); }
   // Starts measuring the pose the player holds (the source recentres first).
   void StartCalibration();
+  void CancelCalibration() { calibration_.Cancel(); }
   TiltCalibration::Status CalibrationState() const { return calibration_.State(); }
   // Called once per accepted calibration with the new settings, after they are applied (the
   // runtime stores them). Set at start-up.

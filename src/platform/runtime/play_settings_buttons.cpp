@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/object.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs.h"
 #include "platform/input/input.h"
@@ -32,6 +33,10 @@ void PlaySettingsButtons::Describe(TypeBuilder<PlaySettingsButtons>& t) {
   t.Field("invertYText", &PlaySettingsButtons::invertYText, "label showing inverted lengthwise tilt");
   t.Field("rumbleText", &PlaySettingsButtons::rumbleText, "label showing the rumble strength (\"Off\" at 0)");
   t.Field("fieldOfViewText", &PlaySettingsButtons::fieldOfViewText, "label showing the field of view (\"70°\")");
+  t.Field("page", &PlaySettingsButtons::page, "the page of these rows (OpenPage shows it)");
+  t.Field("fromPage", &PlaySettingsButtons::fromPage, "the page it is opened from (hidden while it shows)");
+  t.Operation("OpenPage", &PlaySettingsButtons::OpenPage);
+  t.Operation("ClosePage", &PlaySettingsButtons::ClosePage);
   t.Operation("Calibrate", &PlaySettingsButtons::Calibrate);
   t.Operation("DeadZoneUp", &PlaySettingsButtons::DeadZoneUp);
   t.Operation("DeadZoneDown", &PlaySettingsButtons::DeadZoneDown);
@@ -99,6 +104,20 @@ void PlaySettingsButtons::RumbleUp() { Change([](PlaySettings& s) { s.rumble += 
 void PlaySettingsButtons::RumbleDown() { Change([](PlaySettings& s) { s.rumble -= kRumbleStep; }); }
 void PlaySettingsButtons::FieldOfViewUp() { Change([](PlaySettings& s) { s.fieldOfView += kFieldOfViewStep; }); }
 void PlaySettingsButtons::FieldOfViewDown() { Change([](PlaySettings& s) { s.fieldOfView -= kFieldOfViewStep; }); }
+
+void PlaySettingsButtons::OpenPage() {
+  if (fromPage) fromPage->SetActive(false);
+  if (page) page->SetActive(true);
+}
+
+void PlaySettingsButtons::ClosePage() {
+  // A calibration left running would take whatever pose the device passes through next.
+  if (calibrating_ && input::GetCalibrationState() == input::CalibrationState::Measuring) input::CancelCalibration();
+  calibrating_ = false;
+  Show(calibrationText, "Calibrate");
+  if (page) page->SetActive(false);
+  if (fromPage) fromPage->SetActive(true);
+}
 
 void PlaySettingsButtons::ShowValues(const PlaySettings& s) {
   Show(deadZoneText, std::to_string(s.deadZone) + "°");

@@ -5,7 +5,8 @@
 //
 // Operations: Calibrate, DeadZoneUp, DeadZoneDown, ToggleCurve, SensitivityXUp, SensitivityXDown,
 // SensitivityYUp, SensitivityYDown, ToggleInvertX, ToggleInvertY, RumbleUp, RumbleDown,
-// FieldOfViewUp, FieldOfViewDown.
+// FieldOfViewUp, FieldOfViewDown; OpenPage and ClosePage show the page of these rows in place of
+// the panel it was opened from.
 //
 // Optional labels show the values ("3°", "Expo", "125%", "On" / "Off", "Off" for no rumble), and
 // the calibration's progress: "Calibrate" until pressed, "Hold still…" while it measures,
@@ -17,6 +18,7 @@
 
 namespace tb {
 
+class GameObject;
 class Text;
 struct PlaySettings;
 
@@ -32,6 +34,8 @@ class PlaySettingsButtons : public Component {
   Text* invertYText = nullptr;
   Text* rumbleText = nullptr;
   Text* fieldOfViewText = nullptr;
+  GameObject* page = nullptr;      // the page of these rows
+  GameObject* fromPage = nullptr;  // the page that opens it (hidden while it shows)
 
   static void Describe(TypeBuilder<PlaySettingsButtons>& t);
 
@@ -50,6 +54,8 @@ class PlaySettingsButtons : public Component {
   void RumbleDown();
   void FieldOfViewUp();
   void FieldOfViewDown();
+  void OpenPage();
+  void ClosePage();
 
   void OnCreate() override;
   // Follows a calibration this panel started.
