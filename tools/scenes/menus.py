@@ -36,7 +36,8 @@ def splash():
 
 HOW_TO_PLAY = (
     "Roll the ball to the chequered goal without falling off.\n\n"
-    "Phone: tilt the phone to roll the ball. Tilting sideways also turns the view.\n\n"
+    "Phone: tilt the phone to roll the ball. Tilting sideways also turns the view. Options > Tilt "
+    "makes the way you hold it level and sets dead zone, curve, sensitivity, rumble and view.\n\n"
     "Mouse: while playing, move the mouse to tilt.\n\n"
     "Keys: arrow keys or W A S D push the ball; J / L (or Q / E) tilt sideways; I / K tilt forward "
     "and back.\n\n"
@@ -124,7 +125,7 @@ def title():
              "overrides": {"": {"components": {"RectTransform": {"anchoredPosition": [0, 15]}}}}},
             button("backBtn", "BackBtn", "Back", 0, -430, go("BackAction"), click=C),
             # Beside the sound switches: the page of tilt, rumble and view settings.
-            button("playOptionsBtn", "PlayOptionsBtn", "Tilt", 445, 430, [("playSettings", "PlaySettingsButtons", "OpenPage")],
+            button("playOptionsBtn", "PlayOptionsBtn", "Tilt", 430, 430, [("playSettings", "PlaySettingsButtons", "OpenPage")],
                    w=150, h=120, size=46, click=C),
         ]),
         play_options_page(),
