@@ -40,7 +40,7 @@ void CalibrationPrompt::OnTick() {
   }
   switch (input::GetCalibrationState()) {
     case input::CalibrationState::Measuring: return;
-    case input::CalibrationState::Accepted: Say(promptText, "Level set. Touch to start"); break;
+    case input::CalibrationState::Accepted: Say(promptText, "Level set: the way you hold it now"); break;
     case input::CalibrationState::Refused: Say(promptText, "Hold it still to set level"); break;
     case input::CalibrationState::Idle: break;
   }

@@ -71,7 +71,7 @@ def stage_ui():
              label("readyLabel", "ReadyLabel", "Touch to start", 0, -20, 1000, 120, size=70, color=WHITE)]},
         # A new player's first stage, on a device with a tilt sensor: the pose held becomes level.
         {"id": "calibrationPrompt", "name": "CalibrationPrompt",
-         "components": [rect(0, -170, 1000, 110), text("", 48, WHITE, raycastTarget=False),
+         "components": [rect(0, -190, 1000, 110), text("", 48, WHITE, raycastTarget=False),
                         {"type": "CalibrationPrompt", "promptText": "calibrationPrompt"}]},
         icon_button("pauseButton", "PauseButton", "ui/icon_pause.png", -30, -30,
                     [("pauseButton", "PauseButton", "PauseAction")], size=140, anchor=(1, 1), pivot=(1, 1),
