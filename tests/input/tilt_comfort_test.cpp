@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/input/device.h"
+#include "platform/input/input_system.h"
 #include "platform/input/tilt_calibration.h"
 #include "platform/input/tilt_comfort.h"
 
@@ -93,20 +94,24 @@ TEST(TiltCalibration, AcceptsAStillPoseAndRefusesAMovingOne) {
 }
 
 TEST(TiltComfort, AReadingThatJumpedInTheBackgroundIsEasedInAfterTheResume) {
-  InputDevice device;
-  const Vec3 before{0.0f, -0.6f, -0.8f};
-  const Vec3 after{0.0f, 0.0f, -1.0f};  // put down flat meanwhile: a full forward kick
-  device.SetAcceleration(before);
-  device.Advance(kFrame);
-  device.Comfort().Suspend();
-  device.SetAcceleration(after);
-  device.Advance(kFrame);
-  EXPECT_EQ(device.Acceleration(), before) << "nothing read in the background reaches the game";
-  device.Comfort().Resume();
-  device.Advance(kFrame);
-  EXPECT_LT(device.Acceleration().y, -0.55f) << "the first reading back is close to the last one before";
-  for (int i = 0; i < 40; ++i) device.Advance(kFrame);
-  EXPECT_EQ(device.Acceleration(), after) << "after the easing the reading is the sensor's own";
+  struct Hand : InputSource {
+    Vec3 accel = kRestAcceleration;
+    void Poll(InputDevice& device, const InputFrame&) override { device.SetAcceleration(accel); }
+  } hand;
+  InputSystem system;
+  system.SetSource(&hand);
+  const InputFrame frame{.frame = 1, .unscaledSeconds = kFrame};
+  system.Poll(frame);
+  const Vec3 before = system.Device().Acceleration();
+  system.OnApplicationPause(true);
+  hand.accel = {0.0f, 0.0f, -1.0f};  // put down flat meanwhile: a full forward kick
+  system.Poll(frame);
+  EXPECT_EQ(system.Device().Acceleration(), before) << "nothing read in the background reaches the game";
+  system.OnApplicationPause(false);
+  system.Poll(frame);
+  EXPECT_LT(system.Device().Acceleration().y, -0.55f) << "the first reading back is close to the last one before";
+  for (int i = 0; i < 40; ++i) system.Poll(frame);
+  EXPECT_EQ(system.Device().Acceleration(), hand.accel) << "after the easing the reading is the sensor's own";
 }
 
 }  // namespace
