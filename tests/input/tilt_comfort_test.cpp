@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "platform/input/device.h"
+#include "platform/input/input_device.h"
 #include "platform/input/input_system.h"
 #include "platform/input/tilt_calibration.h"
 #include "platform/input/tilt_comfort.h"
