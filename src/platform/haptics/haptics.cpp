@@ -30,6 +30,11 @@ void Rumble(float strength, float seconds) {
   gPlaying = true;
 }
 
+HapticsSystem::HapticsSystem() {
+  gBackground = false;
+  gPlaying = false;
+}
+
 void HapticsSystem::AfterTicks() {
   if (gPlaying && Frozen()) {
     gPlaying = false;

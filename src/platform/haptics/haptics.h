@@ -65,6 +65,9 @@ class SdlRumble : public RumbleBackend {
 // Joins the frame loop: stops a running pulse when the game freezes or goes to the background.
 class HapticsSystem : public EngineSystem {
  public:
+  // A new run starts in the foreground with nothing playing (an earlier run may have ended in
+  // the background).
+  HapticsSystem();
   void AfterTicks() override;
   void OnApplicationPause(bool toBackground) override;
 };
