@@ -100,7 +100,7 @@ TEST_F(TiltPage, CalibratingAtTheVirtualTiltsRestRecentresAndStoresNoPose) {
   ASSERT_TRUE(runtime->Input().Comfort().calibrated);
   Press("CalibrateBtn");
   EXPECT_EQ(Label("CalibrateBtn"), "Hold still…");
-  for (int i = 0; i < 40; ++i) runtime->Step();
+  for (int i = 0; i < 60; ++i) runtime->Step();
   EXPECT_EQ(Label("CalibrateBtn"), "Level set");
   EXPECT_FALSE(runtime->Input().Comfort().calibrated) << "the standard pose again, exactly";
   EXPECT_EQ(Stored(kNeutralKey), std::nullopt);

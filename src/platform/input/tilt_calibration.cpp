@@ -7,12 +7,17 @@ namespace tb::input {
 void TiltCalibration::Start() {
   count_ = 0;
   elapsed_ = 0.0f;
+  settleLeft_ = kCalibrationSettleSeconds;
   wobble_ = 0.0f;
   status_ = Status::Measuring;
 }
 
 void TiltCalibration::Feed(Vec3 raw, float seconds) {
   if (status_ != Status::Measuring) return;
+  if (settleLeft_ > 0.0f) {
+    settleLeft_ -= std::max(seconds, 0.0f);
+    return;
+  }
   if (count_ < kMaxSamples) samples_[count_++] = raw;
   elapsed_ += std::max(seconds, 0.0f);
   if (elapsed_ < kCalibrationSeconds && count_ < kMaxSamples) return;

@@ -1,5 +1,6 @@
-// TiltCalibration: "hold it how you like". Averages the raw accelerometer over about half a second
-// and offers the pose it found as the player's level one, unless the device moved meanwhile.
+// TiltCalibration: "hold it how you like". After a quarter second to settle, averages the raw
+// accelerometer over about half a second and offers the pose it found as the player's level one,
+// unless the device moved meanwhile.
 //
 //   calibration.Start();
 //   every frame: calibration.Feed(rawReading, frameSeconds);
@@ -18,6 +19,8 @@
 namespace tb::input {
 
 inline constexpr float kCalibrationSeconds = 0.5f;
+// s after the start that are not measured: the tap on the button shakes a phone in the hand.
+inline constexpr float kCalibrationSettleSeconds = 0.25f;
 // g: a reading farther than this from the average means the device was moving.
 inline constexpr float kCalibrationSteadiness = 0.05f;
 
@@ -42,6 +45,7 @@ class TiltCalibration {
   Vec3 samples_[kMaxSamples]{};
   int count_ = 0;
   float elapsed_ = 0.0f;
+  float settleLeft_ = 0.0f;
   Status status_ = Status::Idle;
   TiltNeutral neutral_{};
   float wobble_ = 0.0f;
