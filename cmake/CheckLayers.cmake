@@ -7,6 +7,7 @@ set(allowed_common "common")
 set(allowed_platform/core "common;platform/core")
 set(allowed_platform/input "common;platform/core;platform/input")
 set(allowed_platform/audio "common;platform/core;platform/audio")
+set(allowed_platform/haptics "common;platform/core;platform/haptics")
 set(allowed_platform/ui "common;platform/core;platform/input;platform/ui")
 set(allowed_platform/render "common;platform/core;platform/input;platform/ui;platform/render")
 # A mesh collider reads the render mesh's points.

@@ -30,6 +30,8 @@ class Autopilot : public input::InputSource {
 
   explicit Autopilot(Route route);
   void Poll(input::InputDevice& device, const input::InputFrame& frame) override;
+  // It steers the plain law: the player's tilt settings would only get in its way.
+  bool DeliversFinalTilt() const override { return true; }
 
   State GetState() const { return state_; }
   // Why the run failed: "step 3 (waitFor "Lift" near [0, 0, 20]) not done in 30 game seconds".

@@ -47,6 +47,9 @@ struct Replay {
   std::string scene;             // the stage scene the run played ("Stage3")
   std::string sceneDigest;       // check value of the scene file when recorded ("" unknown)
   std::string source;            // who made it: "play", "autoplay", "sim"
+  // The player's tilt settings when the run began ("" all at their defaults), for people and
+  // tools reading the file: the frames hold the readings after them, so playback needs none.
+  std::string tilt;
   ClockState clock;              // when the scene took over
   int screenWidth = 1080;        // pixels of the screen the UI was laid out on
   int screenHeight = 1920;

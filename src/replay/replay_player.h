@@ -36,6 +36,8 @@ class ReplayPlayer : public input::InputSource, public EngineSystem {
   const std::vector<std::string>& RefusedState() const { return refused_; }
 
   void Poll(input::InputDevice& device, const input::InputFrame& frame) override;
+  // Frames hold what the game read (after the recording player's tilt settings).
+  bool DeliversFinalTilt() const override { return true; }
   void AfterSceneLoad(const std::string& sceneName) override;
 
  private:

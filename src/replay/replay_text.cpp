@@ -276,6 +276,7 @@ std::string ToText(const Replay& r) {
   out += "\nscene " + r.scene;
   if (!r.sceneDigest.empty()) out += "\nscene-digest " + r.sceneDigest;
   if (!r.source.empty()) out += "\nsource " + r.source;
+  if (!r.tilt.empty()) out += "\ntilt " + r.tilt;
   out += "\nscreen ";
   Put(out, r.screenWidth);
   out += ' ';
@@ -395,6 +396,8 @@ bool FromText(std::string_view text, std::string_view sourceName, Replay& out, s
       r.sceneDigest = std::string(Word(rest));
     } else if (key == "source") {
       r.source = std::string(Word(rest));
+    } else if (key == "tilt") {
+      r.tilt = std::string(rest);
     } else if (key == "screen") {
       if (!Take(Word(rest), r.screenWidth) || !Take(Word(rest), r.screenHeight) || r.screenWidth <= 0 ||
           r.screenHeight <= 0 || !rest.empty()) {

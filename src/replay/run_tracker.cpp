@@ -1,5 +1,7 @@
 #include "replay/run_tracker.h"
 
+#include <cstdio>
+
 #include <cmath>
 
 #include "platform/core/assets.h"
@@ -32,6 +34,17 @@ RunTracker::RunTracker(Engine& engine, input::InputSystem& input, TrackerOptions
   pendingPauses_.reserve(8);
 }
 
+std::string TiltLine(const input::ComfortSettings& s) {
+  if (s.IsIdentity()) return {};
+  char line[200];
+  char neutral[48] = "standard";
+  if (s.calibrated) std::snprintf(neutral, sizeof neutral, "%.2f,%.2f", s.neutral.pitch, s.neutral.roll);
+  std::snprintf(line, sizeof line, "neutral=%s deadzone=%.4f curve=%s sensitivity=%.2f,%.2f invert=%d,%d", neutral,
+                s.deadZone, s.curve == input::TiltCurve::Expo ? "expo" : "linear", s.sensitivityX, s.sensitivityY,
+                s.invertX ? 1 : 0, s.invertY ? 1 : 0);
+  return line;
+}
+
 void RunTracker::AfterSceneLoad(const std::string& sceneName) {
   stage_ = StageNumber(sceneName);
   inRun_ = stage_ != 0 || options_.anyScene;
@@ -44,6 +57,7 @@ void RunTracker::AfterSceneLoad(const std::string& sceneName) {
   replay_.scene = sceneName;
   replay_.sceneDigest = SceneDigest(sceneName);
   replay_.source = options_.source;
+  replay_.tilt = TiltLine(input_.Comfort());
   replay_.clock = engine_.Clock();
   replay_.screenWidth = screen::Width();
   replay_.screenHeight = screen::Height();

@@ -17,6 +17,7 @@
 
 #include "platform/core/engine.h"
 #include "replay/replay.h"
+#include "platform/input/tilt_comfort.h"
 #include "replay/run_watch.h"
 
 namespace tb::input {
@@ -38,6 +39,9 @@ std::string BestTimeKey(int stage);
 double BestTime(int stage);
 // Keeps `seconds` as the stage's best time when it beats the stored one; true if it did.
 bool OfferBestTime(int stage, double seconds);
+
+// The replay's "tilt" line for these settings ("" at the defaults).
+std::string TiltLine(const input::ComfortSettings& settings);
 
 class RunTracker : public EngineSystem {
  public:

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "platform/haptics/haptics.h"
 #include "platform/input/input_device.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
@@ -174,6 +175,43 @@ TEST_F(SdlInput, AControllersDpadPushesTheBallAndItsAButtonPressesAtThePointer) 
 }
 
 // Space and Enter press at the pointer like a controller's A; a held key repeating is one press.
+TEST_F(SdlInput, RumbleReachesEveryOpenControllerScaledByStrengthAndStops) {
+  struct Motors {
+    int calls = 0;
+    Uint16 low = 0;
+    Uint16 high = 0;
+  } motors;
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  desc.userdata = &motors;
+  desc.Rumble = [](void* data, Uint16 low, Uint16 high) {
+    auto* m = static_cast<Motors*>(data);
+    ++m->calls;
+    m->low = low;
+    m->high = high;
+    return 0;
+  };
+  padIndex = SDL_JoystickAttachVirtualEx(&desc);
+  if (padIndex < 0) GTEST_SKIP() << "SDL cannot make a virtual controller here: " << SDL_GetError();
+  Frame();  // the source opens it
+  ASSERT_EQ(source->ControllerCount(), 1);
+  haptics::SdlRumble rumble;
+  rumble.Rumble(0.5f, 0.1f);
+  EXPECT_EQ(motors.calls, 1);
+  EXPECT_EQ(motors.low, 0x7FFF) << "the heavy motor follows the strength";
+  EXPECT_EQ(motors.high, 0x3FFF) << "the light one its square: a soft hit is a dull one";
+  rumble.Rumble(1.0f, 0.1f);
+  EXPECT_EQ(motors.low, 0xFFFF);
+  rumble.Stop();
+  EXPECT_EQ(motors.low, 0);
+  EXPECT_EQ(motors.high, 0);
+  SDL_JoystickDetachVirtual(padIndex);
+  Frame();
+}
+
 TEST_F(SdlInput, SpaceAndEnterPressAtThePointer) {
   for (SDL_Scancode key : {SDL_SCANCODE_SPACE, SDL_SCANCODE_RETURN}) {
     Key(key, true);

@@ -58,6 +58,44 @@ TEST(Playback, RecordedRunPlaysBackBitForBit) {
   fs::remove_all(dir);
 }
 
+TEST(Playback, ARunUnderThePlayersOwnTiltSettingsPlaysBackTheSameUnderNone) {
+  if (!HaveScene("Stage1")) GTEST_SKIP() << "assets/scenes/Stage1.json is not there yet";
+  const fs::path dir = TempDir("tilt");
+  // Calibrated nearly upright, a dead zone, the expo curve, a faster sideways axis, forward inverted.
+  for (const auto& [key, value] : {std::pair{"TiltNeutral", "700050000"}, {"TiltDeadZone", "3"}, {"TiltCurve", "1"},
+                                   {"TiltSensitivityX", "150"}, {"TiltInvertY", "1"}}) {
+    ASSERT_EQ(RunTool({"prefs", "set", key, value, "--data-dir", dir.string()}).exitCode, 0);
+  }
+  WriteText(dir / "input.jsonl",
+            "{\"frame\": 40, \"touch\": 1}\n"
+            "{\"frame\": 41, \"touch\": 0}\n"
+            "{\"frame\": 60, \"accel\": [0.15, -0.98, -0.2]}\n"
+            "{\"frame\": 160, \"accel\": [-0.2, -0.9, -0.35]}\n"
+            "{\"frame\": 200, \"pause\": true}\n"
+            "{\"frame\": 220, \"accel\": [0, -0.2, -0.98]}\n"
+            "{\"frame\": 230, \"pause\": false}\n");
+  auto sim = [&](const fs::path& data, const std::string& trace, bool record) {
+    std::vector<std::string> args{"sim", "--scene", "Stage1", "--frames", "320", "--input", (dir / "input.jsonl").string(),
+                                  "--trace", (dir / trace).string(), "--watch", "Player", "--data-dir", data.string()};
+    if (record) args.insert(args.end(), {"--record", (dir / "run.replay").string()});
+    return RunTool(args);
+  };
+  const ToolResult recorded = sim(dir, "recorded.jsonl", true);
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+  EXPECT_NE(ReadText(dir / "run.replay").find("\ntilt neutral=70.00,0.00 deadzone=0.0523 curve=expo"), std::string::npos);
+  // The same input under the standard settings is another run altogether...
+  ASSERT_EQ(sim(dir / "plain", "plain.jsonl", false).exitCode, 0);
+  EXPECT_NE(ReadText(dir / "plain.jsonl"), ReadText(dir / "recorded.jsonl"));
+  // ...but the replay, played where nothing is set, is the recorded run bit for bit.
+  const ToolResult played = RunTool({"sim", "--replay", (dir / "run.replay").string(), "--trace",
+                                     (dir / "played.jsonl").string(), "--watch", "Player", "--data-dir",
+                                     (dir / "other").string()});
+  ASSERT_EQ(played.exitCode, 0) << played.output;
+  EXPECT_NE(played.output.find("the same final state as recorded"), std::string::npos) << played.output;
+  EXPECT_EQ(ReadText(dir / "played.jsonl"), ReadText(dir / "recorded.jsonl"));
+  fs::remove_all(dir);
+}
+
 TEST(Playback, DamagedOrForeignReplayIsRefusedAndChangesNothing) {
   const fs::path dir = TempDir("damaged");
   WriteText(dir / "foreign.replay", "{\"objects\": []}\n");

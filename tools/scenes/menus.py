@@ -36,7 +36,8 @@ def splash():
 
 HOW_TO_PLAY = (
     "Roll the ball to the chequered goal without falling off.\n\n"
-    "Phone: tilt the phone to roll the ball. Tilting sideways also turns the view.\n\n"
+    "Phone: tilt the phone to roll the ball. Tilting sideways also turns the view. Options > Tilt "
+    "makes the way you hold it level and sets dead zone, curve, sensitivity, rumble and view.\n\n"
     "Mouse: while playing, move the mouse to tilt.\n\n"
     "Keys: arrow keys or W A S D push the ball; J / L (or Q / E) tilt sideways; I / K tilt forward "
     "and back.\n\n"
@@ -50,6 +51,53 @@ def sound_switch(oid, name, cls, operation, x, y, on, off, caption):
     caption_label = label(oid + "Label", name + "Label", caption, x + 190, y, 220, 120, size=56,
                           alignment="MiddleLeft")
     return [switch, caption_label]
+
+
+# The tilt, rumble and view settings' page: each row's label, then its buttons and value.
+PLAY_SETTING_LABELS = {
+    "calibrationText": "calibrateBtn", "deadZoneText": "deadZoneValue", "curveText": "curveBtn",
+    "sensitivityXText": "sensitivityXValue", "sensitivityYText": "sensitivityYValue",
+    "invertXText": "invertXBtn", "invertYText": "invertYBtn", "rumbleText": "rumbleValue",
+    "fieldOfViewText": "fieldOfViewValue",
+}
+
+
+def play_options_page():
+    def call(op):
+        return [("playSettings", "PlaySettingsButtons", op)]
+
+    def caption(oid, name, string, y):
+        return label(oid, name, string, -290, y, 420, 96, size=48, alignment="MiddleLeft")
+
+    def stepper(key, name, string, y, down, up, value, invert=None):
+        """Label, then [-] value [+], and an invert switch at the end when the row has one."""
+        x0 = -30 if invert else 60
+        row = [caption(key + "Label", name + "Label", string, y),
+               button(key + "Down", name + "DownBtn", "−", x0, y, call(down), w=100, h=96, size=60, click=C),
+               label(key + "Value", name + "Text", "", x0 + 125, y, 140, 96, size=46),
+               button(key + "Up", name + "UpBtn", "+", x0 + 250, y, call(up), w=100, h=96, size=60, click=C)]
+        if invert:
+            row.append(button(invert[0], invert[1], "Off", 405, y, call(invert[2]), w=190, h=96, size=44, click=C))
+        return row
+
+    rows = [
+        label("playOptionsTitle", "PlayOptionsTitle", "TILT AND FEEL", 0, 445, 900, 90, size=60),
+        caption("calibrateLabel", "CalibrateLabel", "Level pose", 335),
+        button("calibrateBtn", "CalibrateBtn", "Calibrate", 230, 335, call("Calibrate"), w=460, h=96, size=48, click=C),
+        *stepper("deadZone", "DeadZone", "Dead zone", 225, "DeadZoneDown", "DeadZoneUp", "deadZoneValue"),
+        caption("curveLabel", "CurveLabel", "Response", 115),
+        button("curveBtn", "CurveBtn", "Linear", 230, 115, call("ToggleCurve"), w=460, h=96, size=48, click=C),
+        label("invertHeading", "InvertHeading", "Invert", 405, 40, 190, 60, size=36),
+        *stepper("sensitivityX", "SensitivityX", "Sideways", -20, "SensitivityXDown", "SensitivityXUp",
+                 "sensitivityXValue", invert=("invertXBtn", "InvertXBtn", "ToggleInvertX")),
+        *stepper("sensitivityY", "SensitivityY", "Forward", -130, "SensitivityYDown", "SensitivityYUp",
+                 "sensitivityYValue", invert=("invertYBtn", "InvertYBtn", "ToggleInvertY")),
+        *stepper("rumble", "Rumble", "Rumble", -240, "RumbleDown", "RumbleUp", "rumbleValue"),
+        *stepper("fieldOfView", "FieldOfView", "View", -350, "FieldOfViewDown", "FieldOfViewUp", "fieldOfViewValue"),
+    ]
+    rows.append(button("playOptionsBack", "PlayOptionsBackBtn", "Back", 0, -465, call("ClosePage"), w=400, h=96,
+                       size=52, click=C))
+    return panel("playOptionsBox", "PlayOptionsBox", 1060, 1060, rows, active=False)
 
 
 def title():
@@ -76,7 +124,14 @@ def title():
             {"prefab": "DesktopSettings", "id": "desktop",
              "overrides": {"": {"components": {"RectTransform": {"anchoredPosition": [0, 15]}}}}},
             button("backBtn", "BackBtn", "Back", 0, -430, go("BackAction"), click=C),
+            # Beside the sound switches: the page of tilt, rumble and view settings.
+            button("playOptionsBtn", "PlayOptionsBtn", "Tilt", 430, 430, [("playSettings", "PlaySettingsButtons", "OpenPage")],
+                   w=150, h=120, size=46, click=C),
         ]),
+        play_options_page(),
+        {"id": "playSettings", "name": "PlaySettings",
+         "components": [rect(0, 0, 0, 0), {"type": "PlaySettingsButtons", **PLAY_SETTING_LABELS,
+                                           "page": "playOptionsBox", "fromPage": "optionsBox"}]},
     ]}
     how_to = {"id": "howTo", "name": "HowToPlayPanel", "components": [full_screen()], "children": [
         panel("howToBox", "HowToPlayBox", 1040, 1040, [

@@ -47,7 +47,8 @@ def ball():
                 se("bouncySound", "sounds/bounce.wav"),
                 {"type": "Player", "playerRollerSound": "rollSound", "woodBridgeSound": "woodSound",
                  "floorWallAtackSound": "impactSound", "goalSound": "goalSound", "buttonSound": "buttonSound",
-                 "bouncySound": "bouncySound"}]}
+                 "bouncySound": "bouncySound"},
+                {"type": "BallHaptics"}]}
 
 
 def stage_ui():
@@ -68,6 +69,10 @@ def stage_ui():
          "children": [
              label("stageLabel", "StageLabel", "STAGE", 0, 200, 1000, 200, size=130, color=WHITE),
              label("readyLabel", "ReadyLabel", "Touch to start", 0, -20, 1000, 120, size=70, color=WHITE)]},
+        # A new player's first stage, on a device with a tilt sensor: the pose held becomes level.
+        {"id": "calibrationPrompt", "name": "CalibrationPrompt",
+         "components": [rect(0, -190, 1000, 110), text("", 48, WHITE, raycastTarget=False),
+                        {"type": "CalibrationPrompt", "promptText": "calibrationPrompt"}]},
         icon_button("pauseButton", "PauseButton", "ui/icon_pause.png", -30, -30,
                     [("pauseButton", "PauseButton", "PauseAction")], size=140, anchor=(1, 1), pivot=(1, 1),
                     extra=[{"type": "PauseButton"}], click=c),
@@ -103,7 +108,8 @@ def stage_frame_objects():
         {"id": "gate", "name": "StartManager", "components": [{"type": "StartManager"}]},
         ball(),
         {"id": "camera", "name": "Main Camera", "position": [0, 4.5, -5], "rotation": [24, 0, 0],
-         "components": [{"type": "Camera", "isMain": True, "fieldOfView": 60, "nearClip": 0.3, "farClip": 600},
+         "components": [{"type": "Camera", "isMain": True, "fieldOfView": 60, "nearClip": 0.3, "farClip": 600,
+                         "usesPlayerView": True},
                         {"type": "FollowPlayerCamera"}]},
         {"id": "sun", "name": "Sun", "rotation": [52, -35, 0],
          "components": [{"type": "DirectionalLight", "color": [1, 0.97, 0.9, 1], "intensity": 0.85,

@@ -43,7 +43,7 @@ constexpr std::array kBindings = {
     Binding{"Controller right stick", "move the mouse pointer"},
     Binding{"Controller A button", "press at the mouse position, start the stage"},
     Binding{"Controller motion sensor", "tilt by tilting the controller"},
-    Binding{"Phone: tilting the phone", "tilt (top edge raised about 37 degrees is level)"},
+    Binding{"Phone: tilting the phone", "tilt (level: the pose set by Calibrate, else the top edge about 37 degrees up)"},
 };
 
 }  // namespace
@@ -55,6 +55,31 @@ float GetAxis(std::string_view axisName) {
   if (axisName == "Vertical") return Device().AxisValue(Axis::Vertical);
   WarnUnknownAxis(axisName);
   return 0.0f;
+}
+
+void StartCalibration() {
+  if (InputSystem* system = InputSystem::Current()) system->StartCalibration();
+}
+
+void CancelCalibration() {
+  if (InputSystem* system = InputSystem::Current()) system->CancelCalibration();
+}
+
+CalibrationState GetCalibrationState() {
+  const InputSystem* system = InputSystem::Current();
+  if (!system) return CalibrationState::Idle;
+  switch (system->CalibrationState()) {
+    case TiltCalibration::Status::Idle: return CalibrationState::Idle;
+    case TiltCalibration::Status::Measuring: return CalibrationState::Measuring;
+    case TiltCalibration::Status::Accepted: return CalibrationState::Accepted;
+    case TiltCalibration::Status::Refused: return CalibrationState::Refused;
+  }
+  return CalibrationState::Idle;
+}
+
+bool HasTiltSensor() {
+  const InputSystem* system = InputSystem::Current();
+  return system && system->HasTiltSensor();
 }
 
 int TouchCount() { return Device().TouchCount(); }

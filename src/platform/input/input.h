@@ -20,6 +20,17 @@ namespace tb::input {
 // game's neutral pose (0, -0.6, -0.8), so a ball left alone stays still.
 Vec3 Acceleration();
 
+// ---- tilt calibration ----
+// "Hold it how you like": measures the pose the device is held in over about half a second and,
+// unless it was moving, takes it as level from then on (stored with the player's settings).
+enum class CalibrationState { Idle, Measuring, Accepted, Refused };
+void StartCalibration();
+// Drops a measurement under way (nothing changes).
+void CancelCalibration();
+CalibrationState GetCalibrationState();
+// A real tilt sensor is reporting (a phone's accelerometer, a controller's motion sensor).
+bool HasTiltSensor();
+
 // ---- named axes ----
 // "Horizontal" (left -1 .. right +1) and "Vertical" (back -1 .. forward +1). Digital inputs
 // (keys, a controller's d-pad) are smoothed: the value moves towards the pressed direction at

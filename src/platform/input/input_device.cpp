@@ -21,7 +21,7 @@ float SmoothAxis(float value, float target, float seconds) {
   return std::clamp(value, -1.0f, 1.0f);
 }
 
-InputDevice::InputDevice() : acceleration_(kRestAcceleration) {}
+InputDevice::InputDevice() : acceleration_(kRestAcceleration), rawAcceleration_(kRestAcceleration) {}
 
 void InputDevice::BeginFrame() {
   for (auto& button : buttons_) button.down = button.up = false;
@@ -32,10 +32,11 @@ void InputDevice::BeginFrame() {
   }
 }
 
-void InputDevice::Advance(float seconds) {
+void InputDevice::Advance(float seconds, bool finalTilt) {
   for (auto& axis : axes_) {
     if (!axis.exact) axis.value = SmoothAxis(axis.value, axis.target, seconds);
   }
+  acceleration_ = finalTilt ? rawAcceleration_ : comfort_.Apply(rawAcceleration_, seconds);
 }
 
 void InputDevice::SetAxisTarget(Axis axis, float target) {

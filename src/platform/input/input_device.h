@@ -11,6 +11,7 @@
 #include <span>
 
 #include "common/vec.h"
+#include "platform/input/tilt_comfort.h"
 
 namespace tb::input {
 
@@ -34,11 +35,14 @@ class InputDevice {
 
   // ---- the frame ----
   void BeginFrame();
-  // Moves the smoothed axes by `seconds` of unscaled time (call after the source has reported).
-  void Advance(float seconds);
+  // Moves the smoothed axes by `seconds` of unscaled time and passes the raw tilt through the
+  // player's tilt settings (call after the source has reported). `finalTilt`: the source's tilt
+  // is what the game must see already (a replay), and is taken as it stands.
+  void Advance(float seconds, bool finalTilt = false);
 
   // ---- what sources report ----
-  void SetAcceleration(Vec3 g) { acceleration_ = g; }
+  // The source's raw reading; the game reads it through the tilt settings after Advance().
+  void SetAcceleration(Vec3 g) { rawAcceleration_ = acceleration_ = g; }
   // Digital direction for an axis (-1, 0 or +1): smoothed towards it.
   void SetAxisTarget(Axis axis, float target);
   // An exact axis value (scripts, analog sources): replaces the smoothed value at once and holds
@@ -54,6 +58,10 @@ class InputDevice {
 
   // ---- what the game reads ----
   Vec3 Acceleration() const { return acceleration_; }
+  Vec3 RawAcceleration() const { return rawAcceleration_; }
+  // The player's tilt settings, between the raw reading and what the game reads.
+  TiltComfort& Comfort() { return comfort_; }
+  const TiltComfort& Comfort() const { return comfort_; }
   float AxisValue(Axis axis) const { return axes_[Index(axis)].value; }
   int TouchCount() const { return touchCount_; }
   bool Button(int button) const;
@@ -79,6 +87,8 @@ class InputDevice {
   static int Index(Axis axis) { return static_cast<int>(axis); }
 
   Vec3 acceleration_;
+  Vec3 rawAcceleration_;
+  TiltComfort comfort_;
   std::array<AxisState, kAxisCount> axes_{};
   std::array<ButtonState, kMouseButtonCount> buttons_{};
   int touchCount_ = 0;

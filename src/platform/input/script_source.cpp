@@ -20,13 +20,14 @@ bool FiniteNumber(const json& v) { return v.is_number() && std::isfinite(v.get<d
 
 // Reads one line's object into `out`; returns the problem, or empty.
 std::string ReadLine(const json& doc, ScriptLine& out) {
-  static const std::vector<std::string> kKeys = {"frame", "accel", "axes", "touch", "pointer", "click", "pause"};
+  static const std::vector<std::string> kKeys = {"frame", "accel", "axes", "touch", "pointer", "click", "pause",
+                                                    "sensor"};
   if (!doc.is_object()) return "each line is a JSON object such as {\"frame\": 10, \"touch\": 1}";
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     if (std::find(kKeys.begin(), kKeys.end(), it.key()) == kKeys.end()) {
       std::string hint = SuggestName(it.key(), kKeys);
       return "unknown key " + Quote(it.key()) + (hint.empty() ? "" : " (did you mean " + Quote(hint) + "?)") +
-             "; the keys are frame, accel, axes, touch, pointer, click, pause";
+             "; the keys are frame, accel, axes, touch, pointer, click, pause, sensor";
     }
   }
   if (!doc.contains("frame")) return "missing \"frame\" (the frame number the line applies from)";
@@ -89,6 +90,10 @@ std::string ReadLine(const json& doc, ScriptLine& out) {
   if (doc.contains("pause")) {
     if (!doc["pause"].is_boolean()) return "\"pause\" must be true (to the background) or false (back)";
     out.pause = doc["pause"].get<bool>();
+  }
+  if (doc.contains("sensor")) {
+    if (!doc["sensor"].is_boolean()) return "\"sensor\" must be true (a real tilt sensor reports) or false";
+    out.sensor = doc["sensor"].get<bool>();
   }
   return {};
 }
@@ -173,6 +178,7 @@ void ScriptSource::Poll(InputDevice& device, const InputFrame& frame) {
     if (line.horizontal) device.SetAxisValue(Axis::Horizontal, *line.horizontal);
     if (line.vertical) device.SetAxisValue(Axis::Vertical, *line.vertical);
     if (line.touch) touch_ = *line.touch;
+    if (line.sensor) sensor_ = *line.sensor;
     if (line.pointer) {
       device.PointerMove({line.pointer->x, line.pointer->y});
       if (!line.pointerKeepsDown) pointerDown_ = line.pointer->down;

@@ -4,6 +4,7 @@
 //   {"frame": 140, "pointer": {"x": 540, "y": 960, "down": true}}
 //   {"frame": 200, "click": "PauseButton"}
 //   {"frame": 300, "pause": true}
+//   {"frame": 0, "sensor": true}     (the device has a real tilt sensor, as a phone has)
 // Each reading takes effect on exactly the frame named and holds until a later line changes it.
 // Before any line the device is at rest (the neutral tilt, nothing pressed). A touch count above
 // 0 holds the primary pointer like a finger (at the last pointer position). Blank lines and lines
@@ -41,6 +42,7 @@ struct ScriptLine {
   bool pointerKeepsDown = false;  // the pointer line had no "down": the press state stays
   std::optional<std::string> click;
   std::optional<bool> pause;
+  std::optional<bool> sensor;
 };
 
 // A one-frame action for the program to apply, in file order.
@@ -66,6 +68,7 @@ class ScriptSource : public InputSource {
                                                 std::string& error);
 
   void Poll(InputDevice& device, const InputFrame& frame) override;
+  bool HasTiltSensor() const override { return sensor_; }
   // The clicks and pause reports of the frame polled last (empty on frames without any).
   std::span<const ScriptAction> FrameActions() const { return frameActions_; }
   // The last frame any line names (tools run at least this long).
@@ -80,6 +83,7 @@ class ScriptSource : public InputSource {
   std::span<const ScriptAction> frameActions_;
   int touch_ = 0;
   bool pointerDown_ = false;
+  bool sensor_ = false;
 };
 
 }  // namespace tb::input

@@ -52,6 +52,11 @@ SdlSource::~SdlSource() {
   if (phoneSensor_) SDL_SensorClose(static_cast<SDL_Sensor*>(phoneSensor_));
 }
 
+bool SdlSource::HasTiltSensor() const {
+  if (phoneSensor_) return true;
+  return std::any_of(controllers_.begin(), controllers_.end(), [](const Controller* c) { return c->hasAccel; });
+}
+
 int SdlSource::AddEventListener(Listener listener) {
   const int id = nextListenerId_++;
   listeners_.emplace_back(id, std::move(listener));

@@ -54,6 +54,8 @@ class SdlSource : public InputSource {
   void SetMouseTiltEnabled(bool enabled) { mouseTiltEnabled_ = enabled; }
   VirtualTilt& Tilt() { return tilt_; }
   bool HasPhoneAccelerometer() const { return phoneSensor_ != nullptr; }
+  bool HasTiltSensor() const override;
+  void Recentre() override { tilt_.Reset(); }
   int ControllerCount() const { return static_cast<int>(controllers_.size()); }
 
  private:

@@ -17,6 +17,16 @@ class InputSource {
   virtual ~InputSource() = default;
   // The device has had BeginFrame(); Advance() runs after this returns.
   virtual void Poll(InputDevice& device, const InputFrame& frame) = 0;
+
+  // A source that already delivers what the game must see (a replay, the autopilot) is not shaped
+  // again by the player's tilt settings.
+  virtual bool DeliversFinalTilt() const { return false; }
+  // A real tilt sensor reports through this source (a phone's accelerometer, a controller's
+  // motion sensor): the pose the player holds is worth calibrating.
+  virtual bool HasTiltSensor() const { return false; }
+  // A calibration starts: a virtual tilting device drops what keys and the mouse had added, so
+  // that it measures its own rest pose (it recentres).
+  virtual void Recentre() {}
 };
 
 }  // namespace tb::input

@@ -15,6 +15,26 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
   t.Field("farClip", &Camera::farClip, "farthest distance drawn, metres");
   t.Field("isMain", &Camera::isMain, "the main camera: the view drawn and the one the ball steers by");
   t.Field("backgroundColor", &Camera::backgroundColor, "colour behind everything when the scene has no sky");
+  t.Field("usesPlayerView", &Camera::usesPlayerView, "the player's field-of-view setting applies (stage cameras)");
+}
+
+namespace {
+float gPlayerFieldOfView = kDefaultPlayerFieldOfView;
+}
+
+void SetPlayerFieldOfView(float degrees) {
+  if (!(degrees == degrees)) return;  // NaN keeps the setting
+  gPlayerFieldOfView = std::clamp(degrees, kMinPlayerFieldOfView, kMaxPlayerFieldOfView);
+}
+
+float PlayerFieldOfView() { return gPlayerFieldOfView; }
+
+float Camera::EffectiveFieldOfView(float aspect) const {
+  if (!usesPlayerView) return fieldOfView;
+  if (aspect < 1.0f) return gPlayerFieldOfView;
+  // A wide window already shows the path's sides: it keeps its own view at the default.
+  if (gPlayerFieldOfView == kDefaultPlayerFieldOfView) return fieldOfView;
+  return std::clamp(fieldOfView * gPlayerFieldOfView / kDefaultPlayerFieldOfView, 1.0f, 179.0f);
 }
 
 void Camera::ViewMatrix(float out[16]) const {
@@ -23,7 +43,7 @@ void Camera::ViewMatrix(float out[16]) const {
 }
 
 void Camera::ProjectionMatrix(float aspect, float out[16]) const {
-  const auto m = render_detail::Mat4::Perspective(fieldOfView, aspect, nearClip, farClip);
+  const auto m = render_detail::Mat4::Perspective(EffectiveFieldOfView(aspect), aspect, nearClip, farClip);
   std::copy(std::begin(m.m), std::end(m.m), out);
 }
 
@@ -31,7 +51,7 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world, int screenWidth, int screenHeight) c
   using render_detail::Mat4;
   const float aspect = screenHeight > 0 ? static_cast<float>(screenWidth) / static_cast<float>(screenHeight) : 1.0f;
   const Mat4 view = Mat4::View(GetTransform().Position(), GetTransform().Rotation());
-  const Mat4 viewProjection = Mat4::Perspective(fieldOfView, aspect, nearClip, farClip) * view;
+  const Mat4 viewProjection = Mat4::Perspective(EffectiveFieldOfView(aspect), aspect, nearClip, farClip) * view;
   float clip[4];
   viewProjection.TransformHomogeneous(world, clip);
   const float depth = view.TransformPoint(world).z;

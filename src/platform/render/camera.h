@@ -19,6 +19,7 @@ class Camera : public Component {
   float farClip = 1000.0f;    // metres
   bool isMain = true;         // a candidate for MainCamera()
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};  // shown where there is no sky
+  bool usesPlayerView = false;  // the player's view setting widens or narrows it (stage cameras)
 
   static void Describe(TypeBuilder<Camera>& t);
 
@@ -33,6 +34,11 @@ class Camera : public Component {
   // The same on the current screen (tb::screen::Width / Height).
   Vec3 WorldToScreenPoint(Vec3 world) const;
 
+  // The vertical field of view drawn at this aspect (width / height): `fieldOfView`, or with
+  // usesPlayerView the player's setting on a portrait screen, and on a landscape one
+  // `fieldOfView` widened or narrowed by the same share as the setting is from its default.
+  float EffectiveFieldOfView(float aspect) const;
+
   // Column-major 4x4 matrices for the given aspect ratio (width / height).
   void ViewMatrix(float out[16]) const;
   void ProjectionMatrix(float aspect, float out[16]) const;
@@ -44,6 +50,15 @@ class Camera : public Component {
  private:
   bool registered_ = false;
 };
+
+// The player's view setting: the vertical field of view of a stage camera on a portrait screen,
+// degrees (clamped to kMinPlayerFieldOfView..kMaxPlayerFieldOfView). Its default shows more of the
+// path ahead than a 60-degree camera does on a phone's tall screen.
+inline constexpr float kDefaultPlayerFieldOfView = 70.0f;
+inline constexpr float kMinPlayerFieldOfView = 50.0f;
+inline constexpr float kMaxPlayerFieldOfView = 90.0f;
+void SetPlayerFieldOfView(float degrees);
+float PlayerFieldOfView();
 
 // The first active camera with isMain set (the one active longest); null when there is none.
 Camera* MainCamera();

@@ -135,7 +135,8 @@ void Renderer::RenderFrame() {
   if (camera) {
     frame.view.position = camera->GetTransform().Position();
     frame.view.rotation = camera->GetTransform().Rotation();
-    frame.view.fieldOfView = std::clamp(camera->fieldOfView, 1.0f, 179.0f);
+    frame.view.fieldOfView =
+        std::clamp(camera->EffectiveFieldOfView(static_cast<float>(width) / static_cast<float>(height)), 1.0f, 179.0f);
     frame.view.nearClip = std::max(camera->nearClip, 0.001f);
     frame.view.farClip = std::max(camera->farClip, frame.view.nearClip * 2.0f);
     frame.view.background = camera->backgroundColor;

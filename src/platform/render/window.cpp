@@ -17,7 +17,28 @@
 #include "platform/render/device_settings.h"
 #include "platform/render/material.h"
 
+#if defined(__APPLE__)
+#include <TargetConditionals.h>
+#endif
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/html5.h>
+#endif
+
 namespace tb {
+namespace {
+
+// A phone plays upright, as the 1080 x 1920 layout is drawn; a desktop window may take any shape.
+// SDL reads the hint when it creates the window; a browser can lock only where the page allows it
+// (installed or fullscreen), elsewhere the call is refused and the page stays as the phone holds it.
+void LockPhoneOrientation() {
+#if defined(__ANDROID__) || (defined(__APPLE__) && defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE)
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+#elif defined(__EMSCRIPTEN__)
+  emscripten_lock_orientation(EMSCRIPTEN_ORIENTATION_PORTRAIT_PRIMARY);
+#endif
+}
+
+}  // namespace
 namespace {
 
 bool EnvSet(const char* name) {
@@ -139,6 +160,7 @@ std::unique_ptr<Window> Window::Create(const WindowDef& def, std::string* error)
     width = std::min(width, usable.w);
     height = std::min(height, usable.h);
   }
+  LockPhoneOrientation();
   window->window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                      height, flags);
   if (!window->window_) {

@@ -1,9 +1,11 @@
 #include "platform/runtime/runtime.h"
 
 #include "platform/audio/audio.h"
+#include "platform/haptics/haptics.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/physics.h"
 #include "platform/render/display.h"
+#include "platform/runtime/play_settings.h"
 #include "platform/ui/ui_system.h"
 
 namespace tb {
@@ -60,6 +62,21 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options, std::uni
   runtime->input_ = std::make_unique<input::InputSystem>();
   runtime->ui_ = std::make_unique<ui::UiSystem>();
   runtime->physics_ = std::make_unique<PhysicsSystem>();
+  runtime->haptics_ = std::make_unique<haptics::HapticsSystem>();
+  // The player's rumble goes to real controllers and vibrators only in the player's window.
+  if (options.window && !options.hiddenWindow && !options.offscreen) {
+    runtime->rumble_ = std::make_unique<haptics::SdlRumble>();
+    haptics::SetBackend(runtime->rumble_.get());
+  }
+  // The player's tilt, rumble and view settings, and a calibration stored the moment it is taken.
+  play_settings::Apply(play_settings::Read(*runtime->prefs_));
+  PrefsStore* store = runtime->prefs_.get();
+  runtime->input_->SetOnCalibrated([store](const input::ComfortSettings& comfort) {
+    PlaySettings settings = play_settings::Read(*store);
+    const PlaySettings before = settings;
+    settings.neutral = comfort.calibrated ? std::optional(comfort.neutral) : std::nullopt;
+    play_settings::Store(*store, settings, &before);
+  });
   Engine& engine = *runtime->engine_;
   // Frame order: input before the UI reads the pointer; drawing last.
   engine.AddSystem(runtime->input_.get());
@@ -67,6 +84,7 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options, std::uni
   if (runtime->saveWarning_) engine.AddSystem(runtime->saveWarning_.get());
   engine.AddSystem(runtime->physics_.get());
   engine.AddSystem(runtime->audio_.get());
+  engine.AddSystem(runtime->haptics_.get());
   if (runtime->display_) engine.AddSystem(&runtime->display_->GetRenderer());
   return runtime;
 }
@@ -77,6 +95,9 @@ Runtime::~Runtime() {
   saveWarning_.reset();
   display_.reset();
   physics_.reset();
+  if (rumble_ && haptics::Backend() == rumble_.get()) haptics::SetBackend(nullptr);
+  rumble_.reset();
+  haptics_.reset();
   ui_.reset();
   input_.reset();
   audio_.reset();

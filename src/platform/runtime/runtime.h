@@ -31,6 +31,10 @@ class InputSource;
 namespace ui {
 class UiSystem;
 }
+namespace haptics {
+class HapticsSystem;
+class SdlRumble;
+}  // namespace haptics
 
 enum class RuntimeAudio { Silent, Device, Loopback };
 
@@ -91,6 +95,8 @@ class Runtime {
   std::unique_ptr<ui::UiSystem> ui_;
   std::unique_ptr<PhysicsSystem> physics_;
   std::unique_ptr<AudioSystem> audio_;
+  std::unique_ptr<haptics::HapticsSystem> haptics_;
+  std::unique_ptr<haptics::SdlRumble> rumble_;  // only in the player's window
   std::unique_ptr<Display> display_;
   std::unique_ptr<SaveWarningBanner> saveWarning_;  // only with a window
 };
