@@ -41,11 +41,17 @@ void StageSelectLoading::NextScene() {
   StartRoutine("LoadData");
 }
 
+// Nothing will load: the screen must stay usable rather than wait behind the overlay.
+void StageSelectLoading::HideOverlay() {
+  if (loadUI) loadUI->SetActive(false);
+}
+
 Routine StageSelectLoading::LoadData() {
   const int stage = StageOfButton(Object().Name());
   if (stage == 0) {
     log::Warning("StageSelectLoading on \"" + Object().Name() +
                  "\": the object must be named \"Stage<N>Btn\" (N = 1..25) to know which stage to load");
+    HideOverlay();
     co_return;
   }
   if (!slider) {
@@ -55,8 +61,7 @@ Routine StageSelectLoading::LoadData() {
   // Ends with this screen when the stage takes over, or here once the load reports done.
   while (!async.IsDone()) {
     if (async.Failed()) {
-      // A broken stage file: the screen stays usable rather than waiting behind the overlay.
-      if (loadUI) loadUI->SetActive(false);
+      HideOverlay();
       co_return;
     }
     if (slider) slider->SetValue(SliderValue(async.Progress()));

@@ -46,6 +46,7 @@ class StageSelectLoading : public Component {
   const AsyncSceneLoad& Load() const { return async; }
 
  private:
+  void HideOverlay();
   AsyncSceneLoad async;
 };
 

@@ -5,7 +5,6 @@
 
 #include "platform/core/prefs.h"
 #include "platform/core/scene.h"
-#include "platform/services/leaderboard_overlay.h"
 #include "platform/ui/text.h"
 #include "replay/run_tracker.h"
 
@@ -19,20 +18,15 @@ std::string FormatClearTime(double seconds) {
   return text;
 }
 
-std::string BestTimesText() {
-  std::string lines[2];
-  int count = 0;
+std::vector<services::LeaderboardLine> BestTimeLines() {
+  std::vector<services::LeaderboardLine> lines;
   for (int stage = 1; stage <= 25; ++stage) {
-    const std::string time = FormatClearTime(BestTime(stage));
+    std::string time = FormatClearTime(BestTime(stage));
     if (time.empty()) continue;
-    std::string& column = lines[count < 13 ? 0 : 1];
-    column += (column.empty() ? "" : "\n") + std::string("Stage ") + std::to_string(stage) + "   " + time;
-    ++count;
+    if (lines.empty()) lines.push_back({"Your best times", "", true});
+    lines.push_back({"Stage " + std::to_string(stage), std::move(time)});
   }
-  if (count == 0) return {};
-  std::string text = "Your best times\n" + lines[0];
-  if (!lines[1].empty()) text += "\n\t\n" + lines[1];
-  return text;
+  return lines;
 }
 
 void BestTimeLabels::OnFirstFrame() {
@@ -49,7 +43,7 @@ TILTBALL_COMPONENT(BestTimeLabels);
 
 namespace {
 // The leaderboard screen asks for the notes each time it opens.
-const bool kNotesRegistered = (services::SetLeaderboardNotes(&BestTimesText), true);
+const bool kNotesRegistered = (services::SetLeaderboardNotes(&BestTimeLines), true);
 }  // namespace
 
 }  // namespace tb::replay

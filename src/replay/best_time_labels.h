@@ -11,16 +11,19 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/reflection.h"
+#include "platform/services/leaderboard_overlay.h"
 
 namespace tb::replay {
 
 // "0:21.18" (minutes, seconds to the hundredth); "" for no time.
 std::string FormatClearTime(double seconds);
-// The leaderboard's notes: "Your best times" and a line per stage with one, in two columns.
-std::string BestTimesText();
+// The leaderboard's notes: the heading "Your best times" and a line per stage with one
+// ("Stage 3", "0:29.50"); none when no stage has a time.
+std::vector<services::LeaderboardLine> BestTimeLines();
 
 class BestTimeLabels : public Component {
  public:

@@ -23,11 +23,13 @@ AdmobManager* AdmobManager::Get() {
 }
 
 void AdmobManager::OnCreate() {
+  // Every scene carries a copy (the persistent prefab). The first manager initialised the SDK and
+  // holds the ad for the whole run; a copy asks the network nothing and goes at the end of the
+  // frame, so a reload after Continue adds no second request.
+  if (!ClaimSingleInstance(this)) return;
   const ads::DeploymentConfig& config = ads::Config();
   appID = config.appID;
   ads::Initialize(appID);
-  // A copy still runs the rest: its object only goes at the end of the frame.
-  ClaimSingleInstance(this);
   android_InterstitialID = config.interstitialID;
   deviceID1 = config.deviceID1;
   deviceID2 = config.deviceID2;

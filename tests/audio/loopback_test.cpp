@@ -5,6 +5,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 
@@ -106,6 +107,30 @@ TEST_F(Loopback, OneShotsOverlapAndAddUp) {
   EXPECT_NEAR(Rms(r, 0, 0.05, 0.24), one, one * 0.01);
   EXPECT_NEAR(Rms(r, 0, 0.26, 0.49), 2 * one, one * 0.02) << "both sound together";
   EXPECT_NEAR(Rms(r, 0, 0.51, 0.74), one, one * 0.01);
+}
+
+// However many loud sounds start together, the mix leaves the game at -1 dBFS at most; a mix
+// below that passes untouched (the level tests above).
+TEST_F(Loopback, ManyLoudSoundsAtOnceStayUnderMinusOneDecibel) {
+  MakeClip("loud.wav", {.frequency = 440.0, .seconds = 0.5, .amplitude = 0.9});
+  for (const int count : {1, 2, 12}) {
+    SCOPED_TRACE(count);
+    Open();
+    std::string objects;
+    for (int i = 0; i < count; ++i) {
+      objects += std::string(i ? "," : "") + R"({"id":"s)" + std::to_string(i) + R"(","name":"Loud)" +
+                 std::to_string(i) + R"(","components":[{"type":"AudioOutput","clip":"loud.wav","playOnStart":true}]})";
+    }
+    LoadScene(run->engine, "Test", R"({"objects":[)" + objects + "]}");
+    Run(run->engine, 45);
+    const Recording r = Close();
+    float peak = 0.0f;
+    for (float sample : r.samples) peak = std::max(peak, std::fabs(sample));
+    EXPECT_LE(peak, std::pow(10.0f, -1.0f / 20.0f)) << "above -1 dBFS";
+    // Held down, not cut out: the limited sine is as loud as the ceiling allows.
+    EXPECT_GT(Rms(r, 0, 0.1, 0.4), 0.8 * std::min(0.9 * count, 0.891) / std::sqrt(2.0));
+    EXPECT_NEAR(Frequency(r, 0, 0.1, 0.4), 440.0, 1.0);
+  }
 }
 
 TEST_F(Loopback, TheFileLastsExactlyTheSimulatedTime) {

@@ -1,5 +1,6 @@
 // Rotating platforms: the turn per physics step, one-way bounds measured on 0..360 angles, and a
 // rigid-body piece that keeps its spin when its switch lets go.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,36 @@ TEST_F(RotatingPlatforms, RigidBodyPieceKeepsSpinningWhenItsHoldSwitchLetsGo) {
   EXPECT_NEAR(AngleBetween(Rot("Spinner"), spinner), 2.0f * 25 * 0.02f * kRadToDeg, 1.0f) << "and it keeps turning";
   EXPECT_EQ(Rot("Turner"), turner) << "a RotationObject stops the moment its switch is released";
   EXPECT_LT(AngleBetween(Rot("Stuck"), stuck), 1e-3f) << "a kinematic body ignores the angular velocity";
+}
+
+// Slow spins too: after the hold switch lets go only the body's own damping slows the piece; it
+// is never put to sleep while it still turns.
+TEST_F(RotatingPlatforms, SlowRigidBodyPieceKeepsTurningAfterItsHoldSwitchLetsGo) {
+  for (const float spin : {0.5f, 1.0f, 2.0f}) {  // rad/s
+    SCOPED_TRACE(spin);
+    Load(Scene({
+        R"({"id":"floor","name":"Floor","tag":"Floor","position":[0,-0.5,20],"components":[{"type":"BoxCollider","size":[10,1,10]}]})",
+        R"({"id":"sw","name":"Switch","tag":"BlueButton","position":[0,0,20],"components":[{"type":"MeshRenderer","mesh":"cylinder"},
+            {"type":"BoxCollider","isTrigger":true,"size":[1.2,0.6,1.2],"center":[0,0.3,0]},{"type":"ButtonOnOff","stay":true}]})",
+        Ball({0, 0.5f, 20}),
+        Piece("Spinner", {0, 0, 0}, R"({"type":"RigidBody","mass":10,"useGravity":false,"angularDamping":0.1,
+            "freezePositionX":true,"freezePositionY":true,"freezePositionZ":true},{"type":"BoxCollider","size":[3,0.2,3]},
+            {"type":"RotationRigidbodyObject","rotateValueY":)" + std::to_string(spin) +
+                                      R"(,"rotateSpeed":1,"loopOnOff":true,"buttonObj":"sw"})")}));
+    Frames(10);
+    auto& rb = *Get<RotationRigidbodyObject>("Spinner").rb;
+    ASSERT_NEAR(rb.AngularVelocity().y, spin, 0.01f * spin);
+    Place("Player", {4, 0.5f, 20});
+    Frames(2);
+    ASSERT_FALSE(Get<ButtonOnOff>("Switch").buttonStay);
+    Frames(200);  // 4 s: twice the time a body needs to fall asleep
+    // Damping 0.1 keeps 0.9 of the spin per second.
+    EXPECT_NEAR(rb.AngularVelocity().y, spin * std::pow(0.9f, 4.0f), 0.02f * spin);
+    EXPECT_FALSE(rb.IsSleeping());
+    const Quat before = Rot("Spinner");
+    Frames(10);
+    EXPECT_GT(AngleBetween(Rot("Spinner"), before), 0.5f * spin * 0.9f * 0.9f * 0.9f * 0.9f * 10 * 0.02f * kRadToDeg);
+  }
 }
 
 TEST_F(RotatingPlatforms, OneWayRigidBodyPieceStopsAtItsBound) {

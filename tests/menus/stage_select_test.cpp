@@ -1,9 +1,11 @@
 // The stage select screen: which buttons the progress record opens, and a press loading its stage
 // behind the progress bar.
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "game_test_support.h"
 #include "menus/stage_select_loading.h"
@@ -129,6 +131,30 @@ TEST_F(StageSelectScreen, APressStopsTheMusicShowsTheOverlayAndTheBarFollowsTheL
     sawHalf = sawHalf || std::abs(f.slider - 0.5f) < 1e-5f;
   }
   EXPECT_TRUE(sawHalf) << "a quarter of the stage built (progress 0.45) shows the bar half full";
+}
+
+// A button whose object is misnamed, and a stage whose file cannot be loaded, both leave the
+// screen as it was: overlay hidden, every open button still there to press.
+TEST_F(StageSelectScreen, ABadButtonNameOrAFailedLoadHidesTheOverlayAgain) {
+  Boot("StageSelect", WithPrefs({{"Stage1ClearKEY", 1}, {"Stage11ClearKEY", 1}}));
+  Step();
+  Object("Stage1Btn").SetName("FirstStageBtn");
+  ASSERT_TRUE(ui::Click("FirstStageBtn"));
+  Step();
+  EXPECT_FALSE(GetEngine().Find("LoadingPanel")) << "misnamed button: the overlay is down again";
+  EXPECT_EQ(SceneName(), "StageSelect");
+
+  // The test data has no Stage2 file: the load fails on the loader thread.
+  ASSERT_TRUE(ui::Click("Stage2Btn"));
+  for (int frame = 0; frame < 600 && GetEngine().Find("LoadingPanel"); ++frame) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Step();
+  }
+  EXPECT_FALSE(GetEngine().Find("LoadingPanel")) << "failed load: the overlay is down again";
+  EXPECT_EQ(SceneName(), "StageSelect");
+
+  ASSERT_TRUE(ui::Click("Stage12Btn")) << "the screen still answers";
+  EXPECT_TRUE(StepUntilScene("Stage12"));
 }
 
 TEST_F(StageSelectScreen, StageOneIsAlwaysThereToLoad) {

@@ -1,5 +1,6 @@
 // How bodies move: checked against textbook mechanics, not against our own formulas.
 #include <cmath>
+#include <iterator>
 
 #include "physics_fixture.h"
 
@@ -276,6 +277,38 @@ TEST_F(PhysicsTest, APinnedTurntableMeetsBallsButNotTheFloorItIsSetInto) {
   const Vec3 p = ball.GetTransform().Position();
   EXPECT_NEAR(p.y, 0.12f + 0.5f, 0.05f) << "the ball rests on the turntable";
   EXPECT_GT(std::abs(p.z), 0.1f) << "the turntable carries the ball round";
+}
+
+// A body sleeps only when it has truly come to rest: slow coasting and slow spinning go on, a
+// ball lying still on a floor does fall asleep (and so costs nothing per step).
+TEST_F(PhysicsTest, SlowMotionGoesOnAndOnlyRestFallsAsleep) {
+  Floor("floor", {0, 0, 0}, {200, 0.2f, 200});
+  struct Row {
+    const char* what;
+    Vec3 velocity;         // m/s
+    Vec3 angularVelocity;  // rad/s
+  };
+  const Row rows[] = {
+      {"rolling at 0.25 m/s", {0, 0, 0.25f}, {0.25f / 0.5f, 0, 0}},
+      {"rolling at 0.1 m/s", {0, 0, 0.1f}, {0.1f / 0.5f, 0, 0}},
+      {"spinning in place at 0.3 rad/s", {}, {0, 0.3f, 0}},
+  };
+  std::vector<RigidBody*> moving;
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    auto& body = *Ball(rows[i].what, {-40.0f + 10.0f * i, 0.5f, 0}).GetComponent<RigidBody>();
+    body.angularDamping = 0.0f;
+    body.velocity = rows[i].velocity;
+    body.angularVelocity = rows[i].angularVelocity;
+    moving.push_back(&body);
+  }
+  auto& resting = *Ball("resting", {40, 0.5f, 0}).GetComponent<RigidBody>();
+  Steps(200);  // 4 s, twice the time a body needs to fall asleep
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    EXPECT_FALSE(moving[i]->IsSleeping()) << rows[i].what;
+    EXPECT_NEAR(moving[i]->Velocity().z, rows[i].velocity.z, 0.02f) << rows[i].what;
+    EXPECT_NEAR(moving[i]->AngularVelocity().y, rows[i].angularVelocity.y, 0.02f) << rows[i].what;
+  }
+  EXPECT_TRUE(resting.IsSleeping()) << "a ball lying still should sleep";
 }
 
 TEST_F(PhysicsTest, BodyWithoutGravityFloats) {

@@ -2,6 +2,8 @@
 // sees them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -38,7 +40,12 @@ TEST(BestTimes, TheStoreOnlyEverGetsABetterTime) {
   EXPECT_DOUBLE_EQ(BestTime(3), 29.5);
   EXPECT_DOUBLE_EQ(BestTime(4), -1.0);
   EXPECT_EQ(store->GetInt("Stage2ClearKEY", 0), 1) << "other keys untouched";
-  EXPECT_EQ(BestTimesText(), "Your best times\nStage 3   0:29.50");
+  const std::vector<services::LeaderboardLine> lines = BestTimeLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_TRUE(lines[0].heading);
+  EXPECT_EQ(lines[0].label, "Your best times");
+  EXPECT_EQ(lines[1].label, "Stage 3");
+  EXPECT_EQ(lines[1].value, "0:29.50");
   prefs::SetCurrent(nullptr);
 }
 
@@ -49,19 +56,23 @@ TEST(BestTimes, TheLeaderboardScreenListsThemUnderItsEntries) {
   Engine engine;
   const social::ScoreEntry entries[] = {{"Mika", 4200}};
   GameObject& root = services::OpenLeaderboardOverlay(engine, "Best Scores", entries);
-  auto textOf = [&](std::string_view name) {
-    for (const auto& object : engine.Objects()) {
-      if (object->Name() == name) return object->GetComponent<Text>()->text;
-    }
-    return std::string("(none)");
-  };
-  EXPECT_EQ(textOf(services::kLeaderboardEntries), "1.  Mika   4200") << "the board's own entries as before";
-  const std::string left = textOf(services::kLeaderboardNotes);
-  const std::string right = textOf(std::string(services::kLeaderboardNotes) + "2");
-  EXPECT_EQ(left.rfind("Your best times\nStage 1   0:11.00\n", 0), 0u) << left;
-  EXPECT_NE(left.find("Stage 13   0:23.00"), std::string::npos) << left;
-  EXPECT_EQ(right, "Stage 14   0:24.00\nStage 15   0:25.00");
+  const std::vector<std::string> shown = services::ShownLeaderboardLines(engine);
+  ASSERT_EQ(shown.size(), 2u + 1u + 15u) << "a heading per part, the entry, the 15 times";
+  EXPECT_EQ(shown[0], "Scores");
+  EXPECT_EQ(shown[1], "1.  Mika\t4200") << "the board's own entries first";
+  EXPECT_EQ(shown[2], "Your best times");
+  EXPECT_EQ(shown[3], "Stage 1\t0:11.00");
+  EXPECT_EQ(shown.back(), "Stage 15\t0:25.00");
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), std::string(services::kLeaderboardEmpty)), 0)
+      << "never \"No scores yet\" over a list";
   (void)root;
+
+  // An empty board with best times: the times alone, under their heading.
+  services::OpenLeaderboardOverlay(engine, "Best Scores", {});
+  const std::vector<std::string> alone = services::ShownLeaderboardLines(engine);
+  ASSERT_EQ(alone.size(), 1u + 15u);
+  EXPECT_EQ(alone[0], "Your best times");
+  EXPECT_EQ(std::count(alone.begin(), alone.end(), std::string(services::kLeaderboardEmpty)), 0);
   prefs::SetCurrent(nullptr);
 }
 

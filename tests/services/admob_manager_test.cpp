@@ -26,18 +26,28 @@ TEST_F(AdsTest, CreationInitialisesTheSdkAndLoadsAnAdForTheTestDevices) {
   EXPECT_FALSE(Manager().ShowPending());
 }
 
-TEST_F(AdsTest, ACopyInALaterSceneStillRequestsThenRemovesItself) {
+// Every scene carries the persistent prefab: its copy of the manager asks the SDK nothing (the
+// first manager already initialised it and holds an ad) and removes itself. Only a Continue
+// (DestroyInterstitial) requests the next ad, and exactly one.
+TEST_F(AdsTest, ACopyInALaterSceneAsksTheSdkNothingAndRemovesItself) {
   Start("Ads");
   AdmobManager* first = AdmobManager::instance;
+  for (int load = 0; load < 3; ++load) {
+    SCOPED_TRACE(load);
+    Enter("Ads");
+    EXPECT_EQ(AdmobManager::instance, first);
+    EXPECT_EQ(Counts().initializations, 1) << "the SDK is initialised once for the whole run";
+    EXPECT_EQ(Counts().created, 1);
+    EXPECT_EQ(Counts().loads, 1) << "a copy requests no ad of its own";
+    Frames(1);
+    int managers = 0;
+    for (const auto& object : runtime->GetEngine().Objects()) managers += object->GetComponent<AdmobManager>() != nullptr;
+    EXPECT_EQ(managers, 1);
+  }
+  first->DestroyInterstitial();  // what Continue does, before its reload takes over
   Enter("Ads");
-  EXPECT_EQ(AdmobManager::instance, first);
-  EXPECT_EQ(Counts().initializations, 2) << "the copy initialises too";
-  EXPECT_EQ(Counts().loads, 2) << "and requests an ad of its own";
-  EXPECT_EQ(first->RequestCount(), 1);
-  Frames(1);
-  int managers = 0;
-  for (const auto& object : runtime->GetEngine().Objects()) managers += object->GetComponent<AdmobManager>() != nullptr;
-  EXPECT_EQ(managers, 1);
+  EXPECT_EQ(Counts().loads, 2) << "one request per Continue, the reload adds none";
+  EXPECT_EQ(first->RequestCount(), 2);
 }
 
 TEST_F(AdsTest, ALoadedAdIsShownByTheNextGuiPassExactlyOnce) {

@@ -22,9 +22,13 @@ class SocialTest : public RuntimeTest {
     RuntimeTest::TearDown();
     social::SetService(nullptr);
   }
+  // The screen's lines, one per row, "label<TAB>figure".
   std::string Entries() const {
-    GameObject* list = Find(services::kLeaderboardEntries);
-    return list ? list->GetComponent<Text>()->text : std::string("(not shown)");
+    std::string text;
+    for (const std::string& line : services::ShownLeaderboardLines(runtime->GetEngine())) {
+      text += (text.empty() ? "" : "\n") + line;
+    }
+    return Shown(services::kLeaderboardObject) ? text : std::string("(not shown)");
   }
   social::LocalSocialService service{social::LocalSocialSettings{}};
 };
@@ -77,7 +81,7 @@ TEST_F(SocialTest, TheLeaderboardButtonOpensTheBoardWhichListsRecordedScoresBest
   int boards = 0;
   for (const auto& object : runtime->GetEngine().Objects()) boards += object->Name() == services::kLeaderboardObject;
   EXPECT_EQ(boards, 1) << "opening it again shows the same screen";
-  EXPECT_EQ(Entries(), "1.  Ren   9100\n2.  Mika   4200\n3.  Aoi   4200");
+  EXPECT_EQ(Entries(), "1.  Ren\t9100\n2.  Mika\t4200\n3.  Aoi\t4200") << "no \"No scores yet\" above them";
 
   ASSERT_TRUE(Click(services::kLeaderboardCloseButton));
   Frames(1);

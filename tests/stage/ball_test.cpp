@@ -32,6 +32,25 @@ TEST_F(BallPlay, TiltingForwardSteersAlongTheCamerasHeading) {
   EXPECT_TRUE(Player::IsGround());
 }
 
+// With the tilt back at rest a slowly coasting ball goes on rolling (its own damping slows it);
+// it is not put to sleep while it visibly moves.
+TEST_F(BallPlay, ACoastingBallKeepsRollingWithTheTiltAtRest) {
+  EnterAndStart("Stage1");
+  input.accel = {0.0f, -0.5f, -0.8f};  // a light push forward
+  Frames(3);
+  input.accel = {0.0f, -0.6f, -0.8f};  // neutral
+  Frames(10);
+  const float coasting = BallBody().Velocity().z;
+  ASSERT_GT(coasting, 0.1f);
+  ASSERT_LT(coasting, 0.6f);
+  Frames(240);  // 4 s: twice the time a body needs to fall asleep
+  const float z = Ball().GetTransform().Position().z;
+  Frames(30);
+  EXPECT_FALSE(BallBody().IsSleeping());
+  EXPECT_GT(BallBody().Velocity().z, 0.5f * coasting);
+  EXPECT_GT(Ball().GetTransform().Position().z - z, 0.5f * 0.5f * coasting) << "half a second of rolling";
+}
+
 TEST_F(BallPlay, OnTheGroundAtTopSpeedNeitherTiltNorKeysPush) {
   EnterAndStart("Stage1");
   Frames(2);  // the released body is back in the world

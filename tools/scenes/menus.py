@@ -166,12 +166,17 @@ def stage_select():
                                                            "operation": "NextScene"},
                                                           {"target": C, "component": "AudioOutput",
                                                            "operation": "PlayOneShot"}]}],
+            # Inside the tile's 150 x 150: the number above, the best time below it, and the star
+            # of a cleared stage in the top corner (StageClearMarks hides it on the others).
             "children": [{"id": f"text{n}", "name": f"Text{n}",
-                          "components": [rect(-14, -6, 110, 110),
-                                         text(str(n) if n == 1 else "", 60, WHITE, raycastTarget=False)]},
+                          "components": [rect(0, 14, 150, 90),
+                                         text(str(n) if n == 1 else "", 64, WHITE, raycastTarget=False)]},
                          # The stage's best clear time, filled in by BestTimeLabels.
                          {"id": f"bestTime{n}", "name": f"BestTime{n}",
-                          "components": [rect(0, -56, 150, 36), text("", 28, BEST_TIME, raycastTarget=False)]}]})
+                          "components": [rect(0, -44, 136, 34), text("", 26, BEST_TIME, raycastTarget=False)]},
+                         {"id": f"clearMark{n}", "name": f"ClearMark{n}",
+                          "components": [rect(52, 52, 56, 56),
+                                         {"type": "Image", "sprite": "ui/stage_star.png", "raycastTarget": False}]}]})
     # Drawn over everything while a stage loads; it takes the presses, so no second load starts.
     loading = {"id": "loading", "name": "LoadingPanel", "active": False,
                "components": [full_screen(), {"type": "Image", "color": [0.04, 0.07, 0.2, 0.8]}],
@@ -188,7 +193,7 @@ def stage_select():
     manager = {"id": "clearManager", "name": "StageClearManager",
                "components": [{"type": "StageClearManager", "clearImage": "ui/stage_clear.png",
                                "unclearImage": "ui/stage_locked.png"},
-                              {"type": "BackMenuButton"}, {"type": "BestTimeLabels"}]}
+                              {"type": "BackMenuButton"}, {"type": "BestTimeLabels"}, {"type": "StageClearMarks"}]}
     heading = label("heading", "Heading", "SELECT STAGE", 0, 482, 900, 100, size=76, color=WHITE)
     back = button("backBtn", "BackBtn", "Back", 40, -40, [("clearManager", "BackMenuButton", "StageSelectToTitleAction")],
                   w=260, h=120, size=54, anchor=(0, 1), click=C)

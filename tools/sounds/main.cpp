@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     auto samples = effect.make();
     // Loops must not be faded (that would put a dip at the seam); one-shots must start and end at rest.
     if (!effect.loop) tb::gen::FadeEnds(samples, 0.001f, 0.02f);
-    tb::gen::NormalisePeak(samples, -3.0f);
+    tb::gen::NormalisePeak(samples, effect.peakDb);
     std::string error;
     if (!tb::gen::WriteWavMono(outDir / effect.file, samples, tb::gen::kSampleRate, error)) {
       std::fprintf(stderr, "tiltball_gen_sounds: %s\n", error.c_str());

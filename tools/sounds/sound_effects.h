@@ -11,7 +11,14 @@ struct SoundEffect {
   std::string_view file;    // under sounds/
   bool loop;                // played looped by the game
   std::vector<float> (*make)();
+  float peakDb = -3.0f;     // dBFS the clip is normalised to
 };
+
+// The rolling loops play all stage long under the music at a volume that grows with the speed
+// (full at 7.7 m/s on stone, at 1.7 m/s on wood): at the route's 4 m/s they sit about 8 dB
+// under the stage music.
+inline constexpr float kBallRollPeakDb = -9.0f;
+inline constexpr float kWoodRollPeakDb = -10.0f;
 
 std::vector<float> BallRollLoop();
 std::vector<float> WoodRollLoop();
@@ -27,7 +34,7 @@ std::vector<float> UiButtonSound();
 std::vector<float> FailSting();
 
 inline constexpr SoundEffect kSoundEffects[] = {
-    {"ball_roll.wav", true, BallRollLoop},     {"wood_roll.wav", true, WoodRollLoop},
+    {"ball_roll.wav", true, BallRollLoop, kBallRollPeakDb}, {"wood_roll.wav", true, WoodRollLoop, kWoodRollPeakDb},
     {"impact.wav", false, ImpactSound},        {"bounce.wav", false, BounceSound},
     {"switch_click.wav", false, SwitchClickSound}, {"goal.wav", false, GoalFanfare},
     {"roller.wav", true, RollerLoop},          {"dolly.wav", true, DollyLoop},

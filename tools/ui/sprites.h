@@ -18,6 +18,7 @@ Image Button();         // 192x96, border 32
 Image ButtonPressed();  // 192x96, border 32
 Image Panel();          // 256x256, border 48
 Image StageAvailable(); // 160x160
+Image StageStar();      // 64x64: the mark of a cleared stage
 Image StageLocked();    // 160x160
 Image SliderTrack();    // 128x32, border 16
 Image SliderFill();     // 128x32, border 16
@@ -36,7 +37,8 @@ Image AppIcon();  // 256x256
 inline constexpr Sprite kSprites[] = {
     {"button.png", Button, 32},          {"button_pressed.png", ButtonPressed, 32},
     {"panel.png", Panel, 48},            {"stage_clear.png", StageAvailable},
-    {"stage_locked.png", StageLocked},   {"slider_track.png", SliderTrack, 16},
+    {"stage_locked.png", StageLocked},   {"stage_star.png", StageStar},
+    {"slider_track.png", SliderTrack, 16},
     {"slider_fill.png", SliderFill, 16}, {"slider_knob.png", SliderKnob},
     {"icon_pause.png", PauseIcon},       {"icon_play.png", PlayIcon},
     {"icon_sound_on.png", SoundOnIcon},  {"icon_sound_off.png", SoundOffIcon},

@@ -52,11 +52,15 @@ Image Panel() {
 }
 
 Image StageAvailable() {
-  Image image = RaisedBox(160, 160, 30, 4, kOrangeDeep, Rgb(255, 206, 96), kOrange);
-  // A small star in the top corner; the middle stays clear for the stage number.
-  const auto star = StarPoints({128, 32}, 17, 7.5f, 5);
-  PaintShadow(image, [&](V2 p) { return PolygonDistance(p, star); }, {0, 1.5f}, 1.5f, 0.3f);
-  PaintSolid(image, [&](V2 p) { return PolygonDistance(p, star) - 1.5f; }, kWhite);
+  // Plain: the number is the whole face; a cleared stage gets its star on top (StageStar).
+  return RaisedBox(160, 160, 30, 4, kOrangeDeep, Rgb(255, 206, 96), kOrange);
+}
+
+Image StageStar() {
+  Image image(64, 64);
+  const auto star = StarPoints({32, 33}, 27, 12, 5);
+  PaintShadow(image, [&](V2 p) { return PolygonDistance(p, star); }, {0, 2}, 2.5f, 0.35f);
+  PaintSolid(image, [&](V2 p) { return PolygonDistance(p, star) - 3.0f; }, kWhite);
   PaintSolid(image, [&](V2 p) { return PolygonDistance(p, star); }, kGold);
   return image;
 }

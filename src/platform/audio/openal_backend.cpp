@@ -9,6 +9,7 @@
 #include <AL/alext.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <unordered_map>
@@ -16,6 +17,7 @@
 
 #include "platform/audio/clip_release.h"
 #include "platform/audio/clip_stream.h"
+#include "platform/audio/master_limiter.h"
 #include "platform/audio/stderr_capture.h"
 #include "platform/audio/voice_backend.h"
 #include "platform/core/log.h"
@@ -34,9 +36,13 @@ class OpenAlBackend final : public VoiceBackend {
         device_(device),
         context_(context),
         wav_(wav),
-        sampleRate_(sampleRate) {
+        sampleRate_(sampleRate),
+        limiter_(MasterLimiterDef{.sampleRate = sampleRate > 0 ? sampleRate : 48000}) {
     clip_release::SetTracking(true);
-    if (wav_) renderBuffer_.resize(size_t(kRenderChunk) * 2);
+    if (wav_) {
+      renderBuffer_.resize(size_t(std::max(kRenderChunk, limiter_.LatencyFrames())) * 2);
+      primingFrames_ = limiter_.LatencyFrames();
+    }
     streamBuffer_.resize(size_t(kStreamChunk) * 2);
   }
 
@@ -164,11 +170,11 @@ class OpenAlBackend final : public VoiceBackend {
       const int64_t frames = std::min<int64_t>(kRenderChunk, target - rendered_);
       RefillAll();
       alcRenderSamplesSOFT(device_, renderBuffer_.data(), ALCsizei(frames));
-      if (!writeFailed_ && sf_writef_float(wav_, renderBuffer_.data(), frames) != frames) {
-        writeFailed_ = true;
-        writeError_ = sf_strerror(wav_);
-        log::Warning("audio output file: " + writeError_ + "; the rest of the sound is lost");
-      }
+      limiter_.Process(renderBuffer_.data(), renderBuffer_.data(), frames);
+      // The limiter's first frames out are the silence it started with: the file keeps time.
+      const int64_t skip = std::min<int64_t>(frames, primingFrames_);
+      primingFrames_ -= skip;
+      Write(renderBuffer_.data() + 2 * skip, frames - skip);
       rendered_ += frames;
     }
   }
@@ -200,6 +206,12 @@ class OpenAlBackend final : public VoiceBackend {
 
   bool Finish(std::string* error) override {
     if (wav_) {
+      // The frames still inside the limiter's look-ahead come out behind silence.
+      const int latency = limiter_.LatencyFrames();
+      const int64_t held = std::min<int64_t>(rendered_, latency);
+      std::fill(renderBuffer_.begin(), renderBuffer_.begin() + 2 * latency, 0.0f);
+      limiter_.Process(renderBuffer_.data(), renderBuffer_.data(), latency);
+      Write(renderBuffer_.data() + 2 * (latency - held), held);
       // Closing writes the final header; a failure there loses the file's length.
       if (sf_close(wav_) != 0 && !writeFailed_) {
         writeFailed_ = true;
@@ -233,6 +245,15 @@ class OpenAlBackend final : public VoiceBackend {
     std::array<int64_t, kStreamBuffers> starts{};  // clip frame of each queued buffer, oldest first
     int queued = 0;
   };
+
+  void Write(const float* samples, int64_t frames) {
+    if (frames <= 0 || writeFailed_) return;
+    if (sf_writef_float(wav_, samples, frames) != frames) {
+      writeFailed_ = true;
+      writeError_ = sf_strerror(wav_);
+      log::Warning("audio output file: " + writeError_ + "; the rest of the sound is lost");
+    }
+  }
 
   ALuint BufferFor(const AudioClip& clip) {
     if (auto found = buffers_.find(clip.Id()); found != buffers_.end()) return found->second;
@@ -299,6 +320,8 @@ class OpenAlBackend final : public VoiceBackend {
   std::vector<uint64_t> releasedIds_;
   std::vector<int16_t> streamBuffer_;
   std::vector<float> renderBuffer_;
+  MasterLimiter limiter_;    // loopback: the mix passes it on its way into the file
+  int64_t primingFrames_ = 0;  // limiter output still to drop before the first real frame
   double elapsed_ = 0.0;
   int64_t rendered_ = 0;
   bool writeFailed_ = false;
@@ -317,7 +340,9 @@ std::unique_ptr<VoiceBackend> MakeDeviceBackend(std::string_view deviceName, std
   const std::string name(deviceName);
   StderrCapture capture;
   ALCdevice* device = alcOpenDevice(name.empty() ? nullptr : name.c_str());
-  ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
+  // On a sound card OpenAL Soft's own limiter keeps the mix from clipping at full scale.
+  const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+  ALCcontext* context = device ? alcCreateContext(device, attributes) : nullptr;
   if (!context || !alcMakeContextCurrent(context)) {
     if (context) alcDestroyContext(context);
     if (device) alcCloseDevice(device);
@@ -338,7 +363,8 @@ std::unique_ptr<VoiceBackend> MakeLoopbackBackend(const std::filesystem::path& w
   ALCdevice* device = alcLoopbackOpenDeviceSOFT(nullptr);
   const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
                                ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE,
-                               // Levels in the file are exactly those of the mix; clipping is hard.
+                               // Our own limiter keeps the file under -1 dBFS; OpenAL's would
+                               // only hold it at full scale.
                                ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
   if (!device || !alcIsRenderFormatSupportedSOFT(device, sampleRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
     if (device) alcCloseDevice(device);

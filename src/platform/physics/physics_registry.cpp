@@ -302,6 +302,7 @@ void PhysicsSystem::Impl::Rebuild(BodyState& state) {
   } else {
     body.forceActivationState(ACTIVE_TAG);
     body.setDeactivationTime(0.0f);
+    body.setSleepingThresholds(settings.sleepLinearSpeed, settings.sleepAngularSpeed);
   }
   auto unit = [&](float value, const char* field) {
     if (value >= 0.0f && value <= 1.0f) return value;

@@ -38,6 +38,10 @@ struct PhysicsSettings {
   Vec3 gravity{0.0f, -9.81f, 0.0f};  // m/s^2
   // Bounds are recomputed only for bodies that moved (Bullet's default recomputes all of them).
   bool updateOnlyMovedBounds = true;
+  // A free body falls asleep after 2 s below both speeds. Bullet's own 0.8 m/s and 1 rad/s stop a
+  // ball that still visibly coasts and a turntable left spinning; these are "at rest".
+  float sleepLinearSpeed = 0.03f;   // m/s
+  float sleepAngularSpeed = 0.05f;  // rad/s
 };
 
 struct PhysicsStats {

@@ -1,5 +1,6 @@
 #include "platform/services/leaderboard_overlay.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/engine.h"
@@ -13,6 +14,17 @@ namespace {
 constexpr Color kBackdrop{0.02f, 0.04f, 0.1f, 0.78f};
 constexpr Color kPanel{0.97f, 0.97f, 0.99f, 1.0f};
 constexpr Color kInk{0.15f, 0.15f, 0.2f, 1.0f};
+constexpr Color kHeadingInk{0.13f, 0.34f, 0.7f, 1.0f};
+
+// The panel's parts, in the panel's own anchors: title on top, lines in between, the button below.
+constexpr float kLinesTop = 0.85f;
+constexpr float kLinesBottom = 0.17f;
+constexpr float kLinesLeft = 0.07f;
+constexpr float kLinesRight = 0.93f;
+constexpr float kColumnGap = 0.06f;
+// A short list keeps the height of a line as if 14 stood in the column, from the top.
+constexpr size_t kRoomyLines = 14;
+constexpr float kPanelHeight = 1920.0f * 0.68f;  // canvas units (reference height 1920)
 
 GameObject* OpenOverlay(Engine& engine) {
   for (const auto& object : engine.Objects()) {
@@ -23,43 +35,61 @@ GameObject* OpenOverlay(Engine& engine) {
   return nullptr;
 }
 
-Text* FindText(GameObject& root, std::string_view name) {
+GameObject* FindChild(GameObject& root, std::string_view name) {
   std::vector<Transform*> stack{&root.GetTransform()};
   while (!stack.empty()) {
     Transform* t = stack.back();
     stack.pop_back();
-    if (t->Object().Name() == name) return t->Object().GetComponent<Text>();
+    if (t->Object().Name() == name && t->Object().ActiveSelf() && !t->Object().IsDestroyPending()) return &t->Object();
     for (Transform* child : t->Children()) stack.push_back(child);
   }
   return nullptr;
 }
 
-std::function<std::string()>& Notes() {
-  static std::function<std::string()> notes;
+std::function<std::vector<LeaderboardLine>()>& Notes() {
+  static std::function<std::vector<LeaderboardLine>()> notes;
   return notes;
 }
 
-// The game's notes in the lower part of the panel, in two columns.
-void ShowNotes(GameObject& root, GameObject* panel) {
-  const std::string text = Notes() ? Notes()() : std::string();
-  const size_t split = text.find("\n\t\n");
-  const std::string left = text.substr(0, split);
-  const std::string right = split == std::string::npos ? std::string() : text.substr(split + 3);
-  for (int column = 0; column < 2; ++column) {
-    const std::string name = std::string(kLeaderboardNotes) + (column == 0 ? "" : "2");
-    const std::string& content = column == 0 ? left : right;
-    if (Text* open = FindText(root, name)) {
-      open->text = content;
-    } else if (panel && !content.empty()) {
-      const float x0 = column == 0 ? 0.08f : 0.52f;
-      AddLabel(*panel, name, content, {x0, 0.15f}, {x0 + 0.4f, 0.47f}, 30.0f, kInk, TextAlignment::LowerLeft);
+// Lays `lines` out in up to two columns inside `panel`, each line a label cell and a figure cell.
+void AddLines(GameObject& panel, const std::vector<LeaderboardLine>& lines) {
+  GameObject& box = AddElement(panel, kLeaderboardEntries, {kLinesLeft, kLinesBottom}, {kLinesRight, kLinesTop});
+  if (lines.size() == 1 && lines[0].label == kLeaderboardEmpty) {
+    // Nothing to list: the note alone, in the middle of the panel.
+    GameObject& cell = AddElement(box, "LeaderboardLine", {0, 0}, {1, 1});
+    AddLabel(cell, "Label", lines[0].label, {0, 0}, {1, 1}, 48.0f, kInk, TextAlignment::MiddleCenter);
+    return;
+  }
+  const size_t shown = std::min(lines.size(), kLeaderboardLinesPerColumn * kLeaderboardColumns);
+  const size_t columns = shown > kRoomyLines ? 2 : 1;
+  const size_t perColumn = (shown + columns - 1) / columns;
+  const size_t slots = std::max(perColumn, kRoomyLines);
+  const float lineHeight = 1.0f / float(slots);
+  const float fontSize = std::min(48.0f, (kLinesTop - kLinesBottom) * kPanelHeight / float(slots) * 0.62f);
+  const float columnWidth = (1.0f - kColumnGap * float(columns - 1)) / float(columns);
+  for (size_t i = 0; i < shown; ++i) {
+    const LeaderboardLine& line = lines[i];
+    const size_t column = i / perColumn;
+    const size_t row = i % perColumn;
+    const float x0 = float(column) * (columnWidth + kColumnGap);
+    const float top = 1.0f - float(row) * lineHeight;
+    GameObject& cell = AddElement(box, "LeaderboardLine", {x0, top - lineHeight}, {x0 + columnWidth, top});
+    // Single lines: a long name runs under its figure's cell rather than onto a second line.
+    if (line.heading) {
+      AddLabel(cell, "Label", line.label, {0, 0}, {1, 1}, fontSize, kHeadingInk, TextAlignment::MiddleLeft)
+          .GetComponent<Text>()->wrap = false;
+      continue;
     }
+    AddLabel(cell, "Label", line.label, {0, 0}, {0.62f, 1}, fontSize, kInk, TextAlignment::MiddleLeft)
+        .GetComponent<Text>()->wrap = false;
+    AddLabel(cell, "Value", line.value, {0.38f, 0}, {1, 1}, fontSize, kInk, TextAlignment::MiddleRight)
+        .GetComponent<Text>()->wrap = false;
   }
 }
 
 }  // namespace
 
-void SetLeaderboardNotes(std::function<std::string()> notes) { Notes() = std::move(notes); }
+void SetLeaderboardNotes(std::function<std::vector<LeaderboardLine>()> notes) { Notes() = std::move(notes); }
 
 void LeaderboardOverlay::Describe(TypeBuilder<LeaderboardOverlay>& t) {
   t.Operation("Close", &LeaderboardOverlay::Close);
@@ -67,32 +97,53 @@ void LeaderboardOverlay::Describe(TypeBuilder<LeaderboardOverlay>& t) {
 
 void LeaderboardOverlay::Close() { scene::Destroy(Object()); }
 
-std::string LeaderboardText(std::span<const social::ScoreEntry> entries) {
-  if (entries.empty()) return "No scores yet";
-  std::string text;
+std::vector<LeaderboardLine> LeaderboardLines(std::span<const social::ScoreEntry> entries) {
+  std::vector<LeaderboardLine> notes = Notes() ? Notes()() : std::vector<LeaderboardLine>{};
+  std::vector<LeaderboardLine> lines;
+  if (!entries.empty() && !notes.empty()) lines.push_back({"Scores", "", true});
   for (size_t i = 0; i < entries.size() && i < kLeaderboardRows; ++i) {
-    if (i > 0) text += '\n';
-    text += std::to_string(i + 1) + ".  " + entries[i].userName + "   " + std::to_string(entries[i].score);
+    lines.push_back({std::to_string(i + 1) + ".  " + entries[i].userName, std::to_string(entries[i].score)});
   }
-  return text;
+  lines.insert(lines.end(), notes.begin(), notes.end());
+  if (lines.empty()) lines.push_back({kLeaderboardEmpty, ""});
+  return lines;
+}
+
+std::vector<std::string> ShownLeaderboardLines(Engine& engine) {
+  std::vector<std::string> shown;
+  GameObject* root = OpenOverlay(engine);
+  GameObject* box = root ? FindChild(*root, kLeaderboardEntries) : nullptr;
+  if (!box) return shown;
+  for (Transform* line : box->GetTransform().Children()) {
+    std::string text;
+    for (Transform* cell : line->Children()) {
+      const Text* label = cell->Object().GetComponent<Text>();
+      if (label && !label->text.empty()) text += (text.empty() ? "" : "\t") + label->text;
+    }
+    shown.push_back(text);
+  }
+  return shown;
 }
 
 GameObject& OpenLeaderboardOverlay(Engine& engine, std::string_view title, std::span<const social::ScoreEntry> entries) {
+  const std::vector<LeaderboardLine> lines = LeaderboardLines(entries);
   if (GameObject* open = OpenOverlay(engine)) {
-    if (Text* list = FindText(*open, kLeaderboardEntries)) list->text = LeaderboardText(entries);
-    if (Text* heading = FindText(*open, "LeaderboardTitle")) heading->text = std::string(title);
-    ShowNotes(*open, nullptr);
+    if (GameObject* heading = FindChild(*open, "LeaderboardTitle")) heading->GetComponent<Text>()->text = std::string(title);
+    GameObject* panel = FindChild(*open, "LeaderboardPanel");
+    if (GameObject* old = FindChild(*open, kLeaderboardEntries)) {
+      old->SetActive(false);  // out of sight and out of the name look-ups now; gone at the end of the frame
+      scene::Destroy(*old);
+    }
+    if (panel) AddLines(*panel, lines);
     return *open;
   }
   GameObject& root = engine.CreateObject(kLeaderboardObject);
   GameObject& backdrop = CreateOverlayRoot(root, kBackdrop);
   GameObject& panel =
       AddPicture(backdrop, "LeaderboardPanel", "ui/panel.png", {0.08f, 0.16f}, {0.92f, 0.84f}, kPanel, 48.0f);
-  AddLabel(panel, "LeaderboardTitle", std::string(title), {0.05f, 0.86f}, {0.95f, 0.96f}, 72.0f, kInk);
-  AddLabel(panel, kLeaderboardEntries, LeaderboardText(entries), {0.1f, 0.2f}, {0.9f, 0.84f}, 48.0f, kInk,
-           TextAlignment::UpperLeft);
-  ShowNotes(root, &panel);
-  Button& close = AddButton(panel, kLeaderboardCloseButton, "Close", {0.3f, 0.04f}, {0.7f, 0.14f});
+  AddLabel(panel, "LeaderboardTitle", std::string(title), {0.05f, 0.87f}, {0.95f, 0.97f}, 72.0f, kInk);
+  AddLines(panel, lines);
+  Button& close = AddButton(panel, kLeaderboardCloseButton, "Close", {0.25f, 0.03f}, {0.75f, 0.13f});
   auto& overlay = root.AddComponent<LeaderboardOverlay>();
   close.AddClickListener([&overlay] { overlay.Close(); });
   return root;

@@ -7,8 +7,9 @@
 namespace tb::services {
 namespace {
 
-// Colours of the service screens: light panels with dark text, like the game's menus.
-constexpr Color kButtonTint{0.35f, 0.62f, 0.95f, 1.0f};
+// Colours of the service screens: light panels with dark text, and the menus' own sky-blue
+// button picture untinted, like every other button of the game.
+constexpr Color kButtonTint{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kCaptionColor{1.0f, 1.0f, 1.0f, 1.0f};
 
 RectTransform& Stretch(GameObject& object, Vec2 anchorMin, Vec2 anchorMax, float inset) {
