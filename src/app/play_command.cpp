@@ -5,16 +5,15 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 #include "app/window_options.h"
+#include "app/world_board_option.h"
 #include "platform/core/prefs.h"
 #include "platform/input/sdl_source.h"
 #include "platform/render/display.h"
 #include "platform/runtime/desktop_settings_controller.h"
 #include "platform/runtime/runtime.h"
-#include "platform/services/board_client.h"
 #include "platform/core/log.h"
 #include "replay/replay_store.h"
 #include "replay/replay_text.h"
@@ -88,15 +87,8 @@ int RunPlay(const PlayOptions& options) {
   replay::RunTracker runs(runtime->GetEngine(), runtime->Input(), {.record = true, .source = "play"});
   replay::ReplayStore replays(DataDirectory(options.dataDir) / "replays");
   // With a world board, every cleared run also goes up to be played again and ranked.
-  std::string boardUrl = options.board;
-  if (boardUrl.empty()) {
-    if (const char* fromEnvironment = std::getenv("TILTBALL_BOARD")) boardUrl = fromEnvironment;
-  }
-  std::unique_ptr<services::BoardClient> board;
-  if (!boardUrl.empty()) {
-    board = std::make_unique<services::BoardClient>(boardUrl, DataDirectory(options.dataDir) / "board-player.json");
-    services::SetWorldBoard(board.get());
-  }
+  WorldBoardScope boardScope;
+  std::unique_ptr<services::BoardClient> board = StartWorldBoard(options.board, options.dataDir);
   runs.SetOnRun([&replays, &board](const replay::Replay& run) {
     std::string keepError;
     if (!replays.Keep(run, keepError)) log::Warning("the replay of this run was not kept: " + keepError);
@@ -110,7 +102,6 @@ int RunPlay(const PlayOptions& options) {
     std::fprintf(stderr, "tiltball: scene \"%s\" cannot be loaded:\n%s\n", options.scene.c_str(), loadError.c_str());
     runtime->GetEngine().RemoveSystem(&runs);
     runtime->SetInputSource(nullptr);
-    services::SetWorldBoard(nullptr);
     return 1;
   }
   using Clock = std::chrono::steady_clock;
@@ -123,7 +114,6 @@ int RunPlay(const PlayOptions& options) {
     runtime->Step(seconds);
     if (board) board->Poll();
   }
-  services::SetWorldBoard(nullptr);
   runs.Finish();
   runtime->GetEngine().RemoveSystem(&runs);
   runtime->SetInputSource(nullptr);

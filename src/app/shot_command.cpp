@@ -1,9 +1,12 @@
 #include "app/shot_command.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "app/script_actions.h"
 #include "app/window_options.h"
+#include "app/world_board_option.h"
 #include "platform/input/script_source.h"
 #include "platform/render/display.h"
 #include "platform/runtime/runtime.h"
@@ -45,7 +48,16 @@ int RunShot(const ShotOptions& options) {
     runtime->GetEngine().RemoveSystem(&actions);
     return 1;
   }
-  for (long i = 0; i < std::max(options.frames, 1L); ++i) runtime->Step();
+  // With a world board ($TILTBALL_BOARD), its answers are waited for so the picture shows them.
+  WorldBoardScope boardScope;
+  std::unique_ptr<services::BoardClient> board = StartWorldBoard("", options.dataDir);
+  for (long i = 0; i < std::max(options.frames, 1L); ++i) {
+    runtime->Step();
+    for (int wait = 0; board && board->Pending() > 0 && wait < 500; ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      board->Poll();
+    }
+  }
   const bool saved = runtime->GetDisplay()->GetRenderer().SaveScreenshot(options.out);
   runtime->GetEngine().RemoveSystem(&actions);
   return saved ? 0 : 1;

@@ -1,4 +1,5 @@
 #include "replay/best_time_labels.h"
+#include "replay/world_board_lines.h"
 
 #include <cmath>
 #include <cstdio>
@@ -42,8 +43,14 @@ void BestTimeLabels::OnFirstFrame() {
 TILTBALL_COMPONENT(BestTimeLabels);
 
 namespace {
-// The leaderboard screen asks for the notes each time it opens.
-const bool kNotesRegistered = (services::SetLeaderboardNotes(&BestTimeLines), true);
+// The leaderboard screen asks for the notes each time it opens: the world board (when one is
+// set), then the player's own best times.
+std::vector<services::LeaderboardLine> LeaderboardNotes() {
+  std::vector<services::LeaderboardLine> lines = WorldBoardLines();
+  for (services::LeaderboardLine& line : BestTimeLines()) lines.push_back(std::move(line));
+  return lines;
+}
+const bool kNotesRegistered = (services::SetLeaderboardNotes(&LeaderboardNotes), true);
 }  // namespace
 
 }  // namespace tb::replay

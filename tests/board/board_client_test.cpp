@@ -10,6 +10,7 @@
 
 #include "board_process.h"
 #include "platform/services/board_client.h"
+#include "replay/world_board_lines.h"
 #include "temp_dir.h"
 
 namespace tb::test {
@@ -59,6 +60,15 @@ TEST(BoardClient, AClearedRunIsVerifiedAndTheWorldBoardShowsItsRank) {
     ASSERT_TRUE(stage.mine);
     EXPECT_EQ(stage.mine->rank, 1);
     EXPECT_EQ(stage.mine->timeMs, client.LastSubmission()->timeMs);
+
+    // The leaderboard screen's lines: the world's best of Stage 1 (this player's own marked).
+    services::SetWorldBoard(&client);
+    const auto lines = replay::WorldBoardLines();
+    services::SetWorldBoard(nullptr);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0].label, "World, Stage 1");
+    EXPECT_EQ(lines[1].label.rfind("1. ", 0), 0u) << lines[1].label;
+    EXPECT_NE(lines[1].label.find("(you)"), std::string::npos) << lines[1].label;
   }
   // The player's credential is theirs alone, and a later start is the same player.
   struct stat info {};

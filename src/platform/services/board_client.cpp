@@ -9,7 +9,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/services/leaderboard_overlay.h"
+#include "platform/services/social.h"
 
 namespace tb::services {
 namespace {
@@ -71,6 +74,7 @@ BoardClient::~BoardClient() {
 }
 
 void BoardClient::Post(Job job) {
+  ++pending_;
   {
     std::lock_guard guard(lock_);
     jobs_.push_back(std::move(job));
@@ -106,7 +110,10 @@ void BoardClient::Poll() {
     std::lock_guard guard(lock_);
     ready.swap(answers_);
   }
-  for (auto& answer : ready) answer();
+  for (auto& answer : ready) {
+    --pending_;
+    answer();
+  }
 }
 
 std::string BoardClient::TokenOrRegister(std::string* error) {
@@ -193,19 +200,12 @@ void BoardClient::RequestStage(const std::string& stage) {
         }
       }
     }
-    return [this, stage, board] { stages_[stage] = board; };
+    return [this, stage, board] {
+      stages_[stage] = board;
+      // An open leaderboard screen shows the answer at once.
+      if (Engine::HasCurrent() && !ShownLeaderboardLines(Engine::Current()).empty()) social::ShowLeaderboardUI();
+    };
   });
-}
-
-namespace {
-BoardClient* gWorldBoard = nullptr;
-}
-BoardClient* WorldBoard() { return gWorldBoard; }
-void SetWorldBoard(BoardClient* board) { gWorldBoard = board; }
-
-const StageBoard* BoardClient::Stage(const std::string& stage) const {
-  auto it = stages_.find(stage);
-  return it == stages_.end() ? nullptr : &it->second;
 }
 
 }  // namespace tb::services

@@ -65,6 +65,8 @@ class BoardClient {
 
   // Game thread, once a frame: applies every answer that has arrived.
   void Poll();
+  // Requests sent whose answers Poll has not applied yet (a tool that takes a picture waits for 0).
+  int Pending() const { return pending_; }
 
  private:
   using Job = std::function<std::function<void()>()>;  // runs on the worker; returns the game-thread part
@@ -85,6 +87,7 @@ class BoardClient {
   bool stopping_ = false;
   std::thread worker_;
 
+  int pending_ = 0;                           // game thread
   std::map<std::string, StageBoard> stages_;  // game thread
   std::optional<Submission> lastSubmission_;  // game thread
 };
