@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "content_support.h"
 
@@ -53,6 +54,18 @@ TEST(MenuFlow, TitlePanelsOpenAndCloseAndTheMusicSwitchIsStored) {
   const auto stored = run.Tool({"prefs", "get", "BGMMute", "--data-dir", (run.Dir() / "data").string()});
   EXPECT_EQ(stored.exitCode, 0) << stored.output;
   EXPECT_EQ(stored.output.substr(0, 2), "1\n") << "the music switch turned music off: " << stored.output;
+}
+
+TEST(MenuFlow, TheOptionsAboutPageOpensInPlaceOfTheOptionsAndGoesBack) {
+  ContentRun run;
+  const auto sim = run.Sim("Title", 60, {Click(10, "OptionsBtn"), Click(20, "AboutBtn"), Click(40, "AboutBackBtn")},
+                           {"OptionsBox", "AboutBox"});
+  ASSERT_EQ(sim.tool.exitCode, 0) << sim.tool.output;
+  EXPECT_EQ(sim.ProblemLines(), std::vector<std::string>{}) << sim.tool.output;
+  for (const auto& [frame, options, about] : {std::tuple{15, true, false}, {30, false, true}, {50, true, false}}) {
+    EXPECT_EQ(Active(sim, "OptionsBox", frame), options) << "frame " << frame;
+    EXPECT_EQ(Active(sim, "AboutBox", frame), about) << "frame " << frame;
+  }
 }
 
 // A stage started directly (a replay watched in the window, `tiltball --scene StageN`) plays its own

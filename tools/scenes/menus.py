@@ -62,6 +62,25 @@ PLAY_SETTING_LABELS = {
 }
 
 
+ABOUT_TEXT = "\n".join([
+    credits.GAME_LICENCE + ".", "",
+    "Built with:", *credits.lines(credits.THIRD_PARTY), "",
+    "Fonts:", *credits.lines(credits.FONTS), "",
+    "Every licence text is in the copyright file shipped with the game.",
+])
+
+
+def about_page():
+    """The options' About page: the game's licence, the software and fonts it is built with."""
+    back = button("aboutBackBtn", "AboutBackBtn", "Back", 0, -560, [("aboutBackBtn", "PanelSwitch", "Switch")],
+                  click=C, extra=[{"type": "PanelSwitch", "open": "optionsBox", "close": "aboutBox"}])
+    return panel("aboutBox", "AboutBox", 1060, 1320, [
+        label("aboutTitle", "AboutTitle", "ABOUT", 0, 560, 900, 110, size=80),
+        label("aboutText", "AboutText", ABOUT_TEXT, 0, -10, 940, 960, size=38, wrap=True, alignment="UpperLeft"),
+        back,
+    ], active=False)
+
+
 def play_options_page():
     def call(op):
         return [("playSettings", "PlaySettingsButtons", op)]
@@ -124,11 +143,16 @@ def title():
             {"prefab": "DesktopSettings", "id": "desktop",
              "overrides": {"": {"components": {"RectTransform": {"anchoredPosition": [0, 15]}}}}},
             button("backBtn", "BackBtn", "Back", 0, -430, go("BackAction"), click=C),
+            # Beside Back: the game's licence and what it is built with.
+            button("aboutBtn", "AboutBtn", "About", 430, -430, [("aboutBtn", "PanelSwitch", "Switch")],
+                   w=150, h=120, size=40, click=C,
+                   extra=[{"type": "PanelSwitch", "open": "aboutBox", "close": "optionsBox"}]),
             # Beside the sound switches: the page of tilt, rumble and view settings.
             button("playOptionsBtn", "PlayOptionsBtn", "Tilt", 430, 430, [("playSettings", "PlaySettingsButtons", "OpenPage")],
                    w=150, h=120, size=46, click=C),
         ]),
         play_options_page(),
+        about_page(),
         {"id": "playSettings", "name": "PlaySettings",
          "components": [rect(0, 0, 0, 0), {"type": "PlaySettingsButtons", **PLAY_SETTING_LABELS,
                                            "page": "playOptionsBox", "fromPage": "optionsBox"}]},
