@@ -32,6 +32,7 @@
 #include "replay/replay_player.h"
 #include "stage/player.h"
 #include "stage_runs.h"
+#include "stage/stage_state.h"
 
 namespace tb::game_bench {
 namespace {
@@ -136,7 +137,7 @@ Playback PlayIn(Runtime& runtime, const StageRun& run, const Options& options,
     const size_t before = HeapAllocationCount();
     frame(seconds);
     out.allocations.push_back(static_cast<uint32_t>(HeapAllocationCount() - before));
-    if (out.outcomeFrame < 0 && (Player::goalFlg || Player::endingFlg)) out.outcomeFrame = out.frames;
+    if (out.outcomeFrame < 0 && (stage::State().goalFlg || stage::State().endingFlg)) out.outcomeFrame = out.frames;
     if (player.Started()) out.gameSeconds += seconds;
     if (renderer) {
       const double calls = renderer->LastFrameStats().drawCalls;

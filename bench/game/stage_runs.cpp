@@ -13,6 +13,7 @@
 #include "replay/run_tracker.h"
 #include "services/admob_manager.h"
 #include "stage/player.h"
+#include "stage/stage_state.h"
 
 namespace tb::game_bench {
 
@@ -35,7 +36,7 @@ void ForgetLastRuntime() {
   MusicPlayer::instance = nullptr;
   AdmobManager::instance = nullptr;
   SoundController::instance = nullptr;
-  Player::rb = {};
+  stage::Reset();
 }
 
 namespace {

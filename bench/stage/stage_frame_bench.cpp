@@ -22,6 +22,7 @@
 #include "stage/follow_player_camera.h"
 #include "stage/game_controller.h"
 #include "stage/player.h"
+#include "stage/stage_state.h"
 
 namespace tb::bench {
 namespace {
@@ -57,7 +58,7 @@ struct PlayingStage {
     // Each run builds a new engine: forget the last one's single instances and stage references.
     MusicPlayer::instance = nullptr;
     AdmobManager::instance = nullptr;
-    Player::rb = {};
+    stage::Reset();
     log::SetEchoToStderr(false);
     assets::SetRoots({TILTBALL_TEST_DATA "/stage"});
     RuntimeOptions options;
@@ -93,7 +94,7 @@ void BM_StageFrame(benchmark::State& state) {
   }
   state.counters["allocs_per_frame"] = static_cast<double>(HeapAllocationCount() - before) / static_cast<double>(frames);
   // Still in play at the end: on the floor, no goal, no fail.
-  state.counters["in_play"] = Player::IsGround() && !GameController::pauseFlg ? 1 : 0;
+  state.counters["in_play"] = stage::State().isGround && !stage::State().pauseFlg ? 1 : 0;
 
 }
 BENCHMARK(BM_StageFrame)->Unit(benchmark::kMicrosecond);

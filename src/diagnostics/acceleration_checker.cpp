@@ -5,7 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/ui/rect_transform.h"
-#include "stage/player.h"
+#include "stage/stage_state.h"
 
 namespace tb {
 
@@ -24,7 +24,7 @@ void AccelerationChecker::OnFirstFrame() {
 
 void AccelerationChecker::OnTick() {
   if (!accelerationPos) return;
-  accelerationPos->SetLocalPosition(MarkerPosition(input::Acceleration(), Player::horizontalValue));
+  accelerationPos->SetLocalPosition(MarkerPosition(input::Acceleration(), stage::State().horizontalValue));
 }
 
 TILTBALL_COMPONENT(AccelerationChecker);

@@ -5,7 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/ui/image.h"
-#include "stage/player.h"
+#include "stage/stage_state.h"
 
 namespace tb {
 
@@ -25,7 +25,7 @@ void EndingFadeOut::OnFirstFrame() {
 }
 
 void EndingFadeOut::OnTick() {
-  if (Player::endingFlg) CallLater("FadeOutAction", kStartDelay);
+  if (stage::State().endingFlg) CallLater("FadeOutAction", kStartDelay);
 }
 
 void EndingFadeOut::FadeOutAction() {

@@ -1,6 +1,6 @@
 // EndingFadeOut: the last stage's fade into the end roll.
 //
-// Idle until the ball has cleared the last stage (Player::endingFlg). From then on every frame
+// Idle until the ball has cleared the last stage (the stage state's endingFlg). From then on every frame
 // tick schedules one fade step 3 s (scaled) later, so the steps begin 3 s after the first tick
 // that saw the flag and then come one per frame. Each step draws the image's own colour with a
 // growing alpha (0, 0.005, 0.01, ...); the 402nd step, the first to find the alpha above 2, loads

@@ -1,11 +1,6 @@
 #include "stage/back_menu_button.h"
 
-#include "audio/music_player.h"
-#include "common/names.h"
-#include "platform/core/scene.h"
-#include "platform/core/time.h"
-#include "stage/game_controller.h"
-#include "stage/player.h"
+#include "stage/stage_state.h"
 
 namespace tb {
 
@@ -14,21 +9,9 @@ void BackMenuButton::Describe(TypeBuilder<BackMenuButton>& t) {
   t.Operation("StageSelectToTitleAction", &BackMenuButton::StageSelectToTitleAction);
 }
 
-void BackMenuButton::BackMenuAction() {
-  MusicPlayer* music = MusicPlayer::Get();
-  if (music) music->StopBGM();
-  GameController::pauseFlg = false;
-  time::SetTimeScale(1.0f);
-  Player::isWoodBridge = false;
-  scene::Load(scenes::kTitle);
-  // The title scene's own player copy removes itself, so the title track is started from here.
-  if (music) music->StartBGM1();
-}
+void BackMenuButton::BackMenuAction() { stage::BackToTitle(); }
 
-void BackMenuButton::StageSelectToTitleAction() {
-  time::SetTimeScale(1.0f);
-  scene::Load(scenes::kTitle);
-}
+void BackMenuButton::StageSelectToTitleAction() { stage::StageSelectToTitle(); }
 
 TILTBALL_COMPONENT(BackMenuButton);
 

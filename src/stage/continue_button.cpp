@@ -1,9 +1,7 @@
 #include "stage/continue_button.h"
 
 #include "platform/core/scene.h"
-#include "platform/core/time.h"
-#include "services/admob_manager.h"
-#include "stage/game_controller.h"
+#include "stage/stage_state.h"
 
 namespace tb {
 
@@ -13,13 +11,7 @@ void ContinueButton::Describe(TypeBuilder<ContinueButton>& t) {
 
 void ContinueButton::OnFirstFrame() { loadScene = scene::ActiveName(); }
 
-void ContinueButton::ContinueAction() {
-  // The load takes effect at the end of the frame; the rest still runs in the failed stage.
-  scene::Load(loadScene);
-  if (AdmobManager* ads = AdmobManager::Get()) ads->DestroyInterstitial();
-  GameController::pauseFlg = false;
-  time::SetTimeScale(1.0f);
-}
+void ContinueButton::ContinueAction() { stage::Continue(loadScene); }
 
 TILTBALL_COMPONENT(ContinueButton);
 

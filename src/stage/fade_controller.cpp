@@ -3,7 +3,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/ui/image.h"
-#include "stage/game_controller.h"
+#include "stage/stage_state.h"
 
 namespace tb {
 
@@ -32,7 +32,7 @@ void FadeController::StartFadeIn() {
   alfa -= fadeSpeed;
   SetAlpha();
   if (alfa <= 0.0f) {
-    GameController::startFlg = true;
+    stage::FinishFadeIn();
     isFadeIn = false;
     scene::Destroy(Object());
   }

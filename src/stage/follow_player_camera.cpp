@@ -3,7 +3,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
-#include "stage/game_controller.h"
+#include "stage/stage_state.h"
 
 namespace tb {
 
@@ -36,7 +36,7 @@ void FollowPlayerCamera::OnTick() {
   const Vec3 ball = player->GetTransform().Position();
   transform.Translate(ball - playerPos);
   playerPos = ball;
-  if (GameController::pauseFlg) return;
+  if (stage::State().pauseFlg) return;
   // Per rendered frame on purpose: the turn does not follow the time scale.
   transform.RotateAround(playerPos, Vec3::Up(), input::Acceleration().x * cameraRotateValue);
 }

@@ -5,9 +5,9 @@
 #include "audio/music_player.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
-#include "platform/core/time.h"
 #include "platform/render/device_settings.h"
 #include "stage/stage_music.h"
+#include "stage/stage_state.h"
 
 namespace tb {
 
@@ -21,16 +21,17 @@ ObjectRef Bind(const char* name) {
 }  // namespace
 
 void GameController::Describe(TypeBuilder<GameController>& t) {
-  t.Static("startFlg", &GameController::startFlg);
-  t.Static("pauseFlg", &GameController::pauseFlg);
-  t.Static("readyPanel", &GameController::readyPanel);
-  t.Static("pausePanel", &GameController::pausePanel);
-  t.Static("pauseBtn", &GameController::pauseBtn);
-  t.Static("winText", &GameController::winText);
-  t.Static("nextStageBtn", &GameController::nextStageBtn);
-  t.Static("continueText", &GameController::continueText);
-  t.Static("continueBtn", &GameController::continueBtn);
-  t.Static("endingPanel", &GameController::endingPanel);
+  stage::StageState& state = stage::RegisteredStorage();
+  t.Static("startFlg", &state.startFlg);
+  t.Static("pauseFlg", &state.pauseFlg);
+  t.Static("readyPanel", &state.ui.readyPanel);
+  t.Static("pausePanel", &state.ui.pausePanel);
+  t.Static("pauseBtn", &state.ui.pauseBtn);
+  t.Static("winText", &state.ui.winText);
+  t.Static("nextStageBtn", &state.ui.nextStageBtn);
+  t.Static("continueText", &state.ui.continueText);
+  t.Static("continueBtn", &state.ui.continueBtn);
+  t.Static("endingPanel", &state.ui.endingPanel);
 }
 
 void GameController::OnCreate() {
@@ -49,30 +50,17 @@ void GameController::OnCreate() {
 void GameController::OnFirstFrame() {
   device::SetSleepTimeout(device::kSleepNever);
 
-  readyPanel = Bind("ReadyPanel");
-  pausePanel = Bind("PausePanel");
-  pauseBtn = Bind("PauseButton");
-  winText = Bind("WinText");
-  nextStageBtn = Bind("NextStageButton");
-  continueText = Bind("ContinueText");
-  continueBtn = Bind("ContinueButton");
-  endingPanel = scene::Find("EndingPanel");  // only the last stage has one
-
-  startFlg = false;
-  pauseFlg = true;
-
-  pausePanel.SetActive(false);
-  pauseBtn.SetActive(false);
-  winText.SetActive(false);
-  nextStageBtn.SetActive(false);
-  continueText.SetActive(false);
-  continueBtn.SetActive(false);
-
-  if (endingPanel) {
-    endingPanel.SetActive(false);
-  } else {
-    log::Write("OK, this scene is not Ending");
-  }
+  stage::StageUi ui;
+  ui.readyPanel = Bind("ReadyPanel");
+  ui.pausePanel = Bind("PausePanel");
+  ui.pauseBtn = Bind("PauseButton");
+  ui.winText = Bind("WinText");
+  ui.nextStageBtn = Bind("NextStageButton");
+  ui.continueText = Bind("ContinueText");
+  ui.continueBtn = Bind("ContinueButton");
+  ui.endingPanel = scene::Find("EndingPanel");  // only the last stage has one
+  stage::BeginStage(ui);
+  if (!ui.endingPanel) log::Write("OK, this scene is not Ending");
 }
 
 void GameController::OnApplicationPause(bool toBackground) {
@@ -80,15 +68,8 @@ void GameController::OnApplicationPause(bool toBackground) {
     log::Write("アプリがバックグラウンドに移行した");
     return;
   }
-  if (pauseFlg) return;
-  SuspendPlay();
-}
-
-void GameController::SuspendPlay() {
-  time::SetTimeScale(0.0f);
-  pauseFlg = true;
-  pausePanel.SetActive(true);
-  pauseBtn.SetActive(false);
+  // A stage already suspended (waiting, paused, cleared, failed, ending) stays as it is.
+  stage::Pause();
 }
 
 TILTBALL_COMPONENT(GameController);

@@ -2,7 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/ui/image.h"
-#include "stage/player.h"
+#include "stage/stage_state.h"
 
 namespace tb {
 
@@ -28,14 +28,14 @@ void GameOverScript::OnFirstFrame() {
 }
 
 void GameOverScript::OnTick() {
-  if (Player::gameoverFlg) StartFadeOut();
+  if (stage::State().gameoverFlg) StartFadeOut();
 }
 
 void GameOverScript::StartFadeOut() {
   if (fadePanel) fadePanel->enabled = true;
   alfa += fadeSpeed;
   SetAlpha();
-  if (alfa >= kFadeLimit) Player::gameoverFlg = false;
+  if (alfa >= kFadeLimit) stage::EndFailFade();
 }
 
 void GameOverScript::SetAlpha() {

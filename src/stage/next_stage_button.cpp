@@ -1,9 +1,6 @@
 #include "stage/next_stage_button.h"
 
-#include "common/names.h"
-#include "platform/core/scene.h"
-#include "platform/core/time.h"
-#include "stage/player.h"
+#include "stage/stage_state.h"
 
 namespace tb {
 
@@ -12,13 +9,7 @@ void NextStageButton::Describe(TypeBuilder<NextStageButton>& t) {
   t.Operation("ShowReview", &NextStageButton::ShowReview);
 }
 
-void NextStageButton::NextScene() {
-  if (!Player::goalFlg) return;
-  time::SetTimeScale(1.0f);
-  const int stageNumber = scenes::StageNumber(scene::ActiveName());
-  // The last stage has no next one (its goal starts the ending instead); other scenes neither.
-  if (stageNumber >= 1 && stageNumber < scenes::kStageCount) scene::Load(scenes::StageName(stageNumber + 1));
-}
+void NextStageButton::NextScene() { stage::NextStage(); }
 
 void NextStageButton::ShowReview() {}
 

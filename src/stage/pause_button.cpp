@@ -1,18 +1,13 @@
 #include "stage/pause_button.h"
 
-#include "platform/core/time.h"
-#include "stage/game_controller.h"
+#include "stage/stage_state.h"
 
 namespace tb {
 
 void PauseButton::Describe(TypeBuilder<PauseButton>& t) { t.Operation("PauseAction", &PauseButton::PauseAction); }
 
 void PauseButton::PauseAction() {
-  if (GameController::pauseFlg) return;
-  GameController::pauseFlg = true;
-  time::SetTimeScale(0.0f);
-  GameController::pausePanel.SetActive(true);
-  Object().SetActive(false);
+  if (stage::Pause()) Object().SetActive(false);  // the control that was pressed goes too
 }
 
 TILTBALL_COMPONENT(PauseButton);

@@ -13,8 +13,8 @@
 #include "services/admob_manager.h"
 #include "stage/ball_contact_rules.h"
 #include "stage/ball_drive.h"
-#include "stage/game_controller.h"
 #include "stage/progress_record.h"
+#include "stage/stage_state.h"
 
 namespace tb {
 
@@ -49,27 +49,25 @@ void Player::Describe(TypeBuilder<Player>& t) {
   t.Operation("StageClearAction", &Player::StageClearAction);
   t.Operation("ShowAdmob", &Player::ShowAdmob);
   t.Operation("ShowContinueButton", &Player::ShowContinueButton);
-  t.Static("rb", &Player::rb);
-  t.Static("horizontalValue", &Player::horizontalValue);
-  t.Static("isGround", &Player::isGround);
-  t.Static("isWoodBridge", &Player::isWoodBridge);
-  t.Static("goalFlg", &Player::goalFlg);
-  t.Static("gameoverFlg", &Player::gameoverFlg);
-  t.Static("endingFlg", &Player::endingFlg);
+  stage::StageState& state = stage::RegisteredStorage();
+  t.Static("rb", &state.rb);
+  t.Static("horizontalValue", &state.horizontalValue);
+  t.Static("isGround", &state.isGround);
+  t.Static("isWoodBridge", &state.isWoodBridge);
+  t.Static("goalFlg", &state.goalFlg);
+  t.Static("gameoverFlg", &state.gameoverFlg);
+  t.Static("endingFlg", &state.endingFlg);
 }
 
 // ---------------------------------------------------------------- set-up
 
 void Player::OnFirstFrame() {
-  rb = Object().GetComponent<RigidBody>();
-  if (!rb) log::Warning("Player on \"" + Object().Name() + "\" has no RigidBody: the ball cannot move");
-  goalFlg = false;
-  gameoverFlg = false;
-  endingFlg = false;
+  RigidBody* body = Object().GetComponent<RigidBody>();
+  if (!body) log::Warning("Player on \"" + Object().Name() + "\" has no RigidBody: the ball cannot move");
+  stage::SetBall(body, stage::kNeutralTiltOffset);
   speed = stage::kDriveStrength;
   maxSpeed = stage::kMaxDriveSpeed;
   jumpPower = stage::kJumpPower;
-  horizontalValue = stage::kNeutralTiltOffset;
 
   const struct {
     AudioOutput* sound;
@@ -102,7 +100,7 @@ void Player::OnTick() {
 void Player::UpdateSteering() {
   const Vec3 tilt = input::Acceleration();
   // The development editor reports the raw tilt; every real build counts ~37 degrees up as level.
-  const float offset = input::PlatformId() == input::kPlatformEditorMac ? 0.0f : horizontalValue;
+  const float offset = input::PlatformId() == input::kPlatformEditorMac ? 0.0f : stage::State().horizontalValue;
   Vec3 forward{};
   Vec3 right{};
   if (const Camera* camera = MainCamera()) {
@@ -115,14 +113,15 @@ void Player::UpdateSteering() {
 }
 
 void Player::UpdateRollingSounds() {
-  if (GameController::pauseFlg) {
+  const stage::StageState& state = stage::State();
+  if (state.pauseFlg) {
     SetMute(playerRollerSound, true);
     SetMute(woodBridgeSound, true);
     return;
   }
   SetMute(playerRollerSound, false);
   SetMute(woodBridgeSound, false);
-  if (!isGround) {
+  if (!state.isGround) {
     // In the air the floor goes quiet; the wood keeps its last level until the ball lands.
     SetVolume(playerRollerSound, 0.0f);
     return;
@@ -130,7 +129,7 @@ void Player::UpdateRollingSounds() {
   const float s = Speed();
   SetVolume(playerRollerSound, 0.13f * s);
   SetPitch(playerRollerSound, 0.04f * s);
-  if (isWoodBridge) {
+  if (state.isWoodBridge) {
     log::Write("On The WoodBridge");
     SetVolume(woodBridgeSound, 0.6f * s);
     SetPitch(woodBridgeSound, 0.2f * s * 0.5f);
@@ -140,16 +139,16 @@ void Player::UpdateRollingSounds() {
 }
 
 float Player::Speed() const {
-  const RigidBody* body = rb.Get();
+  const RigidBody* body = stage::State().rb.Get();
   return body ? body->Velocity().Length() : 0.0f;
 }
 
 // ---------------------------------------------------------------- every physics step
 
 void Player::OnPhysicsStep() {
-  RigidBody* body = rb.Get();
+  RigidBody* body = stage::State().rb.Get();
   if (!body) return;
-  if (!isGround) {
+  if (!stage::State().isGround) {
     body->AddForce(moveForward * speed / 2.0f);
     return;
   }
@@ -178,12 +177,12 @@ void Player::OnContactBegin(const Contact& contact) {
 }
 
 void Player::OnContactContinue(const Contact& contact) {
-  if (stage::IsGroundContact(contact.other->Tag())) isGround = true;
+  if (stage::IsGroundContact(contact.other->Tag())) stage::SetGrounded(true);
 }
 
 void Player::OnContactEnd(const Contact& contact) {
   // Even when another ground piece still touches: its next report grounds the ball again.
-  if (stage::IsGroundContact(contact.other->Tag())) isGround = false;
+  if (stage::IsGroundContact(contact.other->Tag())) stage::SetGrounded(false);
 }
 
 void Player::OnTriggerEntered(const Contact& contact) {
@@ -193,19 +192,19 @@ void Player::OnTriggerEntered(const Contact& contact) {
     case stage::TriggerReaction::Jump: Jump(jumpPower); break;
     case stage::TriggerReaction::HighJump: Jump(jumpPower * 1.5f); break;
     case stage::TriggerReaction::Switch: PlayOnce(buttonSound); break;
-    case stage::TriggerReaction::WoodBridge: isWoodBridge = true; break;
+    case stage::TriggerReaction::WoodBridge: stage::SetOnWoodBridge(true); break;
     case stage::TriggerReaction::None: break;
   }
 }
 
 void Player::OnTriggerOccupied(const Contact& contact) {
-  if (stage::IsGroundTrigger(contact.other->Tag())) isGround = true;
+  if (stage::IsGroundTrigger(contact.other->Tag())) stage::SetGrounded(true);
 }
 
-void Player::OnTriggerLeft(const Contact&) { isWoodBridge = false; }
+void Player::OnTriggerLeft(const Contact&) { stage::SetOnWoodBridge(false); }
 
 void Player::Jump(float force) {
-  if (RigidBody* body = rb.Get()) body->AddForce({0.0f, force, 0.0f});
+  if (RigidBody* body = stage::State().rb.Get()) body->AddForce({0.0f, force, 0.0f});
   // The force acts in the next step, so this is the speed the ball came in with.
   SetVolume(bouncySound, 0.1f * Speed());
   PlayOnce(bouncySound);
@@ -219,23 +218,15 @@ void Player::ReachGoal() {
   if (playerRollerSound) playerRollerSound->Stop();
 
   if (scene::ActiveName() == scenes::StageName(scenes::kStageCount)) {
-    // The ending: no freeze, the ending sequence takes over from endingFlg.
+    // The ending: no freeze, the ending sequence takes over.
     if (MusicPlayer* music = MusicPlayer::Get()) music->StopBGM();
-    endingFlg = true;
-    goalFlg = true;
-    GameController::pauseFlg = true;
-    GameController::endingPanel.SetActive(true);
-    if (RigidBody* body = rb.Get()) body->SetKinematic(true);
+    stage::BeginEnding();
+    if (RigidBody* body = stage::State().rb.Get()) body->SetKinematic(true);
     return;
   }
 
   StageClearAction();
-  time::SetTimeScale(0.0f);
-  goalFlg = true;
-  GameController::pauseFlg = true;
-  GameController::pauseBtn.SetActive(false);
-  GameController::winText.SetActive(true);
-  GameController::nextStageBtn.SetActive(true);
+  stage::Clear();
 }
 
 void Player::StageClearAction() {
@@ -245,10 +236,7 @@ void Player::StageClearAction() {
 }
 
 void Player::Fail() {
-  // The time scale stays 1: the ball falls on and the camera follows while the panel fades in.
-  GameController::pauseFlg = true;
-  gameoverFlg = true;
-  GameController::pauseBtn.SetActive(false);
+  stage::Fail();
   CallLater("ShowAdmob", kFailAdDelay);
 }
 
@@ -258,11 +246,7 @@ void Player::ShowAdmob() {
   CallLater("ShowContinueButton", kFailContinueDelay);
 }
 
-void Player::ShowContinueButton() {
-  GameController::continueText.SetActive(true);
-  GameController::continueBtn.SetActive(true);
-  time::SetTimeScale(0.0f);
-}
+void Player::ShowContinueButton() { stage::OfferContinue(); }
 
 TILTBALL_COMPONENT(Player);
 

@@ -4,13 +4,13 @@
 // two rolling sounds from its speed; every physics step it pushes the ball by speed tier. It
 // learns about the ground, jump pads, switches and wooden bridges from its contact and trigger
 // reports, and it starts the three outcomes of a stage: clear, fail and (in the last stage) the
-// ending. Part of the stage state lives here as process-wide statics.
+// ending. It registers the ball's group of the stage state (stage_state.h) under its own name
+// ("Player.goalFlg", ...).
 #pragma once
 
 #include "common/vec.h"
 #include "platform/core/component.h"
 #include "platform/core/reflection.h"
-#include "platform/core/object_refs.h"
 
 namespace tb {
 
@@ -19,16 +19,6 @@ class RigidBody;
 
 class Player : public Component {
  public:
-  // ---- stage state ----
-  inline static ComponentRef<RigidBody> rb;     // the ball's body
-  inline static float horizontalValue = 0.0f;  // neutral offset added to the lengthwise tilt
-  inline static bool isWoodBridge = false;     // inside a wooden-bridge trigger volume
-  inline static bool goalFlg = false;          // the stage has been cleared
-  inline static bool gameoverFlg = false;      // the fail fade is running
-  inline static bool endingFlg = false;        // the last stage has been cleared; the ending runs
-  // Whether the ball rests on something that counts as ground (only the ball sets it).
-  static bool IsGround() { return isGround; }
-
   // ---- designer fields ----
   AudioOutput* playerRollerSound = nullptr;    // rolling sound, plays all stage long
   AudioOutput* floorWallAtackSound = nullptr;  // impact sound
@@ -60,8 +50,6 @@ class Player : public Component {
   float AccelerationYStrength() const { return accelerationYStrength; }
 
  private:
-  inline static bool isGround = false;
-
   void UpdateSteering();
   void UpdateRollingSounds();
   float Speed() const;

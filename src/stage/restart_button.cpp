@@ -1,7 +1,7 @@
 #include "stage/restart_button.h"
 
 #include "platform/core/scene.h"
-#include "platform/core/time.h"
+#include "stage/stage_state.h"
 
 namespace tb {
 
@@ -11,10 +11,7 @@ void RestartButton::Describe(TypeBuilder<RestartButton>& t) {
 
 void RestartButton::OnFirstFrame() { loadScene = scene::ActiveName(); }
 
-void RestartButton::RestartButtonAction() {
-  time::SetTimeScale(1.0f);
-  scene::Load(loadScene);
-}
+void RestartButton::RestartButtonAction() { stage::Restart(loadScene); }
 
 TILTBALL_COMPONENT(RestartButton);
 

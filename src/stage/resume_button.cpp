@@ -1,7 +1,6 @@
 #include "stage/resume_button.h"
 
-#include "platform/core/time.h"
-#include "stage/game_controller.h"
+#include "stage/stage_state.h"
 
 namespace tb {
 
@@ -9,13 +8,7 @@ void ResumeButton::Describe(TypeBuilder<ResumeButton>& t) {
   t.Operation("ResumeAction", &ResumeButton::ResumeAction);
 }
 
-void ResumeButton::ResumeAction() {
-  if (!GameController::pauseFlg) return;
-  time::SetTimeScale(1.0f);
-  GameController::pauseFlg = false;
-  GameController::pausePanel.SetActive(false);
-  GameController::pauseBtn.SetActive(true);
-}
+void ResumeButton::ResumeAction() { stage::Resume(); }
 
 TILTBALL_COMPONENT(ResumeButton);
 

@@ -4,7 +4,7 @@
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
-#include "stage/game_controller.h"
+#include "stage/stage_state.h"
 
 namespace tb {
 
@@ -21,13 +21,10 @@ void StartManager::OnFirstFrame() {
 }
 
 void StartManager::OnTick() {
-  if (!GameController::startFlg) return;
+  if (!stage::State().startFlg) return;
   if (input::TouchCount() < 1 && !input::GetMouseButton(0)) return;
-  GameController::readyPanel.SetActive(false);
-  GameController::pauseBtn.SetActive(true);
   if (playerRigid) playerRigid->SetKinematic(false);
-  GameController::startFlg = false;
-  GameController::pauseFlg = false;
+  stage::Release();
   scene::Destroy(Object());
 }
 

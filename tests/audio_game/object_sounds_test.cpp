@@ -6,6 +6,7 @@
 #include "platform/audio/audio.h"
 #include "platform/physics/physics.h"
 #include "stage/game_controller.h"
+#include "stage/stage_state.h"
 
 namespace tb::test {
 namespace {
@@ -15,7 +16,7 @@ class ObjectSounds : public GameScenario {
   void SetUp() override {
     GameScenario::SetUp();
     Boot("ObjectSounds");
-    GameController::pauseFlg = false;  // a stage in play
+    stage::Release();  // a stage in play
   }
   AudioOutput& Sound(const char* object) { return Get<AudioOutput>(object); }
   RigidBody& Body(const char* object) { return Get<RigidBody>(object); }
@@ -98,14 +99,14 @@ TEST_F(ObjectSounds, AllAreMutedWhilePausedAndPlayOnFromWhereTheyWere) {
     EXPECT_TRUE(Sound(name).IsPlaying()) << name;
     EXPECT_FALSE(Sound(name).IsMuted()) << name;
   }
-  GameController::pauseFlg = true;
+  stage::Pause();
   Step();
   for (const char* name : objects) {
     EXPECT_TRUE(Sound(name).IsMuted()) << name;
     EXPECT_TRUE(Sound(name).IsPlaying()) << name << " keeps its place";
   }
   Step(5);
-  GameController::pauseFlg = false;
+  stage::Resume();
   Step();
   for (const char* name : objects) {
     EXPECT_FALSE(Sound(name).IsMuted()) << name;

@@ -7,6 +7,7 @@
 #include "platform/ui/gui.h"
 #include "runtime_fixture.h"
 #include "stage/player.h"
+#include "stage/stage_state.h"
 
 namespace tb::test {
 
@@ -24,7 +25,7 @@ class DiagnosticsTest : public RuntimeTest {
     gui::DefaultSkin() = savedSkin_;
     screen::SetSize(screen::kHeadlessWidth, screen::kHeadlessHeight);
     screen::SetSafeAreaOverride(std::nullopt);
-    Player::horizontalValue = 0.0f;
+    stage::Reset();
   }
   template <class T>
   T* Get(std::string_view objectName) const {

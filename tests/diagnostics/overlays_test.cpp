@@ -11,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/ui/draw_list.h"
 #include "platform/ui/ui.h"
+#include "stage/stage_state.h"
 
 namespace tb::test {
 namespace {
@@ -142,7 +143,7 @@ TEST_F(DiagnosticsTest, TheTiltMarkerFollowsTheTiltAndStaysWithinItsReach) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "accel " << c.accel.x << "," << c.accel.y << " offset " << c.tiltOffset);
     input.accel = c.accel;
-    Player::horizontalValue = c.tiltOffset;
+    stage::SetTiltOffset(c.tiltOffset);
     Frames(1);
     const Vec3 local = marker->LocalPosition();
     EXPECT_NEAR(local.x, c.marker.x, 1e-4f);

@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/ui/ui.h"
 #include "stage/player.h"
+#include "stage/stage_state.h"
 
 namespace tb::test {
 namespace {
@@ -41,7 +42,7 @@ TEST_F(Ending, TheLastStageFadesFromThreeSecondsAfterTheFlagAndLoadsTheEndingOnT
   const Color authored{0.2f, 0.4f, 0.6f, 0.7f};
   EXPECT_EQ(Get<Image>("EndingFade").color, authored) << "nothing happens before the goal";
 
-  Player::endingFlg = true;
+  stage::BeginEnding();
   Step(180);  // the ticks of the first 3 seconds schedule, nothing draws yet
   EXPECT_EQ(Get<Image>("EndingFade").color, authored);
 

@@ -19,6 +19,7 @@
 #include "platform/ui/ui.h"
 #include "stage/game_controller.h"
 #include "stage/player.h"
+#include "stage/stage_state.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -91,11 +92,7 @@ void UseMenuAssets() {
 void ResetGameState() {
   MusicPlayer::instance = nullptr;
   SoundController::instance = nullptr;
-  GameController::startFlg = false;
-  GameController::pauseFlg = false;
-  Player::endingFlg = false;
-  Player::goalFlg = false;
-  Player::gameoverFlg = false;
+  stage::Reset();
   TitleMenuController::mainPanel = {};
   TitleMenuController::optionsPanel = {};
   TitleMenuController::howToPlayPanel = {};

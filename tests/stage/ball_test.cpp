@@ -12,6 +12,7 @@
 #include "stage/player.h"
 #include "alloc_counter.h"
 #include "stage_fixture.h"
+#include "stage/stage_state.h"
 
 namespace tb::test {
 namespace {
@@ -29,7 +30,7 @@ TEST_F(BallPlay, TiltingForwardSteersAlongTheCamerasHeading) {
   EXPECT_NEAR(steering.z, 0.3f, 1e-5f);
   EXPECT_GT(BallBody().Velocity().z, 1.0f);
   EXPECT_NEAR(BallBody().Velocity().x, 0.0f, 1e-3f);
-  EXPECT_TRUE(Player::IsGround());
+  EXPECT_TRUE(stage::State().isGround);
 }
 
 // With the tilt back at rest a slowly coasting ball goes on rolling (its own damping slows it);
@@ -54,7 +55,7 @@ TEST_F(BallPlay, ACoastingBallKeepsRollingWithTheTiltAtRest) {
 TEST_F(BallPlay, OnTheGroundAtTopSpeedNeitherTiltNorKeysPush) {
   EnterAndStart("Stage1");
   Frames(2);  // the released body is back in the world
-  ASSERT_TRUE(Player::IsGround());
+  ASSERT_TRUE(stage::State().isGround);
   // Rolling (not sliding) at 12 m/s, so friction leaves the speed alone.
   BallBody().SetVelocity({0.0f, 0.0f, 12.0f});
   BallBody().SetAngularVelocity({12.0f / 0.5f, 0.0f, 0.0f});
@@ -73,7 +74,7 @@ TEST_F(BallPlay, InTheAirOnlyHalfTheTiltPushesAtAnySpeed) {
   PlaceBall({0.0f, 6.0f, 0.0f});
   BallBody().SetVelocity({0.0f, 0.0f, 12.0f});
   Frames(3);
-  ASSERT_FALSE(Player::IsGround());
+  ASSERT_FALSE(stage::State().isGround);
   const Vec3 before = BallBody().Velocity();
   const long steps = runtime->GetEngine().PhysicsStepCount();
   Frames(6);
@@ -137,7 +138,7 @@ TEST_F(BallPlay, StepsAndTicksOfTheBallAndItsCameraAllocateNothing) {
   Frames(30);
   auto* player = Ball().GetComponent<Player>();
   auto* camera = AnyComponent<FollowPlayerCamera>();
-  ASSERT_TRUE(Player::IsGround());
+  ASSERT_TRUE(stage::State().isGround);
   const size_t before = HeapAllocationCount();
   for (int i = 0; i < 200; ++i) {
     player->OnPhysicsStep();

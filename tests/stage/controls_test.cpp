@@ -14,6 +14,7 @@
 #include "stage/player.h"
 #include "stage/resume_button.h"
 #include "stage_fixture.h"
+#include "stage/stage_state.h"
 
 namespace tb::test {
 namespace {
@@ -25,7 +26,7 @@ TEST_F(Controls, PauseFreezesTheGameAndResumeLetsItRunOn) {
   input.accel = {0.0f, -0.2f, -0.8f};
   Frames(10);
   Click("PauseButton");
-  EXPECT_TRUE(GameController::pauseFlg);
+  EXPECT_TRUE(stage::State().pauseFlg);
   EXPECT_EQ(TimeScale(), 0.0f);
   EXPECT_TRUE(Shown("PausePanel"));
   EXPECT_FALSE(Shown("PauseButton"));
@@ -37,13 +38,13 @@ TEST_F(Controls, PauseFreezesTheGameAndResumeLetsItRunOn) {
   EXPECT_EQ(runtime->GetEngine().GameTime(), clock);
 
   // A second pause while paused changes nothing (the control is hidden; call it directly).
-  GameController::pausePanel.SetActive(false);
+  stage::State().ui.pausePanel.SetActive(false);
   AnyComponent<PauseButton>()->PauseAction();
   EXPECT_FALSE(Shown("PausePanel"));
-  GameController::pausePanel.SetActive(true);
+  stage::State().ui.pausePanel.SetActive(true);
 
   Click("ResumeButton");
-  EXPECT_FALSE(GameController::pauseFlg);
+  EXPECT_FALSE(stage::State().pauseFlg);
   EXPECT_EQ(TimeScale(), 1.0f);
   EXPECT_FALSE(Shown("PausePanel"));
   EXPECT_TRUE(Shown("PauseButton"));
@@ -57,7 +58,7 @@ TEST_F(Controls, ResumeWhilePlayingDoesNothing) {
   AnyComponent<ResumeButton>()->ResumeAction();
   EXPECT_EQ(TimeScale(), 0.5f);
   EXPECT_FALSE(Shown("PausePanel"));
-  EXPECT_FALSE(GameController::pauseFlg);
+  EXPECT_FALSE(stage::State().pauseFlg);
 }
 
 // The application goes to the background and comes back in each phase of a stage.
@@ -76,18 +77,18 @@ TEST_F(Controls, ComingBackFromTheBackgroundPausesOnlyARunningStage) {
     runtime->GetEngine().SetTimeScale(1.0f);  // every way into a stage runs at time scale 1
     phase.reach(*this);
     const float scale = TimeScale();
-    const bool paused = GameController::pauseFlg;
+    const bool paused = stage::State().pauseFlg;
     LogLines log;
     runtime->GetEngine().SendApplicationPause(true);
     EXPECT_EQ(log.Count("アプリがバックグラウンドに移行した"), 1);
     EXPECT_EQ(TimeScale(), scale) << "going away changes nothing";
-    EXPECT_EQ(GameController::pauseFlg, paused);
+    EXPECT_EQ(stage::State().pauseFlg, paused);
     Frames(1);
     runtime->GetEngine().SendApplicationPause(false);
     EXPECT_EQ(Shown("PausePanel"), phase.pausesOnReturn);
     if (phase.pausesOnReturn) {
       EXPECT_EQ(TimeScale(), 0.0f);
-      EXPECT_TRUE(GameController::pauseFlg);
+      EXPECT_TRUE(stage::State().pauseFlg);
       EXPECT_FALSE(Shown("PauseButton"));
     } else {
       EXPECT_EQ(TimeScale(), scale);
@@ -100,7 +101,7 @@ TEST_F(Controls, RestartRunsTheSameStageFromItsStartAndKeepsTheWoodBridgeFlag) {
   input.accel = {0.0f, -0.2f, -0.8f};
   Frames(40);
   const double trackTime = Music().PlaybackTime();
-  Player::isWoodBridge = true;
+  stage::SetOnWoodBridge(true);
   Click("PauseButton");
   Click("RestartButton");
   EXPECT_EQ(TimeScale(), 1.0f);
@@ -111,19 +112,19 @@ TEST_F(Controls, RestartRunsTheSameStageFromItsStartAndKeepsTheWoodBridgeFlag) {
   Frames(1);
   EXPECT_TRUE(Shown("FadeImage")) << "the start sequence runs again";
   EXPECT_TRUE(Shown("ReadyPanel"));
-  EXPECT_TRUE(GameController::pauseFlg);
+  EXPECT_TRUE(stage::State().pauseFlg);
   EXPECT_EQ(Ball().GetTransform().Position(), (Vec3{0, 0.5f, 0})) << "no checkpoints";
-  EXPECT_TRUE(Player::isWoodBridge);
+  EXPECT_TRUE(stage::State().isWoodBridge);
 }
 
 TEST_F(Controls, BackToTheTitleRestartsTheTitleTrackAndClearsTheSuspension) {
   EnterAndStart("Stage1");
-  Player::isWoodBridge = true;
+  stage::SetOnWoodBridge(true);
   Click("PauseButton");
   Click("BackMenuButton");
   EXPECT_EQ(TimeScale(), 1.0f);
-  EXPECT_FALSE(GameController::pauseFlg);
-  EXPECT_FALSE(Player::isWoodBridge);
+  EXPECT_FALSE(stage::State().pauseFlg);
+  EXPECT_FALSE(stage::State().isWoodBridge);
   Frames(1);
   EXPECT_EQ(SceneName(), "Title");
   EXPECT_EQ(Music().Clip(), MusicPlayer::instance->BGM1);

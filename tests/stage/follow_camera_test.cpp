@@ -9,6 +9,7 @@
 #include "stage/follow_player_camera.h"
 #include "stage/game_controller.h"
 #include "stage_fixture.h"
+#include "stage/stage_state.h"
 
 namespace tb::test {
 namespace {
@@ -67,7 +68,7 @@ TEST_F(FollowCamera, FollowsWithoutTurningWhilePlayIsSuspended) {
   input.accel = {1.0f, -0.6f, -0.8f};
   PlaceBall({0.0f, -8.0f, 0.0f});  // into the fail zone: the ball falls on, play is suspended
   Frames(3);
-  ASSERT_TRUE(GameController::pauseFlg);
+  ASSERT_TRUE(stage::State().pauseFlg);
   const float heading = Heading();
   Frames(40);
   EXPECT_NEAR(Heading(), heading, 1e-3f);

@@ -17,6 +17,7 @@
 #include "stage/next_stage_button.h"
 #include "stage/player.h"
 #include "stage_fixture.h"
+#include "stage/stage_state.h"
 
 namespace tb::test {
 namespace {
@@ -29,11 +30,11 @@ using Outcomes = StageTest;
 TEST_F(Outcomes, TiltingForwardRollsTheBallIntoTheGoalWhichRecordsTheStageAndFreezesTheGame) {
   EnterAndStart("Stage1");
   input.accel = {0.0f, -0.3f, -0.8f};
-  for (int frame = 0; frame < 600 && !Player::goalFlg; ++frame) Frames(1);
-  ASSERT_TRUE(Player::goalFlg) << "the ball never reached the goal";
+  for (int frame = 0; frame < 600 && !stage::State().goalFlg; ++frame) Frames(1);
+  ASSERT_TRUE(stage::State().goalFlg) << "the ball never reached the goal";
   EXPECT_EQ(runtime->Prefs().GetInt("Stage1ClearKEY", 0), 1);
   EXPECT_EQ(TimeScale(), 0.0f);
-  EXPECT_TRUE(GameController::pauseFlg);
+  EXPECT_TRUE(stage::State().pauseFlg);
   EXPECT_TRUE(Shown("WinText"));
   EXPECT_TRUE(Shown("NextStageButton"));
   EXPECT_FALSE(Shown("PauseButton"));
@@ -52,7 +53,7 @@ TEST_F(Outcomes, AGoalOutsideTheStagesFreezesAndShowsTheWinTextButRecordsNothing
   EnterAndStart("Practice");
   PlaceBall(kInGoal);
   Frames(2);
-  EXPECT_TRUE(Player::goalFlg);
+  EXPECT_TRUE(stage::State().goalFlg);
   EXPECT_EQ(TimeScale(), 0.0f);
   EXPECT_TRUE(Shown("WinText"));
   EXPECT_TRUE(runtime->Prefs().All().empty());
@@ -70,7 +71,7 @@ TEST_F(Outcomes, TheNextStageControlWorksOnlyAfterTheGoal) {
   runtime->GetEngine().SetTimeScale(1.0f);
   PlaceBall(kInGoal);
   Frames(2);
-  ASSERT_TRUE(Player::goalFlg);
+  ASSERT_TRUE(stage::State().goalFlg);
   const double trackTime = Music().PlaybackTime();
   Click("NextStageButton");
   EXPECT_EQ(TimeScale(), 1.0f);
@@ -78,7 +79,7 @@ TEST_F(Outcomes, TheNextStageControlWorksOnlyAfterTheGoal) {
   EXPECT_EQ(SceneName(), "Stage2");
   EXPECT_LT(Music().PlaybackTime(), trackTime) << "the new stage starts its track";
   Frames(1);
-  EXPECT_FALSE(Player::goalFlg) << "the new ball resets the outcome flags";
+  EXPECT_FALSE(stage::State().goalFlg) << "the new ball resets the outcome flags";
   EXPECT_TRUE(Shown("ReadyPanel"));
 }
 
@@ -91,15 +92,15 @@ TEST_F(Outcomes, AFailFadesInAsksForTheAdAtTwoSecondsAndOffersContinueAtFour) {
   ASSERT_TRUE(ads);
 
   PlaceBall(kInFailZone);
-  for (int wait = 0; wait < 3 && !Player::gameoverFlg; ++wait) Frames(1);
-  ASSERT_TRUE(Player::gameoverFlg);
+  for (int wait = 0; wait < 3 && !stage::State().gameoverFlg; ++wait) Frames(1);
+  ASSERT_TRUE(stage::State().gameoverFlg);
   int frame = 1;  // frames since the fail, the fail's own frame being the first
-  EXPECT_TRUE(GameController::pauseFlg);
+  EXPECT_TRUE(stage::State().pauseFlg);
   EXPECT_FALSE(Shown("PauseButton"));
   EXPECT_EQ(TimeScale(), 1.0f) << "the ball falls on";
   EXPECT_TRUE(panel->enabled);
 
-  while (Player::gameoverFlg && frame < 200) Frames(1), ++frame;
+  while (stage::State().gameoverFlg && frame < 200) Frames(1), ++frame;
   EXPECT_EQ(frame, 76) << "the fade stops on its 76th frame";
   EXPECT_GE(panel->color.a, 0.75f);
   EXPECT_LT(panel->color.a, 0.76f);
@@ -135,7 +136,7 @@ TEST_F(Outcomes, ContinueReloadsTheStageWithItsTrackFromTheStartAndAsksForAFresh
 
   Click("ContinueButton");
   EXPECT_EQ(TimeScale(), 1.0f);
-  EXPECT_FALSE(GameController::pauseFlg);
+  EXPECT_FALSE(stage::State().pauseFlg);
   EXPECT_FALSE(ads->ShowPending());
   EXPECT_EQ(ads->RequestCount(), requests + 1) << "exactly one new ad per Continue";
   Frames(1);
@@ -143,8 +144,8 @@ TEST_F(Outcomes, ContinueReloadsTheStageWithItsTrackFromTheStartAndAsksForAFresh
   EXPECT_EQ(Music().Clip(), MusicPlayer::instance->BGM2);
   EXPECT_LT(Music().PlaybackTime(), 0.1);
   Frames(1);
-  EXPECT_TRUE(GameController::pauseFlg) << "the reloaded stage starts suspended again";
-  EXPECT_FALSE(Player::gameoverFlg);
+  EXPECT_TRUE(stage::State().pauseFlg) << "the reloaded stage starts suspended again";
+  EXPECT_FALSE(stage::State().gameoverFlg);
   EXPECT_EQ(Ball().GetTransform().Position(), (Vec3{0, 0.5f, 0}));
   EXPECT_FALSE(AnyComponent<GameOverScript>()->Object().GetComponent<Image>()->enabled);
 }
@@ -155,9 +156,9 @@ TEST_F(Outcomes, TheLastStagesGoalStopsTheMusicFreezesTheBallAndStartsTheEnding)
   ASSERT_TRUE(Music().IsPlaying());
   PlaceBall(kInGoal);
   Frames(2);
-  EXPECT_TRUE(Player::endingFlg);
-  EXPECT_TRUE(Player::goalFlg);
-  EXPECT_TRUE(GameController::pauseFlg);
+  EXPECT_TRUE(stage::State().endingFlg);
+  EXPECT_TRUE(stage::State().goalFlg);
+  EXPECT_TRUE(stage::State().pauseFlg);
   EXPECT_FALSE(Music().IsPlaying());
   EXPECT_TRUE(Shown("EndingPanel"));
   EXPECT_TRUE(Shown("PauseButton")) << "still shown; it does nothing now";

@@ -11,6 +11,7 @@
 #include "services/admob_manager.h"
 #include "stage/game_controller.h"
 #include "stage/player.h"
+#include "stage/stage_state.h"
 
 namespace tb::test {
 
@@ -36,22 +37,7 @@ int LogLines::Count(std::string_view line) const {
 }
 
 void ResetStageState() {
-  GameController::startFlg = false;
-  GameController::pauseFlg = false;
-  GameController::readyPanel = {};
-  GameController::pausePanel = {};
-  GameController::pauseBtn = {};
-  GameController::winText = {};
-  GameController::nextStageBtn = {};
-  GameController::continueText = {};
-  GameController::continueBtn = {};
-  GameController::endingPanel = {};
-  Player::rb = {};
-  Player::horizontalValue = 0.0f;
-  Player::isWoodBridge = false;
-  Player::goalFlg = false;
-  Player::gameoverFlg = false;
-  Player::endingFlg = false;
+  stage::Reset();
   MusicPlayer::instance = nullptr;
   AdmobManager::instance = nullptr;
 }
@@ -95,7 +81,7 @@ void StageTest::EnterAndStart(std::string_view sceneName) {
   input.touches = 1;
   Frames(1);
   input.touches = 0;
-  ASSERT_FALSE(GameController::pauseFlg) << "the first touch starts play";
+  ASSERT_FALSE(stage::State().pauseFlg) << "the first touch starts play";
 }
 
 void StageTest::Click(std::string_view buttonName) {

@@ -7,6 +7,7 @@
 #include "platform/ui/ui.h"
 #include "stage/game_controller.h"
 #include "stage_fixture.h"
+#include "stage/stage_state.h"
 
 namespace tb::test {
 namespace {
@@ -17,15 +18,15 @@ TEST_F(StartSequence, FirstFrameBindsTheUiHidesTheControlsAndKeepsTheReadyPanel)
   LogLines log;
   Enter("Stage1");
   Frames(1);
-  EXPECT_FALSE(GameController::startFlg);
-  EXPECT_TRUE(GameController::pauseFlg);
+  EXPECT_FALSE(stage::State().startFlg);
+  EXPECT_TRUE(stage::State().pauseFlg);
   EXPECT_TRUE(Shown("ReadyPanel"));
   for (const char* hidden :
        {"PausePanel", "PauseButton", "WinText", "NextStageButton", "ContinueText", "ContinueButton"}) {
     EXPECT_FALSE(Shown(hidden)) << hidden;
   }
-  EXPECT_EQ(GameController::pausePanel->Name(), "PausePanel") << "bound although it is hidden now";
-  EXPECT_FALSE(GameController::endingPanel);
+  EXPECT_EQ(stage::State().ui.pausePanel->Name(), "PausePanel") << "bound although it is hidden now";
+  EXPECT_FALSE(stage::State().ui.endingPanel);
   EXPECT_EQ(log.Count("OK, this scene is not Ending"), 1);
   EXPECT_EQ(device::SleepTimeout(), device::kSleepNever);
 }
@@ -36,8 +37,8 @@ TEST_F(StartSequence, TheFadeEndsAfter34FramesAndOnlyThenDoesATouchReleaseTheBal
   input.accel = {0.4f, 0.0f, -0.8f};  // tilted hard: a free ball would roll away
   input.touches = 1;                  // touching all through the fade does nothing
   Frames(33);
-  EXPECT_FALSE(GameController::startFlg);
-  EXPECT_TRUE(GameController::pauseFlg);
+  EXPECT_FALSE(stage::State().startFlg);
+  EXPECT_TRUE(stage::State().pauseFlg);
   EXPECT_TRUE(Shown("ReadyPanel"));
   EXPECT_TRUE(Shown("FadeImage"));
   EXPECT_TRUE(BallBody().IsKinematic());
@@ -46,17 +47,17 @@ TEST_F(StartSequence, TheFadeEndsAfter34FramesAndOnlyThenDoesATouchReleaseTheBal
 
   input.touches = 0;
   Frames(1);
-  EXPECT_TRUE(GameController::startFlg) << "the 34th frame ends the fade";
+  EXPECT_TRUE(stage::State().startFlg) << "the 34th frame ends the fade";
   EXPECT_FALSE(Shown("FadeImage")) << "the fade image removes itself";
   Frames(30);
-  EXPECT_TRUE(GameController::startFlg) << "still waiting without a touch";
+  EXPECT_TRUE(stage::State().startFlg) << "still waiting without a touch";
   EXPECT_TRUE(Shown("ReadyPanel"));
   EXPECT_EQ(Ball().GetTransform().Position(), placed) << "frozen where the designer put it";
 
   input.touches = 1;
   Frames(1);
-  EXPECT_FALSE(GameController::startFlg);
-  EXPECT_FALSE(GameController::pauseFlg);
+  EXPECT_FALSE(stage::State().startFlg);
+  EXPECT_FALSE(stage::State().pauseFlg);
   EXPECT_FALSE(Shown("ReadyPanel"));
   EXPECT_TRUE(Shown("PauseButton"));
   EXPECT_FALSE(BallBody().IsKinematic());
@@ -69,8 +70,8 @@ TEST_F(StartSequence, ATouchHeldSinceTheFadeStartsPlayAsSoonAsTheFadeEnds) {
   Enter("Stage1");
   input.touches = 1;
   Frames(34);
-  if (GameController::pauseFlg) Frames(1);  // the gate may tick before the fade in that frame
-  EXPECT_FALSE(GameController::pauseFlg);
+  if (stage::State().pauseFlg) Frames(1);  // the gate may tick before the fade in that frame
+  EXPECT_FALSE(stage::State().pauseFlg);
   EXPECT_FALSE(BallBody().IsKinematic());
 }
 

@@ -1,0 +1,181 @@
+#include "stage/stage_state.h"
+
+#include "audio/music_player.h"
+#include "common/names.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/physics/physics.h"
+#include "services/admob_manager.h"
+
+namespace tb::stage {
+
+namespace {
+
+StageState& Storage() {
+  static StageState state;
+  return state;
+}
+
+}  // namespace
+
+const StageState& State() { return Storage(); }
+
+StageState& RegisteredStorage() { return Storage(); }
+
+void Reset() { Storage() = StageState(); }
+
+// ---------------------------------------------------------------- the start sequence
+
+void BeginStage(const StageUi& ui) {
+  StageState& s = Storage();
+  s.ui = ui;
+  s.phase = Phase::FadingIn;
+  s.startFlg = false;
+  s.pauseFlg = true;
+  s.ui.pausePanel.SetActive(false);
+  s.ui.pauseBtn.SetActive(false);
+  s.ui.winText.SetActive(false);
+  s.ui.nextStageBtn.SetActive(false);
+  s.ui.continueText.SetActive(false);
+  s.ui.continueBtn.SetActive(false);
+  s.ui.endingPanel.SetActive(false);
+}
+
+void FinishFadeIn() {
+  StageState& s = Storage();
+  s.startFlg = true;
+  if (s.phase == Phase::FadingIn) s.phase = Phase::Waiting;
+}
+
+void Release() {
+  StageState& s = Storage();
+  s.ui.readyPanel.SetActive(false);
+  s.ui.pauseBtn.SetActive(true);
+  s.startFlg = false;
+  s.pauseFlg = false;
+  s.phase = Phase::Playing;
+}
+
+// ---------------------------------------------------------------- pause
+
+bool Pause() {
+  StageState& s = Storage();
+  if (s.pauseFlg) return false;
+  s.pauseFlg = true;
+  s.phase = Phase::Paused;
+  time::SetTimeScale(0.0f);
+  s.ui.pausePanel.SetActive(true);
+  s.ui.pauseBtn.SetActive(false);
+  return true;
+}
+
+bool Resume() {
+  StageState& s = Storage();
+  if (!s.pauseFlg) return false;
+  time::SetTimeScale(1.0f);
+  s.pauseFlg = false;
+  s.phase = Phase::Playing;
+  s.ui.pausePanel.SetActive(false);
+  s.ui.pauseBtn.SetActive(true);
+  return true;
+}
+
+// ---------------------------------------------------------------- outcomes
+
+void Clear() {
+  StageState& s = Storage();
+  time::SetTimeScale(0.0f);
+  s.goalFlg = true;
+  s.pauseFlg = true;
+  s.phase = Phase::Cleared;
+  s.ui.pauseBtn.SetActive(false);
+  s.ui.winText.SetActive(true);
+  s.ui.nextStageBtn.SetActive(true);
+}
+
+void BeginEnding() {
+  // No freeze: the ending sequence takes over from endingFlg, and the pause control stays (it
+  // does nothing while pauseFlg is set).
+  StageState& s = Storage();
+  s.endingFlg = true;
+  s.goalFlg = true;
+  s.pauseFlg = true;
+  s.phase = Phase::Ending;
+  s.ui.endingPanel.SetActive(true);
+}
+
+void Fail() {
+  // The time scale stays 1: the ball falls on and the camera follows while the panel fades in.
+  StageState& s = Storage();
+  s.pauseFlg = true;
+  s.gameoverFlg = true;
+  s.phase = Phase::Failed;
+  s.ui.pauseBtn.SetActive(false);
+}
+
+void EndFailFade() { Storage().gameoverFlg = false; }
+
+void OfferContinue() {
+  StageState& s = Storage();
+  s.ui.continueText.SetActive(true);
+  s.ui.continueBtn.SetActive(true);
+  time::SetTimeScale(0.0f);
+}
+
+// ---------------------------------------------------------------- leaving the stage
+
+void Restart(const std::string& sceneName) {
+  time::SetTimeScale(1.0f);
+  scene::Load(sceneName);
+}
+
+void Continue(const std::string& sceneName) {
+  // The load takes effect at the end of the frame; the rest still runs in the failed stage.
+  scene::Load(sceneName);
+  if (AdmobManager* ads = AdmobManager::Get()) ads->DestroyInterstitial();
+  Storage().pauseFlg = false;
+  time::SetTimeScale(1.0f);
+}
+
+bool NextStage() {
+  if (!Storage().goalFlg) return false;
+  time::SetTimeScale(1.0f);
+  const int stageNumber = scenes::StageNumber(scene::ActiveName());
+  // The last stage has no next one (its goal starts the ending instead); other scenes neither.
+  if (stageNumber >= 1 && stageNumber < scenes::kStageCount) scene::Load(scenes::StageName(stageNumber + 1));
+  return true;
+}
+
+void BackToTitle() {
+  MusicPlayer* music = MusicPlayer::Get();
+  if (music) music->StopBGM();
+  StageState& s = Storage();
+  s.pauseFlg = false;
+  time::SetTimeScale(1.0f);
+  s.isWoodBridge = false;
+  scene::Load(scenes::kTitle);
+  // The title scene's own player copy removes itself, so the title track is started from here.
+  if (music) music->StartBGM1();
+}
+
+void StageSelectToTitle() {
+  time::SetTimeScale(1.0f);
+  scene::Load(scenes::kTitle);
+}
+
+// ---------------------------------------------------------------- the ball's own bookkeeping
+
+void SetBall(RigidBody* body, float tiltOffset) {
+  StageState& s = Storage();
+  s.rb = body;
+  s.goalFlg = false;
+  s.gameoverFlg = false;
+  s.endingFlg = false;
+  s.horizontalValue = tiltOffset;
+}
+
+void SetTiltOffset(float tiltOffset) { Storage().horizontalValue = tiltOffset; }
+void SetGrounded(bool grounded) { Storage().isGround = grounded; }
+void SetOnWoodBridge(bool onBridge) { Storage().isWoodBridge = onBridge; }
+
+}  // namespace tb::stage
