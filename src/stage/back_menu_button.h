@@ -1,5 +1,6 @@
 // BackMenuButton: back to the title. From a stage it restarts the title track and clears the
-// stage's suspension; from the stage select screen the menu track simply carries on.
+// stage's suspension; from the stage select screen the menu track simply carries on. The result
+// screen's "Stages" goes back to the stage select screen the same way as a stage goes to the title.
 #pragma once
 
 #include "platform/core/component.h"
@@ -12,6 +13,7 @@ class BackMenuButton : public Component {
   static void Describe(TypeBuilder<BackMenuButton>& t);
   void BackMenuAction();            // from a stage
   void StageSelectToTitleAction();  // from the stage select screen
+  void StagesAction();              // from a stage's result screen to the stage select screen
 };
 
 }  // namespace tb

@@ -59,6 +59,7 @@ void GameController::OnFirstFrame() {
   ui.continueText = Bind("ContinueText");
   ui.continueBtn = Bind("ContinueButton");
   ui.endingPanel = scene::Find("EndingPanel");  // only the last stage has one
+  ui.resultPanel = scene::Find("ResultPanel");  // a stage without one shows the win text alone
   stage::BeginStage(ui);
   if (!ui.endingPanel) log::Write("OK, this scene is not Ending");
 }

@@ -9,4 +9,8 @@ namespace tb::stage {
 // "Stage<N>ClearKEY", N in decimal without leading zeros.
 inline std::string ClearKey(int stageNumber) { return "Stage" + std::to_string(stageNumber) + "ClearKEY"; }
 
+// "Stage<N>BestTime": the stage's best clear time in whole milliseconds of game time from the
+// release of the ball to the goal; kept by the run tracker, read by the stage's result screen.
+inline std::string BestTimeKey(int stageNumber) { return "Stage" + std::to_string(stageNumber) + "BestTime"; }
+
 }  // namespace tb::stage

@@ -1,11 +1,17 @@
 #include "stage/stage_state.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "audio/music_player.h"
 #include "common/names.h"
+#include "platform/core/engine.h"
+#include "platform/core/prefs.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/physics/physics.h"
 #include "services/admob_manager.h"
+#include "stage/progress_record.h"
 
 namespace tb::stage {
 
@@ -16,9 +22,35 @@ StageState& Storage() {
   return state;
 }
 
+// The frame's game time (not a physics step's): the run tracker measures with the same clock.
+double Now() { return Engine::HasCurrent() ? Engine::Current().Clock().gameTime : 0.0; }
+
+void StopClock(StageState& s) {
+  if (s.clock.releasedAt >= 0.0 && s.clock.stoppedAt < 0.0) s.clock.stoppedAt = Now();
+}
+
+// The clear time against the best time the stage had when it started, by the store's own rule
+// (whole milliseconds, only a strictly better time replaces it).
+ClearResult Judge(double clearTime, double previousBest) {
+  ClearResult result;
+  result.clearTime = clearTime;
+  const long ms = std::max(1L, std::lround(clearTime * 1000.0));
+  const long stored = previousBest > 0.0 ? std::lround(previousBest * 1000.0) : -1;
+  result.newBest = clearTime > 0.0 && (stored <= 0 || ms < stored);
+  result.bestTime = result.newBest ? clearTime : previousBest;
+  return result;
+}
+
 }  // namespace
 
 const StageState& State() { return Storage(); }
+
+double RunningTime() {
+  const RunClock& clock = Storage().clock;
+  if (clock.releasedAt < 0.0) return 0.0;
+  const double end = clock.stoppedAt >= 0.0 ? clock.stoppedAt : Now();
+  return std::max(0.0, end - clock.releasedAt);
+}
 
 StageState& RegisteredStorage() { return Storage(); }
 
@@ -39,6 +71,12 @@ void BeginStage(const StageUi& ui) {
   s.ui.continueText.SetActive(false);
   s.ui.continueBtn.SetActive(false);
   s.ui.endingPanel.SetActive(false);
+  s.ui.resultPanel.SetActive(false);
+  s.stageNumber = scenes::StageNumber(scene::ActiveName());
+  const int bestMs = s.stageNumber ? prefs::GetInt(BestTimeKey(s.stageNumber), -1) : -1;
+  s.previousBest = bestMs > 0 ? bestMs / 1000.0 : -1.0;
+  s.clock = RunClock();
+  s.result = ClearResult();
 }
 
 void FinishFadeIn() {
@@ -54,6 +92,8 @@ void Release() {
   s.startFlg = false;
   s.pauseFlg = false;
   s.phase = Phase::Playing;
+  s.clock.releasedAt = Now();
+  s.clock.stoppedAt = -1.0;
 }
 
 // ---------------------------------------------------------------- pause
@@ -91,6 +131,9 @@ void Clear() {
   s.ui.pauseBtn.SetActive(false);
   s.ui.winText.SetActive(true);
   s.ui.nextStageBtn.SetActive(true);
+  StopClock(s);
+  s.result = Judge(RunningTime(), s.previousBest);
+  s.ui.resultPanel.SetActive(true);
 }
 
 void BeginEnding() {
@@ -102,6 +145,8 @@ void BeginEnding() {
   s.pauseFlg = true;
   s.phase = Phase::Ending;
   s.ui.endingPanel.SetActive(true);
+  StopClock(s);
+  s.result = Judge(RunningTime(), s.previousBest);
 }
 
 void Fail() {
@@ -111,6 +156,7 @@ void Fail() {
   s.gameoverFlg = true;
   s.phase = Phase::Failed;
   s.ui.pauseBtn.SetActive(false);
+  StopClock(s);
 }
 
 void EndFailFade() { Storage().gameoverFlg = false; }
@@ -155,6 +201,17 @@ void BackToTitle() {
   s.isWoodBridge = false;
   scene::Load(scenes::kTitle);
   // The title scene's own player copy removes itself, so the title track is started from here.
+  if (music) music->StartBGM1();
+}
+
+void BackToStageSelect() {
+  MusicPlayer* music = MusicPlayer::Get();
+  if (music) music->StopBGM();
+  StageState& s = Storage();
+  s.pauseFlg = false;
+  time::SetTimeScale(1.0f);
+  s.isWoodBridge = false;
+  scene::Load(scenes::kStageSelect);
   if (music) music->StartBGM1();
 }
 

@@ -31,6 +31,22 @@ namespace tb::stage {
 
 enum class Phase { FadingIn, Waiting, Playing, Paused, Cleared, Failed, Ending };
 
+// The run's clock: game time from the release of the ball. It stands still with the game (the
+// pause menu, the clear and the Continue offer freeze game time) and stops for good at the goal
+// or a fail. Times are the engine's frame clock, so a clear time here is the same figure the
+// run tracker keeps as the best time.
+struct RunClock {
+  double releasedAt = -1.0;  // game time of the release; below 0 until then
+  double stoppedAt = -1.0;   // game time of the goal or the fail; below 0 while running
+};
+
+// What the result screen shows once the goal is reached.
+struct ClearResult {
+  double clearTime = -1.0;  // s from the release to the goal; below 0 before the goal
+  double bestTime = -1.0;   // the best time including this run; below 0 when there is none
+  bool newBest = false;     // this run set it
+};
+
 // The stage's UI objects, found by these names when a stage starts.
 struct StageUi {
   ObjectRef readyPanel;    // "ReadyPanel", shown until the first touch
@@ -41,6 +57,7 @@ struct StageUi {
   ObjectRef continueText;  // "ContinueText" of the Continue offer
   ObjectRef continueBtn;   // "ContinueButton" of the Continue offer
   ObjectRef endingPanel;   // "EndingPanel"; empty except in the last stage
+  ObjectRef resultPanel;   // "ResultPanel": clear and best time, Retry and Stages; may be empty
 };
 
 struct StageState {
@@ -59,6 +76,12 @@ struct StageState {
   bool goalFlg = false;          // the stage has been cleared
   bool gameoverFlg = false;      // the fail fade is running
   bool endingFlg = false;        // the last stage has been cleared; the ending runs
+
+  // ---- the run ----
+  int stageNumber = 0;        // 1..25 in a stage scene (from its name), 0 in any other
+  double previousBest = -1.0;  // s, the stage's best time when it started; below 0 for none
+  RunClock clock;
+  ClearResult result;
 };
 
 const StageState& State();
@@ -70,9 +93,13 @@ StageState& RegisteredStorage();
 // Everything back to its start-of-program value (tests building a new engine use it too).
 void Reset();
 
+// Seconds the run has been going: 0 before the release, frozen while the game is, fixed once
+// the goal or a fail has stopped it.
+double RunningTime();
+
 // ---- the start sequence ----
 // The stage's first frame: binds the UI, startFlg false, pauseFlg true, every panel but the
-// ready panel hidden.
+// ready panel hidden; the clock waits for the release and the stage's best time so far is read.
 void BeginStage(const StageUi& ui);
 // The fade-in has ended: the stage waits for its first touch.
 void FinishFadeIn();
@@ -86,7 +113,8 @@ bool Pause();
 bool Resume();
 
 // ---- outcomes ----
-// The goal of stages 1 to 24: the game freezes, the win text and next-stage control appear.
+// The goal of stages 1 to 24: the game freezes, the win text, the next-stage control and the
+// result panel appear; the clock stops and the result is worked out.
 void Clear();
 // The goal of the last stage: the ending panel shows; the time scale stays 1.
 void BeginEnding();
@@ -103,6 +131,7 @@ void Continue(const std::string& sceneName);  // after the Continue offer
 // The next stage, once the goal is reached (false and nothing changes before it).
 bool NextStage();
 void BackToTitle();         // from a stage's pause menu: the title track restarts
+void BackToStageSelect();   // from the result screen: the menu track restarts
 void StageSelectToTitle();  // from the stage select screen
 
 // ---- the ball's own bookkeeping ----

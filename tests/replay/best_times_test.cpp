@@ -104,5 +104,47 @@ TEST(BestTimes, StageSelectShowsThemForOpenStagesOnly) {
   fs::remove_all(data);
 }
 
+// The stage's own screens: the HUD's best time while playing, and at the goal the clear time with
+// "NEW BEST!" or the time still standing. Stage1's solution clears in 22.567 s.
+TEST(BestTimes, TheStageHudAndResultScreenShowTheRunAgainstTheBestTime) {
+  namespace fs = std::filesystem;
+  const fs::path solution = fs::path(TILTBALL_SOLUTIONS) / "Stage1.replay";
+  if (!fs::exists(solution)) GTEST_SKIP() << "no Stage1 solution yet";
+  const struct {
+    const char* stored;  // Stage1BestTime before the run, nullptr: none
+    const char* hudBest;
+    const char* resultBest;
+  } cases[] = {{nullptr, "BEST --:--.--", "NEW BEST!"},
+               {"30000", "BEST 0:30.00", "NEW BEST!"},
+               {"19400", "BEST 0:19.40", "BEST 0:19.40"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored ? c.stored : "none");
+    const fs::path data = fs::temp_directory_path() / ("tiltball-result-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    if (c.stored) {
+      ASSERT_EQ(test::RunTool({"prefs", "set", "Stage1BestTime", c.stored, "--data-dir", data.string()}).exitCode, 0);
+    }
+    const test::ToolResult run =
+        test::RunTool({"sim", "--replay", solution.string(), "--data-dir", data.string(), "--trace", "-", "--watch",
+                       "HudBest", "--watch", "HudTime", "--watch", "ResultTime", "--watch", "ResultBest"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::map<std::string, std::string> last;
+    std::string hudBestAtStart;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) {
+      const auto doc = nlohmann::json::parse(line, nullptr, false);
+      if (!doc.is_object() || !doc.contains("dump") || !doc.contains("components")) continue;
+      const std::string text = doc["components"]["Text"]["text"];
+      if (doc["dump"] == "HudBest" && hudBestAtStart.empty()) hudBestAtStart = text;
+      last[doc["dump"]] = text;
+    }
+    EXPECT_EQ(hudBestAtStart, c.hudBest);
+    EXPECT_EQ(last["HudTime"], "0:22.57") << "the clock stopped at the goal";
+    EXPECT_EQ(last["ResultTime"], "TIME 0:22.57");
+    EXPECT_EQ(last["ResultBest"], c.resultBest);
+    fs::remove_all(data);
+  }
+}
+
 }  // namespace
 }  // namespace tb::replay

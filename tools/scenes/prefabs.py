@@ -63,7 +63,7 @@ def stage_ui():
         button("backButton", "BackMenuButton", "Title", 0, -230,
                [("backButton", "BackMenuButton", "BackMenuAction")], extra=[{"type": "BackMenuButton"}], click=c),
     ])
-    return [
+    return [hud()] + [
         {"id": "readyPanel", "name": "ReadyPanel",
          "components": [full_screen(), {"type": "Image", "color": [0.04, 0.07, 0.2, 0.25], "raycastTarget": False}],
          "children": [
@@ -77,11 +77,12 @@ def stage_ui():
                     [("pauseButton", "PauseButton", "PauseAction")], size=140, anchor=(1, 1), pivot=(1, 1),
                     extra=[{"type": "PauseButton"}], click=c),
         {"id": "pausePanel", "name": "PausePanel", "components": [full_screen(), dim], "children": [pause_menu]},
+        result_panel(c),
         {"id": "winText", "name": "WinText",
-         "components": [rect(0, 250, 900, 220), {"type": "Image", "sprite": "ui/panel.png"},
+         "components": [rect(0, 470, 900, 220), {"type": "Image", "sprite": "ui/panel.png"},
                         text("STAGE CLEAR!", 110, ORANGE, raycastTarget=False)]},
-        button("nextButton", "NextStageButton", "Next stage", 0, 30,
-               [("nextButton", "NextStageButton", "NextScene")], w=560, extra=[{"type": "NextStageButton"}], click=c),
+        button("nextButton", "NextStageButton", "Next stage", 0, -120,
+               [("nextButton", "NextStageButton", "NextScene")], w=700, extra=[{"type": "NextStageButton"}], click=c),
         # The fail panel starts transparent and darkens to 0.75 opacity over about 76 frames.
         {"id": "failPanel", "name": "GameOverPanel",
          "components": [full_screen(),
@@ -94,6 +95,40 @@ def stage_ui():
                [("continueButton", "ContinueButton", "ContinueAction")], w=560,
                extra=[{"type": "ContinueButton"}], click=c),
     ]
+
+
+def hud():
+    """The clock in play: stage number, running time and best time, top left inside the safe area
+    (the pause control has the top right)."""
+    box = {"id": "stageHud", "name": "StageHud",
+           "components": [rect(30, -30, 440, 240, anchor=(0, 1), pivot=(0, 1)),
+                          {"type": "Image", "color": [0.04, 0.07, 0.2, 0.5], "raycastTarget": False},
+                          {"type": "StageHud", "stageText": "hudStage", "timeText": "hudTime", "bestText": "hudBest"}],
+           "children": [
+               label("hudStage", "HudStage", "STAGE", 0, 80, 400, 60, size=46, color=WHITE),
+               label("hudTime", "HudTime", "0:00.00", 0, 8, 400, 100, size=92, color=WHITE),
+               label("hudBest", "HudBest", "BEST --:--.--", 0, -80, 400, 56, size=42, color=GOLD)]}
+    return {"id": "hudArea", "name": "HudArea", "components": [full_screen(), {"type": "SafeAreaBounds"}],
+            "children": [box]}
+
+
+def result_panel(c):
+    """Shown with the win text and the next-stage control once the goal is reached: the clear time,
+    the best time (or "NEW BEST!"), and Retry / Stages beside "Next stage"."""
+    box = panel("resultBox", "ResultBox", 900, 900, [
+        label("resultTime", "ResultTime", "TIME", 0, 200, 820, 110, size=84, color=NAVY),
+        label("resultBest", "ResultBest", "BEST", 0, 80, 820, 90, size=64, color=ORANGE),
+        button("retryButton", "RetryButton", "Retry", -180, -300,
+               [("retryButton", "RestartButton", "RestartButtonAction")], w=340,
+               extra=[{"type": "RestartButton"}], click=c),
+        button("stagesButton", "StagesButton", "Stages", 180, -300,
+               [("stagesButton", "BackMenuButton", "StagesAction")], w=340,
+               extra=[{"type": "BackMenuButton"}], click=c),
+    ], y=-20)
+    return {"id": "resultPanel", "name": "ResultPanel",
+            "components": [full_screen(), {"type": "Image", "color": [0.04, 0.07, 0.2, 0.45]},
+                           {"type": "StageResult", "timeText": "resultTime", "bestText": "resultBest"}],
+            "children": [box]}
 
 
 def fade_image():
