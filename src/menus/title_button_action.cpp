@@ -15,17 +15,11 @@ void TitleButtonAction::Describe(TypeBuilder<TitleButtonAction>& t) {
 
 void TitleButtonAction::StartGameAction() { scene::Load(scenes::kStageSelect); }
 
-void TitleButtonAction::OptionsAction() {
-  TitleMenuController::mainPanel.SetActive(false);
-  TitleMenuController::optionsPanel.SetActive(true);
-}
+void TitleButtonAction::OptionsAction() { TitleMenuController::OpenOptions(); }
 
 void TitleButtonAction::HowToPlayAction() { TitleMenuController::OpenHowToPlay(); }
 
-void TitleButtonAction::BackAction() {
-  TitleMenuController::mainPanel.SetActive(true);
-  TitleMenuController::optionsPanel.SetActive(false);
-}
+void TitleButtonAction::BackAction() { TitleMenuController::CloseOptions(); }
 
 TILTBALL_COMPONENT(TitleButtonAction);
 

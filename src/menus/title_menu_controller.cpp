@@ -46,12 +46,39 @@ void TitleMenuController::OpenHowToPlay() {
   howToPlayPanel.SetActive(true);
 }
 
-void TitleMenuController::OnTick() {
-  if (!howToPlayFlg || !input::GetMouseButtonDown(0)) return;
-  if (time::FrameCount() == howToPlayOpenedFrame) return;  // the opening tap itself
+void TitleMenuController::CloseHowToPlay() {
   howToPlayPanel.SetActive(false);
   mainPanel.SetActive(true);
   howToPlayFlg = false;
+}
+
+void TitleMenuController::OpenOptions() {
+  mainPanel.SetActive(false);
+  optionsPanel.SetActive(true);
+}
+
+void TitleMenuController::CloseOptions() {
+  mainPanel.SetActive(true);
+  optionsPanel.SetActive(false);
+}
+
+void TitleMenuController::Reset() {
+  mainPanel = {};
+  optionsPanel = {};
+  howToPlayPanel = {};
+  howToPlayFlg = false;
+  howToPlayOpenedFrame = 0;
+}
+
+void TitleMenuController::OnTick() {
+  if (!howToPlayFlg) return;
+  if (input::GetCommandDown(input::Command::Back)) {
+    CloseHowToPlay();
+    return;
+  }
+  if (!input::GetMouseButtonDown(0)) return;
+  if (time::FrameCount() == howToPlayOpenedFrame) return;  // the opening tap itself
+  CloseHowToPlay();
 }
 
 TILTBALL_COMPONENT(TitleMenuController);

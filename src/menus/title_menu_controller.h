@@ -5,7 +5,8 @@
 // hides the other two. While the how-to-play panel is open, the next press going down anywhere
 // (mouse button 0, or a finger) closes it and brings back the main panel. The press that opened
 // it does not count: buttons fire on release, after that press went down, and a tap quick enough
-// to go down and up within one frame is still the opening press in that frame.
+// to go down and up within one frame is still the opening press in that frame. Back (Esc, a
+// controller's B) closes it too; the options panel's own Back button answers Esc by itself.
 //
 // The panels are class-wide, shared with TitleButtonAction, and found anew each time "Title"
 // starts.
@@ -32,8 +33,13 @@ class TitleMenuController : public Component {
   inline static ObjectRef howToPlayPanel;  // "HowToPlayPanel"
   inline static bool howToPlayFlg = false; // the how-to-play panel is open
 
-  // Opens the how-to-play panel in place of the main panel (TitleButtonAction::HowToPlayAction).
-  static void OpenHowToPlay();
+  // The panel changes, one per button (TitleButtonAction) or key.
+  static void OpenHowToPlay();   // in place of the main panel
+  static void CloseHowToPlay();  // back to the main panel
+  static void OpenOptions();
+  static void CloseOptions();
+  // Forgets the panels and the open flag (tests building a new engine).
+  static void Reset();
 
   static void Describe(TypeBuilder<TitleMenuController>& t);
 

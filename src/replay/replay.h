@@ -32,11 +32,12 @@ struct FrameInput {
 // Something that happened at one moment of a frame's input step, in order.
 struct FrameEvent {
   // Click: a button pressed by name (the tools' scripted clicks), not through the pointer.
-  enum class Kind { PointerDown, PointerUp, Background, Foreground, Click };
+  // Command: a key's or controller button's command ("back", "restart", "up", ...).
+  enum class Kind { PointerDown, PointerUp, Background, Foreground, Click, Command };
   long frame = 0;  // 0-based index into Replay::frames
   Kind kind = Kind::PointerDown;
   Vec2 at{};       // pointer events: where
-  std::string name;  // Click: the button's object name
+  std::string name;  // Click: the button's object name; Command: the command's name
   bool operator==(const FrameEvent&) const = default;
 };
 

@@ -53,6 +53,11 @@ void ReplayPlayer::Poll(input::InputDevice& device, const input::InputFrame&) {
       case FrameEvent::Kind::Click:
         if (!ui::Click(event.name)) log::Warning("replay: \"" + event.name + "\" did not click");
         break;
+      case FrameEvent::Kind::Command: {
+        input::Command command{};
+        if (input::ParseCommand(event.name, command)) device.GiveCommand(command);
+        break;
+      }
     }
   }
   device.SetAcceleration(frame.accel);

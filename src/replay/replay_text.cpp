@@ -8,6 +8,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/input/input_device.h"
+
 namespace tb::replay {
 namespace {
 
@@ -64,6 +66,7 @@ const char* EventWord(FrameEvent::Kind kind) {
     case FrameEvent::Kind::Background: return "background";
     case FrameEvent::Kind::Foreground: return "foreground";
     case FrameEvent::Kind::Click: return "click";
+    case FrameEvent::Kind::Command: return "cmd";
   }
   return "?";
 }
@@ -141,7 +144,7 @@ void PutFrame(std::string& out, const FrameInput& before, const FrameInput& now,
     if (events[i].kind == FrameEvent::Kind::PointerDown || events[i].kind == FrameEvent::Kind::PointerUp) {
       out += '=';
       PutVec(out, &events[i].at.x, 2);
-    } else if (events[i].kind == FrameEvent::Kind::Click) {
+    } else if (events[i].kind == FrameEvent::Kind::Click || events[i].kind == FrameEvent::Kind::Command) {
       out += '=';
       out += EscapeName(events[i].name);
     }
@@ -211,11 +214,16 @@ bool ReadFrameLine(std::string_view line, FrameInput& frame, long index, std::ve
       FrameEvent event{index, FrameEvent::Kind::Click, {}, {}};
       ok = UnescapeName(value, event.name);
       if (ok) events.push_back(std::move(event));
+    } else if (key == "cmd") {
+      FrameEvent event{index, FrameEvent::Kind::Command, {}, std::string(value)};
+      input::Command command{};
+      ok = input::ParseCommand(value, command);
+      if (ok) events.push_back(std::move(event));
     } else if ((key == "background" || key == "foreground") && eq == std::string_view::npos) {
       events.push_back({index, key == "background" ? FrameEvent::Kind::Background : FrameEvent::Kind::Foreground, {}, {}});
     } else {
       problem = "unknown frame entry \"" + std::string(token) +
-                "\" (entries are dt= a= h= v= n= b= p= down= up= click= background foreground)";
+                "\" (entries are dt= a= h= v= n= b= p= down= up= click= cmd= background foreground)";
       return false;
     }
     if (!ok) {

@@ -123,6 +123,12 @@ void RunTracker::OnUiInput() {
     replay_.events.push_back(event);
   }
   pendingPauses_.clear();
+  for (int c = 0; c < input::kCommandCount; ++c) {
+    const auto command = static_cast<input::Command>(c);
+    if (device.CommandDown(command)) {
+      replay_.events.push_back({index, FrameEvent::Kind::Command, {}, input::CommandName(command)});
+    }
+  }
   for (const input::PointerTransition& t : device.PointerTransitions()) {
     replay_.events.push_back(
         {index, t.down ? FrameEvent::Kind::PointerDown : FrameEvent::Kind::PointerUp, t.position, {}});

@@ -5,6 +5,7 @@
 #include "audio/music_player.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/input/input.h"
 #include "platform/render/device_settings.h"
 #include "stage/stage_music.h"
 #include "stage/stage_state.h"
@@ -62,6 +63,12 @@ void GameController::OnFirstFrame() {
   ui.resultPanel = scene::Find("ResultPanel");  // a stage without one shows the win text alone
   stage::BeginStage(ui);
   if (!ui.endingPanel) log::Write("OK, this scene is not Ending");
+}
+
+void GameController::OnTick() {
+  if (!input::GetCommandDown(input::Command::Restart)) return;
+  const stage::Phase phase = stage::State().phase;
+  if (phase == stage::Phase::Playing || phase == stage::Phase::Paused) stage::Restart(scene::ActiveName());
 }
 
 void GameController::OnApplicationPause(bool toBackground) {

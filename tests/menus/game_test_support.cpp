@@ -93,10 +93,7 @@ void ResetGameState() {
   MusicPlayer::instance = nullptr;
   SoundController::instance = nullptr;
   stage::Reset();
-  TitleMenuController::mainPanel = {};
-  TitleMenuController::optionsPanel = {};
-  TitleMenuController::howToPlayPanel = {};
-  TitleMenuController::howToPlayFlg = false;
+  TitleMenuController::Reset();
   AudioMixer::Game().Reset();
   device::SetTargetFrameRate(-1);
   device::SetVSyncCount(0);

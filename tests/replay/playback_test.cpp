@@ -96,6 +96,33 @@ TEST(Playback, ARunUnderThePlayersOwnTiltSettingsPlaysBackTheSameUnderNone) {
   fs::remove_all(dir);
 }
 
+// Esc and R in a recorded run: the replay keeps the commands ("cmd=back") and plays them back.
+TEST(Playback, KeyCommandsAreRecordedAndPlayedBack) {
+  if (!HaveScene("Stage1")) GTEST_SKIP() << "assets/scenes/Stage1.json is not there yet";
+  const fs::path dir = TempDir("commands");
+  WriteText(dir / "input.jsonl",
+            "{\"frame\": 40, \"touch\": 1}\n"
+            "{\"frame\": 41, \"touch\": 0}\n"
+            "{\"frame\": 60, \"accel\": [0.2, -0.3, -0.93]}\n"
+            "{\"frame\": 100, \"command\": \"back\"}\n"
+            "{\"frame\": 130, \"command\": \"back\"}\n"
+            "{\"frame\": 160, \"command\": \"down\"}\n");
+  const ToolResult recorded =
+      RunTool({"sim", "--scene", "Stage1", "--frames", "200", "--input", (dir / "input.jsonl").string(), "--record",
+               (dir / "run.replay").string(), "--trace", (dir / "recorded.jsonl").string(), "--watch", "globals",
+               "--data-dir", dir.string()});
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+  const std::string text = ReadText(dir / "run.replay");
+  EXPECT_NE(text.find("cmd=back"), std::string::npos) << text.substr(0, 600);
+  const ToolResult played = RunTool({"sim", "--replay", (dir / "run.replay").string(), "--trace",
+                                     (dir / "played.jsonl").string(), "--watch", "globals", "--data-dir",
+                                     (dir / "other").string()});
+  ASSERT_EQ(played.exitCode, 0) << played.output;
+  EXPECT_NE(played.output.find("the same final state as recorded"), std::string::npos) << played.output;
+  EXPECT_EQ(ReadText(dir / "played.jsonl"), ReadText(dir / "recorded.jsonl"));
+  fs::remove_all(dir);
+}
+
 TEST(Playback, DamagedOrForeignReplayIsRefusedAndChangesNothing) {
   const fs::path dir = TempDir("damaged");
   WriteText(dir / "foreign.replay", "{\"objects\": []}\n");

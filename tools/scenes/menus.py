@@ -1,6 +1,6 @@
 """The scenes that are not stages: Splash (the first scene), Title, StageSelect and Ending."""
 import credits
-from scenefile import (GOLD, NAVY, WHITE, button, click_sound, full_screen, icon_button, label, panel,
+from scenefile import (GOLD, NAVY, WHITE, button, button_options, click_sound, full_screen, icon_button, label, panel,
                        persistent, rect, text, write_scene)
 
 C = "clickSound"
@@ -40,8 +40,11 @@ HOW_TO_PLAY = (
     "makes the way you hold it level and sets dead zone, curve, sensitivity, rumble and view.\n\n"
     "Mouse: while playing, move the mouse to tilt.\n\n"
     "Keys: arrow keys or W A S D push the ball; J / L (or Q / E) tilt sideways; I / K tilt forward "
-    "and back.\n\n"
-    "Controller: left stick tilts, d-pad pushes, A presses buttons.\n\n"
+    "and back; Space or Enter presses where the pointer is, and starts a stage. Esc pauses and "
+    "resumes, and goes back from a menu; R restarts the stage. On a menu the arrow keys move the "
+    "focus between buttons and Enter presses it.\n\n"
+    "Controller: left stick tilts, d-pad pushes (on a menu: moves the focus), right stick moves the "
+    "pointer, A presses, B or Start pauses and goes back, Y restarts.\n\n"
     "Floor switches start platforms. Jump pads throw the ball up.")
 
 
@@ -72,8 +75,9 @@ ABOUT_TEXT = "\n".join([
 
 def about_page():
     """The options' About page: the game's licence, the software and fonts it is built with."""
-    back = button("aboutBackBtn", "AboutBackBtn", "Back", 0, -560, [("aboutBackBtn", "PanelSwitch", "Switch")],
-                  click=C, extra=[{"type": "PanelSwitch", "open": "optionsBox", "close": "aboutBox"}])
+    back = button_options(button("aboutBackBtn", "AboutBackBtn", "Back", 0, -560, [("aboutBackBtn", "PanelSwitch", "Switch")],
+                                 click=C, extra=[{"type": "PanelSwitch", "open": "optionsBox", "close": "aboutBox"}]),
+                          cancel=True)
     return panel("aboutBox", "AboutBox", 1060, 1320, [
         label("aboutTitle", "AboutTitle", "ABOUT", 0, 560, 900, 110, size=80),
         label("aboutText", "AboutText", ABOUT_TEXT, 0, -10, 940, 960, size=38, wrap=True, alignment="UpperLeft"),
@@ -142,7 +146,7 @@ def title():
                           "ui/icon_sound_on.png", "ui/icon_sound_off.png", "Sound"),
             {"prefab": "DesktopSettings", "id": "desktop",
              "overrides": {"": {"components": {"RectTransform": {"anchoredPosition": [0, 15]}}}}},
-            button("backBtn", "BackBtn", "Back", 0, -430, go("BackAction"), click=C),
+            button_options(button("backBtn", "BackBtn", "Back", 0, -430, go("BackAction"), click=C), cancel=True),
             # Beside Back: the game's licence and what it is built with.
             button("aboutBtn", "AboutBtn", "About", 430, -430, [("aboutBtn", "PanelSwitch", "Switch")],
                    w=150, h=120, size=40, click=C,
@@ -158,11 +162,11 @@ def title():
                                            "page": "playOptionsBox", "fromPage": "optionsBox"}]},
     ]}
     how_to = {"id": "howTo", "name": "HowToPlayPanel", "components": [full_screen()], "children": [
-        panel("howToBox", "HowToPlayBox", 1040, 1040, [
-            label("howToTitle", "HowToPlayTitle", "HOW TO PLAY", 0, 440, 900, 110, size=80),
-            label("howToText", "HowToPlayText", HOW_TO_PLAY, 0, -10, 920, 760, size=37, wrap=True,
+        panel("howToBox", "HowToPlayBox", 1040, 1240, [
+            label("howToTitle", "HowToPlayTitle", "HOW TO PLAY", 0, 540, 900, 110, size=80),
+            label("howToText", "HowToPlayText", HOW_TO_PLAY, 0, -10, 920, 940, size=34, wrap=True,
                   alignment="UpperLeft"),
-            label("howToClose", "HowToPlayClose", "Touch anywhere to go back", 0, -450, 900, 80, size=40,
+            label("howToClose", "HowToPlayClose", "Touch anywhere (or Esc) to go back", 0, -550, 900, 80, size=40,
                   color=[0.96, 0.5, 0.1, 1]),
         ]),
     ]}
@@ -219,8 +223,9 @@ def stage_select():
                                "unclearImage": "ui/stage_locked.png"},
                               {"type": "BackMenuButton"}, {"type": "BestTimeLabels"}, {"type": "StageClearMarks"}]}
     heading = label("heading", "Heading", "SELECT STAGE", 0, 482, 900, 100, size=76, color=WHITE)
-    back = button("backBtn", "BackBtn", "Back", 40, -40, [("clearManager", "BackMenuButton", "StageSelectToTitleAction")],
-                  w=260, h=120, size=54, anchor=(0, 1), click=C)
+    back = button_options(button("backBtn", "BackBtn", "Back", 40, -40,
+                                 [("clearManager", "BackMenuButton", "StageSelectToTitleAction")],
+                                 w=260, h=120, size=54, anchor=(0, 1), click=C), cancel=True)
     back["components"][0]["pivot"] = [0, 1]
     return write_scene("StageSelect", [persistent(), *backdrop("Skybox1"), click_sound(), manager,
                                        canvas([heading, back] + tiles + [loading])])

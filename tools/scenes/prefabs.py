@@ -2,8 +2,8 @@
 (everything a stage needs except its layout, goal and sky)."""
 import os
 
-from scenefile import (GOLD, NAVY, ROOT, WHITE, button, click_sound, full_screen, icon_button, label,
-                       panel, rect, text, write_scene)
+from scenefile import (GOLD, NAVY, ROOT, WHITE, button, button_options, click_sound, full_screen, icon_button,
+                       label, panel, rect, text, write_scene)
 
 PREFABS_DIR = os.path.join(ROOT, "assets", "prefabs")
 
@@ -56,8 +56,9 @@ def stage_ui():
     dim = {"type": "Image", "color": [0.04, 0.07, 0.2, 0.55]}
     pause_menu = panel("pauseBox", "PauseBox", 640, 760, [
         label("pauseTitle", "PauseTitle", "PAUSE", 0, 270, 560, 120, size=90),
-        button("resumeButton", "ResumeButton", "Resume", 0, 110,
-               [("resumeButton", "ResumeButton", "ResumeAction")], extra=[{"type": "ResumeButton"}], click=c),
+        button_options(button("resumeButton", "ResumeButton", "Resume", 0, 110,
+                              [("resumeButton", "ResumeButton", "ResumeAction")], extra=[{"type": "ResumeButton"}],
+                              click=c), cancel=True),
         button("restartButton", "RestartButton", "Restart", 0, -60,
                [("restartButton", "RestartButton", "RestartButtonAction")], extra=[{"type": "RestartButton"}], click=c),
         button("backButton", "BackMenuButton", "Title", 0, -230,
@@ -73,9 +74,11 @@ def stage_ui():
         {"id": "calibrationPrompt", "name": "CalibrationPrompt",
          "components": [rect(0, -190, 1000, 110), text("", 48, WHITE, raycastTarget=False),
                         {"type": "CalibrationPrompt", "promptText": "calibrationPrompt"}]},
-        icon_button("pauseButton", "PauseButton", "ui/icon_pause.png", -30, -30,
-                    [("pauseButton", "PauseButton", "PauseAction")], size=140, anchor=(1, 1), pivot=(1, 1),
-                    extra=[{"type": "PauseButton"}], click=c),
+        # Esc pauses; the arrow keys push the ball in play, so they leave the pause control alone.
+        button_options(icon_button("pauseButton", "PauseButton", "ui/icon_pause.png", -30, -30,
+                                   [("pauseButton", "PauseButton", "PauseAction")], size=140, anchor=(1, 1),
+                                   pivot=(1, 1), extra=[{"type": "PauseButton"}], click=c),
+                       cancel=True, focusable=False),
         {"id": "pausePanel", "name": "PausePanel", "components": [full_screen(), dim], "children": [pause_menu]},
         result_panel(c),
         {"id": "winText", "name": "WinText",

@@ -108,6 +108,14 @@ def button(oid, name, caption, x, y, calls, w=520, h=150, size=60, anchor=(0.5, 
                            text(caption, size, WHITE), *extra, press(*calls)]}
 
 
+def button_options(obj, **fields):
+    """Sets fields of an object's Button (`cancel`: Esc / B presses it; `focusable`)."""
+    for component in obj["components"]:
+        if component["type"] == "Button":
+            component.update(fields)
+    return obj
+
+
 def icon_button(oid, name, sprite, x, y, calls, size=150, anchor=(0.5, 0.5), pivot=None, extra=(), click=None):
     calls = list(calls)
     if click:

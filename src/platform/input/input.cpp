@@ -37,11 +37,14 @@ constexpr std::array kBindings = {
     Binding{"I / K", "tilt forward / back: roll the ball ahead or back"},
     Binding{"Mouse movement (while playing)", "tilt in the direction the mouse moves"},
     Binding{"Left mouse button / touch", "press buttons, start the stage"},
-    Binding{"Space / Enter", "press at the mouse position, start the stage"},
+    Binding{"Space / Enter", "press at the mouse position (the focused button), start the stage"},
+    Binding{"Arrow keys / controller d-pad, on a menu", "move the focus between the screen's buttons"},
+    Binding{"Esc / controller B or Start", "pause and resume the stage; back from a menu panel"},
+    Binding{"R / controller Y", "restart the stage (while playing or paused)"},
     Binding{"Controller left stick", "tilt"},
     Binding{"Controller d-pad", "push the ball (like the arrow keys)"},
     Binding{"Controller right stick", "move the mouse pointer"},
-    Binding{"Controller A button", "press at the mouse position, start the stage"},
+    Binding{"Controller A button", "press at the mouse position (the focused button), start the stage"},
     Binding{"Controller motion sensor", "tilt by tilting the controller"},
     Binding{"Phone: tilting the phone", "tilt (level: the pose set by Calibrate, else the top edge about 37 degrees up)"},
 };
@@ -87,6 +90,7 @@ bool GetMouseButton(int button) { return Device().Button(button); }
 bool GetMouseButtonDown(int button) { return Device().ButtonDown(button); }
 bool GetMouseButtonUp(int button) { return Device().ButtonUp(button); }
 Vec2 MousePosition() { return Device().PointerPosition(); }
+bool GetCommandDown(Command command) { return Device().CommandDown(command); }
 
 int PlatformId() {
 #if defined(__ANDROID__)

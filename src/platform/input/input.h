@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/vec.h"
+#include "platform/input/input_device.h"
 
 namespace tb::input {
 
@@ -51,6 +52,11 @@ bool GetMouseButtonDown(int button);  // went down during this frame: true for e
 bool GetMouseButtonUp(int button);    // went up during this frame: true for exactly one frame per press
 // Screen pixels, origin top-left, y down (the same space as the window's mouse events).
 Vec2 MousePosition();
+
+// ---- commands ----
+// Back, Restart and the focus moves given in this frame (see Command in input_device.h): true for
+// exactly the frame of the key press.
+bool GetCommandDown(Command command);
 
 // ---- platform ----
 // 0 is the macOS desktop development editor (tools only; this engine never reports it).

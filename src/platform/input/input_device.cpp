@@ -7,6 +7,22 @@
 
 namespace tb::input {
 
+namespace {
+constexpr const char* kCommandNames[kCommandCount] = {"back", "restart", "up", "down", "left", "right"};
+}  // namespace
+
+const char* CommandName(Command command) { return kCommandNames[static_cast<int>(command)]; }
+
+bool ParseCommand(std::string_view name, Command& out) {
+  for (int i = 0; i < kCommandCount; ++i) {
+    if (name == kCommandNames[i]) {
+      out = static_cast<Command>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
 float SmoothAxis(float value, float target, float seconds) {
   target = std::clamp(target, -1.0f, 1.0f);
   if (target != 0.0f) {
@@ -26,6 +42,7 @@ InputDevice::InputDevice() : acceleration_(kRestAcceleration), rawAcceleration_(
 void InputDevice::BeginFrame() {
   for (auto& button : buttons_) button.down = button.up = false;
   transitionCount_ = 0;
+  commands_ = 0;
   if (releasePending_) {
     releasePending_ = false;
     PointerUp(releasePosition_);

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "common/vec.h"
 #include "platform/input/tilt_comfort.h"
@@ -17,6 +18,14 @@ namespace tb::input {
 
 enum class Axis : uint8_t { Horizontal, Vertical };
 inline constexpr int kAxisCount = 2;
+
+// One-frame commands from keys and controller buttons: Back (Esc, a controller's B or Start),
+// Restart (R, a controller's Y), and the four focus moves between a screen's buttons (arrow keys,
+// the d-pad). Scripts and replays name them "back", "restart", "up", "down", "left", "right".
+enum class Command : uint8_t { Back, Restart, FocusUp, FocusDown, FocusLeft, FocusRight };
+inline constexpr int kCommandCount = 6;
+const char* CommandName(Command command);
+bool ParseCommand(std::string_view name, Command& out);
 inline constexpr int kMouseButtonCount = 3;
 
 // One press or release of the primary pointer within a frame, in the order they happened.
@@ -55,6 +64,8 @@ class InputDevice {
   void PointerDown(Vec2 position);
   void PointerUp(Vec2 position);
   void PointerMove(Vec2 position) { pointerPosition_ = position; }
+  // A command given in this frame (it reads as down until the next BeginFrame).
+  void GiveCommand(Command command) { commands_ |= static_cast<uint8_t>(1u << static_cast<int>(command)); }
 
   // ---- what the game reads ----
   Vec3 Acceleration() const { return acceleration_; }
@@ -69,6 +80,8 @@ class InputDevice {
   bool ButtonUp(int button) const;
   Vec2 PointerPosition() const { return pointerPosition_; }
   bool PointerHeld() const { return buttons_[0].held; }
+  bool CommandDown(Command command) const { return (commands_ >> static_cast<int>(command)) & 1u; }
+  uint8_t Commands() const { return commands_; }  // one bit per Command
   // This frame's pointer presses and releases, oldest first (at most kMaxTransitions).
   std::span<const PointerTransition> PointerTransitions() const { return {transitions_.data(), transitionCount_}; }
   static constexpr size_t kMaxTransitions = 16;
@@ -92,6 +105,7 @@ class InputDevice {
   std::array<AxisState, kAxisCount> axes_{};
   std::array<ButtonState, kMouseButtonCount> buttons_{};
   int touchCount_ = 0;
+  uint8_t commands_ = 0;
   Vec2 pointerPosition_{};
   std::array<PointerTransition, kMaxTransitions> transitions_{};
   size_t transitionCount_ = 0;

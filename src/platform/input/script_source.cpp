@@ -21,13 +21,13 @@ bool FiniteNumber(const json& v) { return v.is_number() && std::isfinite(v.get<d
 // Reads one line's object into `out`; returns the problem, or empty.
 std::string ReadLine(const json& doc, ScriptLine& out) {
   static const std::vector<std::string> kKeys = {"frame", "accel", "axes", "touch", "pointer", "click", "pause",
-                                                    "sensor"};
+                                                    "sensor", "command"};
   if (!doc.is_object()) return "each line is a JSON object such as {\"frame\": 10, \"touch\": 1}";
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     if (std::find(kKeys.begin(), kKeys.end(), it.key()) == kKeys.end()) {
       std::string hint = SuggestName(it.key(), kKeys);
       return "unknown key " + Quote(it.key()) + (hint.empty() ? "" : " (did you mean " + Quote(hint) + "?)") +
-             "; the keys are frame, accel, axes, touch, pointer, click, pause, sensor";
+             "; the keys are frame, accel, axes, touch, pointer, click, pause, sensor, command";
     }
   }
   if (!doc.contains("frame")) return "missing \"frame\" (the frame number the line applies from)";
@@ -94,6 +94,13 @@ std::string ReadLine(const json& doc, ScriptLine& out) {
   if (doc.contains("sensor")) {
     if (!doc["sensor"].is_boolean()) return "\"sensor\" must be true (a real tilt sensor reports) or false";
     out.sensor = doc["sensor"].get<bool>();
+  }
+  if (doc.contains("command")) {
+    Command command{};
+    if (!doc["command"].is_string() || !ParseCommand(doc["command"].get<std::string>(), command)) {
+      return "\"command\" must be one of \"back\", \"restart\", \"up\", \"down\", \"left\", \"right\"";
+    }
+    out.command = command;
   }
   return {};
 }
@@ -179,6 +186,7 @@ void ScriptSource::Poll(InputDevice& device, const InputFrame& frame) {
     if (line.vertical) device.SetAxisValue(Axis::Vertical, *line.vertical);
     if (line.touch) touch_ = *line.touch;
     if (line.sensor) sensor_ = *line.sensor;
+    if (line.command && line.frame == frame.frame) device.GiveCommand(*line.command);
     if (line.pointer) {
       device.PointerMove({line.pointer->x, line.pointer->y});
       if (!line.pointerKeepsDown) pointerDown_ = line.pointer->down;

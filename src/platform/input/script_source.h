@@ -5,6 +5,7 @@
 //   {"frame": 200, "click": "PauseButton"}
 //   {"frame": 300, "pause": true}
 //   {"frame": 0, "sensor": true}     (the device has a real tilt sensor, as a phone has)
+//   {"frame": 320, "command": "back"}      (also "restart", "up", "down", "left", "right")
 // Each reading takes effect on exactly the frame named and holds until a later line changes it.
 // Before any line the device is at rest (the neutral tilt, nothing pressed). A touch count above
 // 0 holds the primary pointer like a finger (at the last pointer position). Blank lines and lines
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "common/vec.h"
+#include "platform/input/input_device.h"
 #include "platform/input/source.h"
 
 namespace tb::input {
@@ -43,6 +45,7 @@ struct ScriptLine {
   std::optional<std::string> click;
   std::optional<bool> pause;
   std::optional<bool> sensor;
+  std::optional<Command> command;  // given on that frame only
 };
 
 // A one-frame action for the program to apply, in file order.

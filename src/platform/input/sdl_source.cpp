@@ -112,6 +112,7 @@ void SdlSource::HandleEvent(const SDL_Event& event, InputDevice& device) {
       if (pressKey && down != keyHeld_[code]) {
         down ? device.PointerDown(device.PointerPosition()) : device.PointerUp(device.PointerPosition());
       }
+      if (down && !keyHeld_[code]) GiveKeyCommand(code, device);
       keyHeld_[code] = down;
       break;
     }
@@ -173,6 +174,17 @@ void SdlSource::HandleEvent(const SDL_Event& event, InputDevice& device) {
       if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
         const Vec2 at = device.PointerPosition();
         event.type == SDL_CONTROLLERBUTTONDOWN ? device.PointerDown(at) : device.PointerUp(at);
+      } else if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+        switch (event.cbutton.button) {
+          case SDL_CONTROLLER_BUTTON_B:
+          case SDL_CONTROLLER_BUTTON_START: device.GiveCommand(Command::Back); break;
+          case SDL_CONTROLLER_BUTTON_Y: device.GiveCommand(Command::Restart); break;
+          case SDL_CONTROLLER_BUTTON_DPAD_UP: device.GiveCommand(Command::FocusUp); break;
+          case SDL_CONTROLLER_BUTTON_DPAD_DOWN: device.GiveCommand(Command::FocusDown); break;
+          case SDL_CONTROLLER_BUTTON_DPAD_LEFT: device.GiveCommand(Command::FocusLeft); break;
+          case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: device.GiveCommand(Command::FocusRight); break;
+          default: break;
+        }
       }
       break;
     case SDL_WINDOWEVENT:
@@ -207,6 +219,18 @@ void SdlSource::HandleEvent(const SDL_Event& event, InputDevice& device) {
       break;
     default:
       break;
+  }
+}
+
+void SdlSource::GiveKeyCommand(int scancode, InputDevice& device) {
+  switch (scancode) {
+    case SDL_SCANCODE_ESCAPE: device.GiveCommand(Command::Back); break;
+    case SDL_SCANCODE_R: device.GiveCommand(Command::Restart); break;
+    case SDL_SCANCODE_UP: device.GiveCommand(Command::FocusUp); break;
+    case SDL_SCANCODE_DOWN: device.GiveCommand(Command::FocusDown); break;
+    case SDL_SCANCODE_LEFT: device.GiveCommand(Command::FocusLeft); break;
+    case SDL_SCANCODE_RIGHT: device.GiveCommand(Command::FocusRight); break;
+    default: break;
   }
 }
 

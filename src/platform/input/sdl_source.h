@@ -3,13 +3,15 @@
 // events there, application pause reports included; the app watches for SDL_QUIT).
 //
 // - keyboard: arrows and WASD drive the Horizontal / Vertical axes; I/J/K/L and Q/E tilt the
-//   virtual device; Space and Enter press at the pointer (see Bindings() in input.h for the list);
+//   virtual device; Space and Enter press at the pointer; Esc gives Back, R Restart, and the
+//   arrows the focus moves too (see Bindings() in input.h for the list);
 // - mouse: button 0 is the primary pointer; movement tilts the virtual device while the game runs
 //   (time scale above 0) and the window has focus;
 // - fingers: the count, and the first finger as the primary pointer;
 // - game controllers (hot-plugged): the left stick tilts, the d-pad drives the axes, the right
 //   stick moves the pointer (and the mouse cursor with it), button A is the primary pointer's
-//   press at the current position, and a motion sensor tilts where present;
+//   press at the current position, B and Start give Back, Y Restart, the d-pad the focus moves,
+//   and a motion sensor tilts where present;
 // - a phone's accelerometer (SDL sensor API): replaces the virtual device, converted to g and to
 //   the game's signs (SDL reports +9.8 m/s^2 away from the earth on the upward axis; the game
 //   reads -1 there).
@@ -63,6 +65,7 @@ class SdlSource : public InputSource {
   void OpenController(int deviceIndex);
   void CloseController(int instanceId);
   void ReadHeldKeys(InputDevice& device);
+  void GiveKeyCommand(int scancode, InputDevice& device);
   void ReadControllers(InputDevice& device, float seconds);
   void MoveCursor(InputDevice& device, Vec2 stick, float seconds);
 

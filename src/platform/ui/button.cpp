@@ -68,6 +68,8 @@ void Button::Describe(TypeBuilder<Button>& t) {
   t.Field("onClick", &Button::onClick, "operations called on a click, in order");
   t.Field("pressedTint", &Button::pressedTint, "multiplies the button's own image while pressed");
   t.Field("disabledTint", &Button::disabledTint, "multiplies the button's own image while switched off");
+  t.Field("focusable", &Button::focusable, "the arrow keys and d-pad can move the focus onto it");
+  t.Field("cancel", &Button::cancel, "Esc / a controller's B presses it (the screen's back or pause control)");
 }
 
 void Button::OnCreate() {

@@ -47,6 +47,8 @@ class Button : public Component {
   std::vector<PressBinding> onClick;
   Color pressedTint{0.78f, 0.78f, 0.78f, 1.0f};  // multiplies the button's own Image while held
   Color disabledTint = Color::White();           // multiplies it while switched off
+  bool focusable = true;  // the arrow keys / d-pad can move the focus onto it
+  bool cancel = false;    // Back (Esc, a controller's B) presses it while it can be pressed
 
   static void Describe(TypeBuilder<Button>& t);
   void OnCreate() override;

@@ -202,9 +202,10 @@ uint64_t UiSystem::TextLayouts() const { return state_->layouter.Layouts(); }
 
 void UiSystem::OnUiInput() {
   state_->layoutValid = false;
-  const input::InputSystem* input = input::InputSystem::Current();
+  input::InputSystem* input = input::InputSystem::Current();
   if (!input) return;
-  const input::InputDevice& device = input->Device();
+  input::InputDevice& device = input->Device();
+  if (device.Commands() != 0) HandleCommands(device);
   for (const input::PointerTransition& t : device.PointerTransitions()) {
     t.down ? Press(t.position) : Release(t.position);
   }
@@ -259,6 +260,45 @@ void UiSystem::Release(Vec2 screenPixels) {
   state_->layoutValid = false;  // the click may have shown or hidden panels
 }
 
+void UiSystem::HandleCommands(input::InputDevice& device) {
+  using input::Command;
+  state_->Layout();
+  // Every button a press at its centre would reach now, in drawing order.
+  targets_.clear();
+  const float screenHeight = static_cast<float>(screen::Height());
+  for (const Item& item : state_->items) {
+    if (!item.button || !item.button->interactable) continue;
+    const float s = item.scale;
+    const FocusTarget target{item.button->GetHandle(), {item.area.xMin * s, screenHeight - item.area.yMax * s,
+                                                        item.area.xMax * s, screenHeight - item.area.yMin * s}};
+    const Item* hit = state_->PickItem(target.Center());
+    if (State::PressTarget(hit ? hit->object : nullptr) == item.button) targets_.push_back(target);
+  }
+  if (device.CommandDown(Command::Back) && Engine::HasCurrent()) {
+    // The topmost cancel button: the one drawn last.
+    for (auto it = targets_.rbegin(); it != targets_.rend(); ++it) {
+      auto* button = dynamic_cast<Button*>(Engine::Current().ResolveComponent(it->button));
+      if (!button || !button->cancel) continue;
+      const Handle held = state_->pressedButton;  // a real press in progress stays as it is
+      state_->pressedButton = {};
+      Press(it->Center());
+      Release(it->Center());
+      state_->pressedButton = held;
+      break;
+    }
+    state_->layoutValid = false;
+    return;  // a back press and a focus move in one frame: the back press wins
+  }
+  for (Command move : {Command::FocusUp, Command::FocusDown, Command::FocusLeft, Command::FocusRight}) {
+    if (!device.CommandDown(move)) continue;
+    std::erase_if(targets_, [](const FocusTarget& t) {
+      auto* button = Engine::HasCurrent() ? dynamic_cast<Button*>(Engine::Current().ResolveComponent(t.button)) : nullptr;
+      return !button || !button->focusable;
+    });
+    focus_.Move(targets_, move, device);
+  }
+}
+
 bool UiSystem::Click(std::string_view objectName) {
   if (!Engine::HasCurrent()) return false;
   GameObject* object = Engine::Current().Find(objectName);
@@ -306,6 +346,16 @@ void UiSystem::BeforeGui() {
       }
     }
     if (item.text && item.text->enabled && !item.text->text.empty()) state_->DrawLabel(list_, *item.text, r, s);
+  }
+  if (const Handle focused = focus_.Focused(input::InputSystem::Current()
+                                                ? input::InputSystem::Current()->Device().PointerPosition()
+                                                : Vec2{-1.0f, -1.0f})) {
+    for (const Item& item : state_->items) {
+      if (!item.button || item.button->GetHandle() != focused || !item.button->interactable) continue;
+      const float s = item.scale;
+      ButtonFocus::DrawRing(list_, {item.area.xMin * s, screenHeight - item.area.yMax * s, item.area.xMax * s,
+                                    screenHeight - item.area.yMin * s}, s);
+    }
   }
   // Items hold this frame's components; anything later (a scripted click, a test) lays out anew.
   state_->layoutValid = false;

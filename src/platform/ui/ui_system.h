@@ -13,6 +13,7 @@
 #include "platform/core/handle.h"
 #include "platform/core/engine.h"
 #include "platform/ui/draw_list.h"
+#include "platform/ui/focus.h"
 
 namespace tb {
 class GameObject;
@@ -52,6 +53,9 @@ class UiSystem : public EngineSystem {
  private:
   DrawList list_;
   Handle lastClicked_;
+  ButtonFocus focus_;
+  std::vector<FocusTarget> targets_;  // filled only when a focus or back command comes
+  void HandleCommands(input::InputDevice& device);
   UiSystem* previous_ = nullptr;
   struct State;
   State* state_;
