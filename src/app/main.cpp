@@ -1,6 +1,5 @@
 // tiltball: plays the game, or runs one of the headless tools.
 #include <CLI/CLI.hpp>
-
 #include <iostream>
 
 #include "app/autoplay_command.h"
@@ -10,6 +9,7 @@
 #include "app/replay_command.h"
 #include "app/shot_command.h"
 #include "app/sim_command.h"
+#include "platform/core/log.h"
 #include "platform/core/prefs.h"
 
 #ifndef TILTBALL_VERSION
@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
                          "input script, JSON lines: {\"frame\":N, \"accel\":[x,y,z] (g), "
                          "\"axes\":{\"Horizontal\":h,\"Vertical\":v}, \"touch\":count, "
                          "\"pointer\":{\"x\":px,\"y\":px,\"down\":bool}, \"click\":\"object name\", "
-                         "\"pause\":bool}; each reading holds from its frame on");
+                         "\"pause\":bool, \"command\":\"back\"|\"restart\"|\"up\"|\"down\"|\"left\"|\"right\"}; "
+                         "each reading holds from its frame on");
   simCommand->add_option("--trace", sim.trace,
                          "trace file ('-' for stdout), JSON lines: per frame "
                          "{\"frame\",\"scene\",\"timeScale\",\"time\"}; events {\"event\":\"log\"|\"scene\"|\"ad\",\"frame\",...}; "
@@ -84,6 +85,15 @@ int main(int argc, char** argv) {
   prefsCommand->add_option("args", prefsArgs, "get KEY, set KEY VALUE, or list")->required();
   prefsCommand->add_option("--data-dir", prefsDataDir, "folder of the preferences store");
 
+  // Playing and every tool that runs the game take --verbose, before or after the subcommand.
+  bool verbose = false;
+  const char* verboseHelp = "also show the game's own log lines on the terminal (always in the log file and the trace)";
+  app.add_flag("--verbose", verbose, verboseHelp);
+  for (CLI::App* command : app.get_subcommands({})) {
+    if (command == prefsCommand || command == checkCommand) continue;
+    if (!command->get_option_no_throw("--verbose")) command->add_flag("--verbose", verbose, verboseHelp);
+  }
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -92,6 +102,8 @@ int main(int argc, char** argv) {
   }
 
   sim.framesGiven = simFrames->count() > 0;
+  // The game's own log lines go to the log file and the trace; the terminal gets them on request.
+  tb::log::SetVerbose(verbose || autoplay.verbose);
   if (*simCommand) return tb::RunSim(sim);
   if (*replayCommand) return tb::RunReplay(replayOptions);
   if (*shotCommand) return tb::RunShot(shot);

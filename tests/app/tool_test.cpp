@@ -60,6 +60,25 @@ TEST_F(Tool, SimWritesFrameLinesSceneEventsLogLinesAndDumps) {
   EXPECT_EQ(globals[0]["frame"], 1);
 }
 
+// The game's own lines (here a stage's "OK, this scene is not Ending") go to the log file in the
+// data folder and to the trace; the terminal shows them only with --verbose.
+TEST_F(Tool, TheGamesOwnLinesGoToTheLogFileAndTheTraceAndToTheTerminalOnlyWhenVerbose) {
+  const std::string line = "OK, this scene is not Ending";
+  const auto trace = (dir / "trace.jsonl").string();
+  const auto quiet = RunTool({"sim", "--scene", "Stage1", "--frames", "3", "--data-dir", dir.string(), "--trace", trace});
+  ASSERT_EQ(quiet.exitCode, 0) << quiet.output;
+  EXPECT_EQ(quiet.output.find(line), std::string::npos) << quiet.output;
+  std::ifstream logFile(dir / "logs" / "tiltball.log");
+  const std::string logged((std::istreambuf_iterator<char>(logFile)), {});
+  EXPECT_NE(logged.find(line + "\n"), std::string::npos) << logged;
+  bool traced = false;
+  for (const auto& text : ReadLines(trace)) traced |= text.find(line) != std::string::npos;
+  EXPECT_TRUE(traced);
+  const auto verbose = RunTool({"sim", "--scene", "Stage1", "--frames", "3", "--data-dir", dir.string(), "--verbose"});
+  ASSERT_EQ(verbose.exitCode, 0) << verbose.output;
+  EXPECT_NE(verbose.output.find(line), std::string::npos) << verbose.output;
+}
+
 TEST_F(Tool, ExitCodesSayWhatWentWrong) {
   EXPECT_EQ(RunTool({"sim", "--frames", "3"}, Env()).exitCode, 2) << "missing --scene is a bad argument";
   EXPECT_EQ(RunTool({"no-such-command"}, Env()).exitCode, 2);

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "alloc_counter.h"
 #include "platform/core/log.h"
+#include "platform/core/log_file.h"
+#include "temp_dir.h"
 
 namespace tb {
 namespace {
@@ -54,6 +58,42 @@ TEST_F(LogHandlers, AHandlerMayRemoveItselfWhileCalledAndLinesFromOtherThreadsAr
   for (int i = 0; i < 50; ++i) ids.push_back(log::AddHandler([](log::Level, std::string_view) {}));
   loader.join();
   EXPECT_EQ(seen.load(), 1000);
+}
+
+// The log file in the data folder: lines as written (warnings marked), and at 1 MiB the file moves
+// to .1, the older ones along to .3, the oldest going.
+TEST_F(LogHandlers, TheLogFileKeepsTheLinesAndRotatesAtItsSizeKeepingThreeOldFiles) {
+  test::TempDir dir;
+  const std::filesystem::path folder = dir.path() / "logs";
+  auto read = [](const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  {
+    auto file = log::LogFile::Open(folder);
+    ASSERT_TRUE(file);
+    log::Write("アプリがバックグラウンドに移行した");
+    log::Warning("a sound is missing");
+  }
+  EXPECT_EQ(read(folder / "tiltball.log"), "アプリがバックグラウンドに移行した\nwarning: a sound is missing\n");
+
+  for (int n = 1; n <= 3; ++n) std::ofstream(folder / ("tiltball.log." + std::to_string(n))) << "old " << n << "\n";
+  {
+    auto file = log::LogFile::Open(folder);
+    ASSERT_TRUE(file);
+    const std::string line(1000, 'x');
+    for (int i = 0; i < 1100; ++i) log::Write(line);  // past 1 MiB once
+    log::Write("after the turn");
+  }
+  const std::string current = read(folder / "tiltball.log");
+  EXPECT_LT(current.size(), static_cast<size_t>(log::LogFile::kRotateBytes));
+  EXPECT_TRUE(current.ends_with("after the turn\n"));
+  const std::string turned = read(folder / "tiltball.log.1");
+  EXPECT_GE(turned.size(), static_cast<size_t>(log::LogFile::kRotateBytes));
+  EXPECT_EQ(turned.rfind("アプリ", 0), 0u) << "the file in use moved to .1";
+  EXPECT_EQ(read(folder / "tiltball.log.2"), "old 1\n");
+  EXPECT_EQ(read(folder / "tiltball.log.3"), "old 2\n");
+  EXPECT_FALSE(std::filesystem::exists(folder / "tiltball.log.4")) << "three old files at most";
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ struct Registry {
   std::shared_ptr<const HandlerList> handlers = std::make_shared<const HandlerList>();
   int nextId = 1;
   std::atomic<bool> echo = true;
+  std::atomic<bool> verbose = false;
 };
 
 Registry& Get() {
@@ -40,7 +41,7 @@ void Deliver(Level level, std::string_view text) {
 }  // namespace
 
 void Write(std::string_view line) {
-  if (Get().echo) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+  if (Get().echo && Get().verbose) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
   Deliver(Level::Info, line);
 }
 
@@ -68,5 +69,7 @@ void RemoveHandler(int id) {
 }
 
 void SetEchoToStderr(bool echo) { Get().echo = echo; }
+
+void SetVerbose(bool verbose) { Get().verbose = verbose; }
 
 }  // namespace tb::log

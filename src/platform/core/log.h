@@ -1,6 +1,6 @@
-// The platform log. Game lines go to every registered handler and to stderr; warnings are the
-// engine's own diagnostics (a missing sound, a damaged file) and go to stderr and the handlers
-// that ask for them.
+// The platform log. Game lines go to every registered handler (the trace, the log file in the data
+// folder) and, only when verbose, to stderr; warnings are the engine's own diagnostics (a missing
+// sound, a damaged file) and go to stderr and the handlers.
 #pragma once
 
 #include <functional>
@@ -23,5 +23,7 @@ void RemoveHandler(int id);
 
 // When false, nothing goes to stderr (tests that expect warnings keep their output quiet).
 void SetEchoToStderr(bool echo);
+// When true, game lines go to stderr as well (`--verbose`); by default only warnings do.
+void SetVerbose(bool verbose);
 
 }  // namespace tb::log

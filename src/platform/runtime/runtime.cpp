@@ -1,6 +1,7 @@
 #include "platform/runtime/runtime.h"
 
 #include "platform/audio/audio.h"
+#include "platform/core/log_file.h"
 #include "platform/haptics/haptics.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/physics.h"
@@ -27,6 +28,8 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options, std::uni
     runtime->prefs_ = options.memoryPrefs ? PrefsStore::InMemory() : PrefsStore::Open(PrefsFile(options.dataDir));
   }
   prefs::SetCurrent(runtime->prefs_.get());
+  // The game's chatter (per-frame lines, ad and background notices) goes here, not to the terminal.
+  if (!options.memoryPrefs) runtime->logFile_ = log::LogFile::Open(PrefsFile(options.dataDir).parent_path() / "logs");
 
   switch (options.audio) {
     case RuntimeAudio::Silent: runtime->audio_ = CreateSilentAudio(); break;

@@ -28,6 +28,9 @@ namespace input {
 class InputSystem;
 class InputSource;
 }  // namespace input
+namespace log {
+class LogFile;
+}
 namespace ui {
 class UiSystem;
 }
@@ -90,6 +93,7 @@ class Runtime {
   Runtime() = default;
   RuntimeOptions options_;
   std::unique_ptr<PrefsStore> prefs_;
+  std::unique_ptr<log::LogFile> logFile_;  // beside a real store; none for one in memory
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<input::InputSystem> input_;
   std::unique_ptr<ui::UiSystem> ui_;
