@@ -5,8 +5,7 @@
 #include "platform/core/scene.h"
 #include "platform/haptics/haptics.h"
 #include "stage/ball_contact_rules.h"
-#include "stage/game_controller.h"
-#include "stage/player.h"
+#include "stage/stage_state.h"
 
 namespace tb {
 
@@ -24,7 +23,7 @@ Pulse ImpactPulse(float speed, float normalY) {
 void BallHaptics::Describe(TypeBuilder<BallHaptics>&) {}
 
 void BallHaptics::OnContactBegin(const Contact& contact) {
-  if (GameController::pauseFlg) return;
+  if (stage::State().pauseFlg) return;
   if (stage::SoundOnContactBegin(contact.other->Tag()) != stage::ContactSound::Impact) return;
   const stage::Pulse pulse = stage::ImpactPulse(contact.relativeSpeed, contact.normal.y);
   haptics::Rumble(pulse.strength, pulse.seconds);
@@ -33,11 +32,11 @@ void BallHaptics::OnContactBegin(const Contact& contact) {
 void BallHaptics::OnTriggerEntered(const Contact& contact) {
   switch (stage::ReactionOnTriggerEntered(contact.other->Tag())) {
     case stage::TriggerReaction::Switch:
-      if (!GameController::pauseFlg) haptics::Rumble(stage::kSwitchPulse.strength, stage::kSwitchPulse.seconds);
+      if (!stage::State().pauseFlg) haptics::Rumble(stage::kSwitchPulse.strength, stage::kSwitchPulse.seconds);
       break;
     case stage::TriggerReaction::Fail:
       // The ball's own handler may already have suspended play for the fail: the pulse is the fail's.
-      if (!Player::goalFlg) haptics::Rumble(stage::kFallPulse.strength, stage::kFallPulse.seconds);
+      if (!stage::State().goalFlg) haptics::Rumble(stage::kFallPulse.strength, stage::kFallPulse.seconds);
       break;
     default: break;
   }

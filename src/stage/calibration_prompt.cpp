@@ -5,7 +5,7 @@
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/ui/text.h"
-#include "stage/game_controller.h"
+#include "stage/stage_state.h"
 
 namespace tb {
 namespace {
@@ -34,7 +34,7 @@ void CalibrationPrompt::OnFirstFrame() {
 void CalibrationPrompt::OnTick() {
   if (!active_) return;
   // The first touch has started the stage: the pose held before it stands.
-  if (!GameController::startFlg && !GameController::pauseFlg) {
+  if (!stage::State().startFlg && !stage::State().pauseFlg) {
     Finish();
     return;
   }
