@@ -50,11 +50,16 @@ TEST(Keys, BackPausesAndResumesAStageAndRestartStartsItAgainFromPlayOrThePauseMe
 TEST(Keys, BackLeavesTheOptionsAndHowToPlayPanelsAndTheStageSelectScreen) {
   ContentRun run;
   const auto sim = run.Sim("Title", 120,
-                           {{{"frame", 10}, {"click", "OptionsBtn"}}, Command(20, "back"),
+                           {{{"frame", 2}, {"click", "OptionsBtn"}}, {{"frame", 3}, {"click", "PlayOptionsBtn"}},
+                            Command(5, "back"),  // the tilt page back to the options page
+                            {{"frame", 10}, {"click", "OptionsBtn"}}, Command(20, "back"),
                             {{"frame", 30}, {"click", "HowToPlayBtn"}}, Command(40, "back"),
                             {{"frame", 50}, {"click", "StartBtn"}}, Command(80, "back")},
-                           {"MainPanel", "OptionsPanel", "HowToPlayPanel"});
+                           {"MainPanel", "OptionsPanel", "HowToPlayPanel", "PlayOptionsBox", "OptionsBox"});
   ASSERT_EQ(sim.tool.exitCode, 0) << sim.tool.output;
+  EXPECT_TRUE(Active(sim, "PlayOptionsBox", 4));
+  EXPECT_FALSE(Active(sim, "PlayOptionsBox", 7));
+  EXPECT_TRUE(Active(sim, "OptionsBox", 7));
   EXPECT_TRUE(Active(sim, "OptionsPanel", 15));
   EXPECT_TRUE(Active(sim, "MainPanel", 25));
   EXPECT_FALSE(Active(sim, "OptionsPanel", 25));

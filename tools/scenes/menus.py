@@ -118,8 +118,8 @@ def play_options_page():
         *stepper("rumble", "Rumble", "Rumble", -240, "RumbleDown", "RumbleUp", "rumbleValue"),
         *stepper("fieldOfView", "FieldOfView", "View", -350, "FieldOfViewDown", "FieldOfViewUp", "fieldOfViewValue"),
     ]
-    rows.append(button("playOptionsBack", "PlayOptionsBackBtn", "Back", 0, -465, call("ClosePage"), w=400, h=96,
-                       size=52, click=C))
+    rows.append(button_options(button("playOptionsBack", "PlayOptionsBackBtn", "Back", 0, -465, call("ClosePage"),
+                                      w=400, h=96, size=52, click=C), cancel=True))
     return panel("playOptionsBox", "PlayOptionsBox", 1060, 1060, rows, active=False)
 
 
