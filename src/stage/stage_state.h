@@ -78,7 +78,7 @@ struct StageState {
   bool endingFlg = false;        // the last stage has been cleared; the ending runs
 
   // ---- the run ----
-  int stageNumber = 0;        // 1..25 in a stage scene (from its name), 0 in any other
+  int stageNumber = 0;         // 1..25 in a stage scene (from its name), 0 in any other
   double previousBest = -1.0;  // s, the stage's best time when it started; below 0 for none
   RunClock clock;
   ClearResult result;

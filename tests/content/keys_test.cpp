@@ -31,8 +31,8 @@ TEST(Keys, BackPausesAndResumesAStageAndRestartStartsItAgainFromPlayOrThePauseMe
   ContentRun run;
   const auto sim = run.Sim("Stage1", 400,
                            {Command(20, "back"), Command(25, "restart"),  // waiting: neither does anything
-                            Touch(40, 1), Touch(42, 0), Command(60, "back"), Command(70, "back"),
-                            Command(80, "back"), Command(90, "restart"),  // from the pause menu
+                            Touch(40, 1), Touch(42, 0), Command(60, "back"), Command(70, "back"), Command(80, "back"),
+                            Command(90, "restart"),                                  // from the pause menu
                             Touch(150, 1), Touch(152, 0), Command(170, "restart")},  // from play
                            {"PausePanel"});
   ASSERT_EQ(sim.tool.exitCode, 0) << sim.tool.output;
@@ -50,11 +50,15 @@ TEST(Keys, BackPausesAndResumesAStageAndRestartStartsItAgainFromPlayOrThePauseMe
 TEST(Keys, BackLeavesTheOptionsAndHowToPlayPanelsAndTheStageSelectScreen) {
   ContentRun run;
   const auto sim = run.Sim("Title", 120,
-                           {{{"frame", 2}, {"click", "OptionsBtn"}}, {{"frame", 3}, {"click", "PlayOptionsBtn"}},
+                           {{{"frame", 2}, {"click", "OptionsBtn"}},
+                            {{"frame", 3}, {"click", "PlayOptionsBtn"}},
                             Command(5, "back"),  // the tilt page back to the options page
-                            {{"frame", 10}, {"click", "OptionsBtn"}}, Command(20, "back"),
-                            {{"frame", 30}, {"click", "HowToPlayBtn"}}, Command(40, "back"),
-                            {{"frame", 50}, {"click", "StartBtn"}}, Command(80, "back")},
+                            {{"frame", 10}, {"click", "OptionsBtn"}},
+                            Command(20, "back"),
+                            {{"frame", 30}, {"click", "HowToPlayBtn"}},
+                            Command(40, "back"),
+                            {{"frame", 50}, {"click", "StartBtn"}},
+                            Command(80, "back")},
                            {"MainPanel", "OptionsPanel", "HowToPlayPanel", "PlayOptionsBox", "OptionsBox"});
   ASSERT_EQ(sim.tool.exitCode, 0) << sim.tool.output;
   EXPECT_TRUE(Active(sim, "PlayOptionsBox", 4));

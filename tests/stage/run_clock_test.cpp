@@ -82,8 +82,8 @@ TEST(RunTimeText, ReadsAsMinutesSecondsAndHundredths) {
   const struct {
     double seconds;
     const char* text;
-  } cases[] = {{0.0, "0:00.00"}, {21.183, "0:21.18"}, {59.996, "1:00.00"}, {65.0, "1:05.00"},
-               {-1.0, "--:--.--"}, {1e7, "99:59.99"}};
+  } cases[] = {{0.0, "0:00.00"},  {21.183, "0:21.18"}, {59.996, "1:00.00"},
+               {65.0, "1:05.00"}, {-1.0, "--:--.--"},  {1e7, "99:59.99"}};
   for (const auto& c : cases) {
     char text[stage::kRunTimeTextSize];
     stage::FormatRunTime(c.seconds, text);

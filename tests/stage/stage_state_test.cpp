@@ -41,16 +41,32 @@ TEST_F(StagePhases, ARunPassesThroughThePhasesWithTheFlagsAndTimeScaleOfEach) {
     float timeScale;
   };
   const Step steps[] = {
-      {"stage loaded", [](StagePhases& t) { t.Enter("Stage1"); t.Frames(1); }, stage::Phase::FadingIn, true, 1.0f},
+      {"stage loaded",
+       [](StagePhases& t) {
+         t.Enter("Stage1");
+         t.Frames(1);
+       },
+       stage::Phase::FadingIn, true, 1.0f},
       {"fade-in over", [](StagePhases& t) { t.Frames(34); }, stage::Phase::Waiting, true, 1.0f},
-      {"first touch", [](StagePhases& t) { t.input.touches = 1; t.Frames(1); t.input.touches = 0; },
+      {"first touch",
+       [](StagePhases& t) {
+         t.input.touches = 1;
+         t.Frames(1);
+         t.input.touches = 0;
+       },
        stage::Phase::Playing, false, 1.0f},
       {"pause control", [](StagePhases& t) { t.Click("PauseButton"); }, stage::Phase::Paused, true, 0.0f},
-      {"second pause does nothing", [](StagePhases&) { EXPECT_FALSE(stage::Pause()); }, stage::Phase::Paused, true, 0.0f},
+      {"second pause does nothing", [](StagePhases&) { EXPECT_FALSE(stage::Pause()); }, stage::Phase::Paused, true,
+       0.0f},
       {"resume control", [](StagePhases& t) { t.Click("ResumeButton"); }, stage::Phase::Playing, false, 1.0f},
-      {"goal", [](StagePhases& t) { t.PlaceBall(kInGoal); t.Frames(2); }, stage::Phase::Cleared, true, 0.0f},
-      {"pause after the goal does nothing", [](StagePhases&) { EXPECT_FALSE(stage::Pause()); },
+      {"goal",
+       [](StagePhases& t) {
+         t.PlaceBall(kInGoal);
+         t.Frames(2);
+       },
        stage::Phase::Cleared, true, 0.0f},
+      {"pause after the goal does nothing", [](StagePhases&) { EXPECT_FALSE(stage::Pause()); }, stage::Phase::Cleared,
+       true, 0.0f},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);

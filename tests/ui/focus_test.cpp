@@ -25,13 +25,10 @@ TEST(Focus, AMoveGoesToTheNearestButtonThatWayAndStaysAtTheEdge) {
     int to;
   } cases[] = {
       {-1, Command::FocusDown, 0},  // nothing focused yet: the top-left button
-      {-1, Command::FocusUp, 0},
-      {0, Command::FocusDown, 1},
-      {1, Command::FocusDown, 2},   // both below at the same distance: C and D tie, the first wins
-      {2, Command::FocusRight, 3},
-      {3, Command::FocusUp, 1},
-      {1, Command::FocusUp, 0},
-      {0, Command::FocusUp, -1},    // the edge: nowhere
+      {-1, Command::FocusUp, 0},   {0, Command::FocusDown, 1},
+      {1, Command::FocusDown, 2},  // both below at the same distance: C and D tie, the first wins
+      {2, Command::FocusRight, 3}, {3, Command::FocusUp, 1},
+      {1, Command::FocusUp, 0},    {0, Command::FocusUp, -1},  // the edge: nowhere
       {2, Command::FocusLeft, -1},
   };
   for (const auto& c : cases) {
