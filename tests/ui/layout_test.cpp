@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/screen.h"
+#include "platform/core/reflection.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "ui_fixture.h"
 
@@ -122,6 +124,50 @@ TEST_F(RectScene, TheTransformMirrorsTheLayoutAndMovingItMovesTheElement) {
   Get<RectTransform>("Panel")->anchoredPosition = {0, 10};
   Frame();
   EXPECT_FLOAT_EQ(marker->GetTransform().Position().y, 590.0f);
+}
+
+const char* kTwoCanvases = R"({"objects":[
+  {"id":"a","name":"CanvasA","components":[{"type":"Canvas","sortOrder":0},{"type":"RectTransform"}],"children":[
+    {"id":"coverA","name":"CoverA","components":[{"type":"RectTransform","anchorMin":[0,0],"anchorMax":[1,1],
+      "sizeDelta":[0,0]},{"type":"Image"}]},
+    {"id":"low","name":"Low","components":[{"type":"RectTransform","anchorMin":[0,0],"anchorMax":[1,0.5],
+      "sizeDelta":[0,0]}],"children":[
+      {"id":"marker","name":"Marker","components":[{"type":"RectTransform","sizeDelta":[40,40]}]}]}]},
+  {"id":"b","name":"CanvasB","components":[{"type":"Canvas","sortOrder":1},{"type":"RectTransform"}],"children":[
+    {"id":"coverB","name":"CoverB","components":[{"type":"RectTransform","anchorMin":[0,0],"anchorMax":[1,1],
+      "sizeDelta":[0,0]},{"type":"Image"}]},
+    {"id":"high","name":"High","components":[{"type":"RectTransform","anchorMin":[0,0.5],"anchorMax":[1,1],
+      "sizeDelta":[0,0]}],"children":[{"id":"late","name":"Late"}]}]}]})";
+
+// The UI keeps the element tree it read until the tree changes: each kind of change shows at once.
+TEST_F(RectScene, ElementsFollowReparentingSortOrderAndRectanglesAddedInPlay) {
+  Load(kTwoCanvases);
+  Frame();
+  const Vec2 middle{screen::kHeadlessWidth / 2.0f, screen::kHeadlessHeight / 2.0f};
+  EXPECT_EQ(ui::Pick(middle), engine.Find("CoverB")) << "the canvas sorted higher is on top";
+
+  Get<Canvas>("CanvasA")->sortOrder = 2;
+  EXPECT_EQ(ui::Pick(middle), engine.Find("CoverA")) << "a changed sort order reorders the canvases";
+
+  Get<Canvas>("CanvasA")->sortOrder = 0;
+  GameObject* marker = engine.Find("Marker");
+  marker->AddComponent<Image>();
+  const UiRect high = Get<RectTransform>("High")->WorldRect();
+  const float scale = Get<Canvas>("CanvasB")->Scale();
+  auto toScreen = [&](Vec2 canvasPoint) {
+    return Vec2{canvasPoint.x * scale, screen::kHeadlessHeight - canvasPoint.y * scale};
+  };
+  marker->GetTransform().SetParent(&engine.Find("High")->GetTransform(), false);
+  Frame();
+  EXPECT_EQ(ui::Pick(toScreen(high.Center())), marker) << "moved onto the upper canvas, over its cover";
+
+  GameObject* late = engine.Find("Late");
+  auto& lateRect = late->AddComponent<RectTransform>();
+  lateRect.sizeDelta = {40, 40};
+  lateRect.anchoredPosition = {200, 0};
+  late->AddComponent<Image>();
+  const Vec2 lateCentre = toScreen(high.Center() + Vec2{200, 0});
+  EXPECT_EQ(ui::Pick(lateCentre), late) << "a rectangle added in play takes presses on its canvas";
 }
 
 }  // namespace

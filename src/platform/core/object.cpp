@@ -77,8 +77,15 @@ void Transform::RotateAround(Vec3 point, Vec3 axis, float degrees) {
   SetRotation(turn * Rotation());
 }
 
+namespace {
+uint64_t gTreeGeneration = 1;
+}
+
+uint64_t Transform::TreeGeneration() { return gTreeGeneration; }
+
 void Transform::SetParent(Transform* parent, bool keepWorldPose) {
   if (parent == parent_ || parent == this) return;
+  ++gTreeGeneration;
   const Vec3 worldPosition = Position();
   const Quat worldRotation = Rotation();
   if (parent_) std::erase(parent_->children_, this);
@@ -143,6 +150,7 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component, con
   added.object_ = this;
   added.type_ = type;
   components_.push_back(std::move(component));
+  ++gTreeGeneration;
   engine_.AdoptComponent(*this, added, type, runCreateHook);
   return added;
 }

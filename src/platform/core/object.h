@@ -65,6 +65,9 @@ class Transform {
   // Keeps the world pose by default, like moving an object in an editor's hierarchy.
   void SetParent(Transform* parent, bool keepWorldPose = true);
   std::span<Transform* const> Children() const { return children_; }
+  // Increases whenever any object in the process gains or loses a parent or gains a component,
+  // so a system can keep what it derived from the tree (the UI's element lists) until then.
+  static uint64_t TreeGeneration();
 
   GameObject& Object() const { return owner_; }
 

@@ -36,8 +36,12 @@ void Canvas::OnDestroy() {
 }
 
 float Canvas::Scale() const {
-  return CanvasScale({static_cast<float>(screen::Width()), static_cast<float>(screen::Height())}, referenceResolution,
-                     match);
+  const Vec2 screenPixels{static_cast<float>(screen::Width()), static_cast<float>(screen::Height())};
+  ScaleMemo& memo = scaleMemo_;
+  if (!(memo.screen == screenPixels) || !(memo.reference == referenceResolution) || memo.match != match) {
+    memo = {screenPixels, referenceResolution, match, CanvasScale(screenPixels, referenceResolution, match)};
+  }
+  return memo.scale;
 }
 
 UiRect Canvas::Rect() const {

@@ -38,6 +38,17 @@ class Canvas : public Component {
   static const Canvas& Default();
   // The canvas above `object` (itself included), or Default().
   static const Canvas& Of(const GameObject& object);
+
+ private:
+  // Scale() is asked for every element every frame; the logarithms are redone only when the
+  // screen or the settings change.
+  struct ScaleMemo {
+    Vec2 screen{-1.0f, -1.0f};
+    Vec2 reference;
+    float match = 0.0f;
+    float scale = 1.0f;
+  };
+  mutable ScaleMemo scaleMemo_;
 };
 
 }  // namespace tb

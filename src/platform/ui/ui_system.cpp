@@ -50,6 +50,18 @@ struct UiSystem::State {
     const Canvas* canvas = nullptr;
   };
   std::vector<Root> roots;
+  // The element tree as last read: roots with their canvases, and each element's child elements
+  // (indices into `nodes`). Read again only when the UI registry or the object tree changed.
+  struct Node {
+    RectTransform* rect = nullptr;
+    uint32_t firstChild = 0;  // into `children`
+    uint32_t childCount = 0;
+  };
+  std::vector<Node> nodes;
+  std::vector<uint32_t> children;
+  std::vector<uint32_t> rootNodes;  // parallel to `roots`
+  uint64_t registrySeen = 0;
+  uint64_t treeSeen = 0;
   std::vector<Item> items;
   bool layoutValid = false;
   Handle pressedButton;
@@ -58,7 +70,9 @@ struct UiSystem::State {
   std::vector<GlyphQuad> glyphs;
 
   void Layout();
-  void Visit(RectTransform& rect, const UiRect& parentArea, Vec2 parentPivot, bool root, float scale);
+  void ReadTree();
+  uint32_t ReadNode(RectTransform& rect);
+  void Visit(uint32_t node, const UiRect& parentArea, Vec2 parentPivot, bool root, float scale);
   const Item* PickItem(Vec2 screenPixels) const;
   static Component* PressTarget(GameObject* hit);
   static Vec2 ToCanvas(Vec2 screenPixels, float scale) {
@@ -66,6 +80,12 @@ struct UiSystem::State {
   }
   static void DragTo(Slider& slider, Vec2 screenPixels);
   void DrawLabel(DrawList& list, Text& text, const ScreenRect& r, float scale);
+  // Canvases by sort order, then roots in creation order.
+  void SortRoots() {
+    std::sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
+      return a.sortOrder != b.sortOrder ? a.sortOrder < b.sortOrder : a.order < b.order;
+    });
+  }
 };
 
 // Lays the label out only when something that places or colours its glyphs changed; otherwise
@@ -114,26 +134,67 @@ void UiSystem::State::DrawLabel(DrawList& list, Text& text, const ScreenRect& r,
   }
 }
 
-void UiSystem::State::Layout() {
-  items.clear();
+uint32_t UiSystem::State::ReadNode(RectTransform& rect) {
+  const auto index = static_cast<uint32_t>(nodes.size());
+  nodes.push_back({&rect, 0, 0});
+  // Children are read first into a run of their own, so each node's children sit together.
+  std::vector<uint32_t> mine;
+  for (Transform* child : rect.GetTransform().Children()) {
+    if (RectTransform* childRect = child->Object().GetComponent<RectTransform>()) mine.push_back(ReadNode(*childRect));
+  }
+  nodes[index].firstChild = static_cast<uint32_t>(children.size());
+  nodes[index].childCount = static_cast<uint32_t>(mine.size());
+  children.insert(children.end(), mine.begin(), mine.end());
+  return index;
+}
+
+void UiSystem::State::ReadTree() {
   roots.clear();
+  nodes.clear();
+  children.clear();
+  rootNodes.clear();
   for (RectTransform* rect : ui_registry::Rects()) {
     if (rect->ParentRectTransform()) continue;
     const Canvas& canvas = Canvas::Of(rect->Object());
     roots.push_back({canvas.sortOrder, rect->Order(), rect, &canvas});
   }
-  // Canvases by sort order, then roots in creation order.
-  std::sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
-    return a.sortOrder != b.sortOrder ? a.sortOrder < b.sortOrder : a.order < b.order;
-  });
-  for (const Root& root : roots) {
-    const UiRect canvasRect = root.canvas->Rect();
-    Visit(*root.rect, canvasRect, canvasRect.Center(), true, root.canvas->Scale());
+  SortRoots();
+  for (const Root& root : roots) rootNodes.push_back(ReadNode(*root.rect));
+  registrySeen = ui_registry::Generation();
+  treeSeen = Transform::TreeGeneration();
+}
+
+void UiSystem::State::Layout() {
+  items.clear();
+  if (registrySeen != ui_registry::Generation() || treeSeen != Transform::TreeGeneration()) {
+    ReadTree();
+  } else {
+    // Code may change a canvas's sort order at any time: draw order follows it.
+    bool resort = false;
+    for (Root& root : roots) {
+      if (root.sortOrder != root.canvas->sortOrder) {
+        root.sortOrder = root.canvas->sortOrder;
+        resort = true;
+      }
+    }
+    if (resort) {
+      SortRoots();
+      for (size_t i = 0; i < roots.size(); ++i) {
+        for (uint32_t n = 0; n < nodes.size(); ++n) {
+          if (nodes[n].rect == roots[i].rect) rootNodes[i] = n;
+        }
+      }
+    }
+  }
+  for (size_t i = 0; i < roots.size(); ++i) {
+    const UiRect canvasRect = roots[i].canvas->Rect();
+    Visit(rootNodes[i], canvasRect, canvasRect.Center(), true, roots[i].canvas->Scale());
   }
   layoutValid = true;
 }
 
-void UiSystem::State::Visit(RectTransform& rect, const UiRect& parentArea, Vec2 parentPivot, bool root, float scale) {
+void UiSystem::State::Visit(uint32_t node, const UiRect& parentArea, Vec2 parentPivot, bool root, float scale) {
+  RectTransform& rect = *nodes[node].rect;
   GameObject& object = rect.Object();
   if (!object.ActiveInHierarchy() || object.IsDestroyPending()) return;  // hidden panels take nothing
   const RectTransform::Siblings& siblings = rect.UiSiblings();
@@ -152,10 +213,8 @@ void UiSystem::State::Visit(RectTransform& rect, const UiRect& parentArea, Vec2 
   if (item.slider) item.slider->ApplyValue();  // before its fill and handle are laid out
   items.push_back(item);
   const Vec2 pivot = PivotPoint(area, rect.Layout());
-  for (Transform* child : object.GetTransform().Children()) {
-    RectTransform* childRect = child->Object().GetComponent<RectTransform>();
-    if (childRect) Visit(*childRect, area, pivot, false, scale);
-  }
+  const Node& n = nodes[node];
+  for (uint32_t c = 0; c < n.childCount; ++c) Visit(children[n.firstChild + c], area, pivot, false, scale);
 }
 
 const Item* UiSystem::State::PickItem(Vec2 screenPixels) const {
@@ -188,6 +247,9 @@ UiSystem::UiSystem() : previous_(gCurrent), state_(new State) {
   list_.quads.reserve(1024);
   state_->roots.reserve(64);
   state_->items.reserve(256);
+  state_->nodes.reserve(256);
+  state_->children.reserve(256);
+  state_->rootNodes.reserve(64);
   state_->glyphs.reserve(256);
 }
 
@@ -367,6 +429,10 @@ void UiSystem::AfterGui() { gui::EndPass(); }
 void UiSystem::BeforeSceneUnload() {
   state_->items.clear();
   state_->roots.clear();
+  state_->nodes.clear();
+  state_->children.clear();
+  state_->rootNodes.clear();
+  state_->registrySeen = 0;
   state_->layoutValid = false;
   state_->pressedButton = {};
   state_->dragSlider = {};
