@@ -170,9 +170,9 @@ TEST_F(WindowBehaviour, UiQuadsAreDrawnInOrderAndGlyphAtlasesTakeTheQuadsColour)
   atlas.width = 8;
   atlas.height = 8;
   atlas.alphaOnly = true;
-  atlas.rgba.assign(8 * 8 * 4, 0);
+  atlas.coverage.assign(8 * 8, 0);
   for (int y = 0; y < 8; ++y) {
-    for (int x = 0; x < 4; ++x) atlas.rgba[static_cast<size_t>(y * 8 + x) * 4 + 3] = 255;
+    for (int x = 0; x < 4; ++x) atlas.coverage[static_cast<size_t>(y * 8 + x)] = 255;
   }
   ui::DrawList list;
   list.quads.push_back({.x0 = 20, .y0 = 20, .x1 = 220, .y1 = 220, .color = Color::White()});

@@ -58,21 +58,19 @@ const GlMesh& GlCache::Mesh(const std::shared_ptr<const MeshData>& mesh) {
   return entry.gl;
 }
 
-GlCache::TextureEntry& GlCache::Upload(TextureEntry& entry, int width, int height, const uint8_t* rgba,
+GlCache::TextureEntry& GlCache::Upload(TextureEntry& entry, int width, int height, const uint8_t* pixels,
                                        bool alphaOnly) {
   if (entry.id == 0) glGenTextures(1, &entry.id);
   glBindTexture(GL_TEXTURE_2D, entry.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (alphaOnly) {
     // Glyph coverage: one byte a pixel, read as white with that alpha so the quad's colour tints
-    // it (a quarter of the memory of a full-colour copy, in the driver and here).
-    scratch_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-    for (size_t i = 0; i < scratch_.size(); ++i) scratch_[i] = rgba[4 * i + 3];
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, scratch_.data());
+    // it (a quarter of the memory of a full-colour copy, in the driver and in the atlas).
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
     const GLint whiteWithCoverage[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, whiteWithCoverage);
   } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
   }
   if (alphaOnly) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -122,6 +120,15 @@ GLuint GlCache::Image(const ui::Image2D& picture) {
     it->second.lastUsed = frame_;
     return it->second.id;
   }
+  const size_t pixelCount = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height);
+  if (picture.alphaOnly) {
+    if (picture.coverage.size() < pixelCount) return white_;
+    auto& entry = textures_[&picture];
+    Upload(entry, picture.width, picture.height, picture.coverage.data(), true);
+    entry.version = picture.version;
+    entry.lastUsed = frame_;
+    return entry.id;
+  }
   // Sprites keep their images as non-const members; the same decode-upload-free as for textures.
   auto& image = const_cast<ui::Image2D&>(picture);
   if (!ui::EnsurePixels(image) ||
@@ -129,7 +136,7 @@ GLuint GlCache::Image(const ui::Image2D& picture) {
     return white_;
   }
   auto& entry = textures_[&image];
-  Upload(entry, image.width, image.height, image.rgba.data(), image.alphaOnly);
+  Upload(entry, image.width, image.height, image.rgba.data(), false);
   entry.version = image.version;
   entry.lastUsed = frame_;
   ui::ReleasePixels(image);

@@ -56,12 +56,12 @@ class GlCache {
     const void* content = nullptr;  // the face pointer for skies, to notice a swap
     long lastUsed = 0;
   };
-  TextureEntry& Upload(TextureEntry& entry, int width, int height, const uint8_t* rgba, bool alphaOnly);
+  // `pixels`: four bytes a pixel, or one (coverage) when `alphaOnly`.
+  TextureEntry& Upload(TextureEntry& entry, int width, int height, const uint8_t* pixels, bool alphaOnly);
 
   std::unordered_map<const MeshData*, MeshEntry> meshes_;
   std::unordered_map<const void*, TextureEntry> textures_;
   std::unordered_map<const void*, TextureEntry> skies_;
-  std::vector<uint8_t> scratch_;
   GLuint white_ = 0;
   long frame_ = 0;
 };

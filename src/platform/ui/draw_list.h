@@ -20,7 +20,10 @@ struct Image2D {
   int height = 0;
   std::vector<uint8_t> rgba;  // width * height * 4, rows top to bottom; empty while not decoded
   uint64_t version = 1;
-  bool alphaOnly = false;     // glyph atlases: colour comes from the quad, coverage from .rgba's alpha
+  // Glyph atlases: colour comes from the quad, coverage from `coverage` (one byte a pixel, rows
+  // top to bottom); `rgba` stays empty.
+  bool alphaOnly = false;
+  std::vector<uint8_t> coverage;
   std::string file;           // the PNG the pixels come from; empty: made in code, always in memory
 };
 

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "platform/core/assets.h"
 #include "platform/core/log.h"
 #include "platform/ui/asset_names.h"
 #include "platform/ui/font_face.h"
+#include "platform/ui/font_file.h"
 
 namespace tb {
 namespace {
@@ -45,19 +44,8 @@ std::vector<std::shared_ptr<FontFace>> Chain(std::initializer_list<std::shared_p
 
 std::shared_ptr<FontFace> FontFace::Open(const std::filesystem::path& file) {
   static uint32_t nextId = 1;
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
-  if (!in) return nullptr;
-  // One read of the whole file: a Japanese font is megabytes, too many to take a byte at a time.
-  std::vector<unsigned char> bytes;
-  if (const std::streamoff size = in.tellg(); size > 0) {
-    bytes.resize(static_cast<size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return nullptr;
-  } else {
-    in.clear();
-    in.seekg(0);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  auto bytes = FontFile::Open(file);
+  if (!bytes) return nullptr;
   auto face = std::make_shared<FontFace>();
   if (!face->font_.Open(std::move(bytes))) return nullptr;
   face->file_ = file;

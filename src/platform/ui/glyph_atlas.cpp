@@ -11,7 +11,7 @@ GlyphAtlas::GlyphAtlas(int width, int height) {
   image_.width = width;
   image_.height = height;
   image_.alphaOnly = true;
-  image_.rgba.assign(static_cast<size_t>(image_.width) * image_.height * 4, 0);
+  image_.coverage.assign(static_cast<size_t>(image_.width) * image_.height, 0);
   glyphs_.reserve(512);
 }
 
@@ -19,7 +19,7 @@ float GlyphAtlas::QuantiseSize(float pixelSize) { return std::max(1.0f, std::rou
 
 void GlyphAtlas::Clear() {
   glyphs_.clear();
-  std::fill(image_.rgba.begin(), image_.rgba.end(), 0);
+  std::fill(image_.coverage.begin(), image_.coverage.end(), 0);
   penX_ = penY_ = 1;
   rowHeight_ = 0;
   full_ = false;
@@ -65,17 +65,8 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(const FontFace& face, int glyphIndex, f
       static const Glyph blank;
       return blank;
     }
-    // Rasterise into a scratch row buffer, then spread the coverage into the RGBA alpha.
-    thread_local std::vector<unsigned char> coverage;
-    coverage.assign(static_cast<size_t>(w) * h, 0);
-    font.Rasterise(glyphIndex, scale, coverage.data(), w, h, w);
-    for (int row = 0; row < h; ++row) {
-      unsigned char* dst = &image_.rgba[(static_cast<size_t>(y + row) * image_.width + x) * 4];
-      for (int col = 0; col < w; ++col) {
-        dst[col * 4 + 0] = dst[col * 4 + 1] = dst[col * 4 + 2] = 255;
-        dst[col * 4 + 3] = coverage[static_cast<size_t>(row) * w + col];
-      }
-    }
+    // Straight into the atlas: the picture is the coverage itself, one byte a pixel.
+    font.Rasterise(glyphIndex, scale, &image_.coverage[static_cast<size_t>(y) * image_.width + x], w, h, image_.width);
     ++image_.version;
     glyph.u0 = static_cast<float>(x) / image_.width;
     glyph.v0 = static_cast<float>(y) / image_.height;

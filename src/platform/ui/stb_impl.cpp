@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "platform/core/log.h"
+#include "platform/ui/font_file.h"
 #include "platform/ui/stb_wrap.h"
 
 namespace tb {
@@ -85,12 +86,12 @@ struct TrueType::Info {
 TrueType::TrueType() : info_(std::make_unique<Info>()) {}
 TrueType::~TrueType() = default;
 
-bool TrueType::Open(std::vector<unsigned char> bytes) {
-  bytes_ = std::move(bytes);
-  if (bytes_.empty()) return false;
-  const int offset = stbtt_GetFontOffsetForIndex(bytes_.data(), 0);
+bool TrueType::Open(std::unique_ptr<FontFile> file) {
+  file_ = std::move(file);
+  if (!file_ || file_->Size() == 0) return false;
+  const int offset = stbtt_GetFontOffsetForIndex(file_->Data(), 0);
   if (offset < 0) return false;
-  if (!stbtt_InitFont(&info_->info, bytes_.data(), offset)) return false;
+  if (!stbtt_InitFont(&info_->info, file_->Data(), offset)) return false;
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(&info_->info, &ascent, &descent, &gap);
   ascent_ = ascent;

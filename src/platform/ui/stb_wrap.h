@@ -8,6 +8,10 @@
 
 #include "platform/ui/draw_list.h"
 
+namespace tb {
+class FontFile;
+}
+
 namespace tb::stb {
 
 // The size of a PNG from its header, without decoding; false with `error` set otherwise.
@@ -23,7 +27,8 @@ class TrueType {
   TrueType(const TrueType&) = delete;
   TrueType& operator=(const TrueType&) = delete;
 
-  bool Open(std::vector<unsigned char> bytes);
+  // Keeps the file's bytes for as long as the font lives (stb_truetype reads them in place).
+  bool Open(std::unique_ptr<FontFile> file);
   // 0 when the font has no glyph for the codepoint.
   int GlyphIndex(uint32_t codepoint) const;
   // Pixels per font unit for an em of `pixels`.
@@ -40,7 +45,7 @@ class TrueType {
 
  private:
   struct Info;
-  std::vector<unsigned char> bytes_;
+  std::unique_ptr<FontFile> file_;
   std::unique_ptr<Info> info_;
   int ascent_ = 0;
   int descent_ = 0;
