@@ -1,4 +1,5 @@
 #include "platform/render/gl_cache.h"
+#include "platform/render/mipmaps.h"
 
 #include <cstddef>
 
@@ -75,7 +76,18 @@ GlCache::TextureEntry& GlCache::Upload(TextureEntry& entry, int width, int heigh
   if (alphaOnly) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   } else {
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // Every level down to 1 x 1, each made from the one above it.
+    const uint8_t* level = pixels;
+    int levelWidth = width, levelHeight = height;
+    for (GLint index = 1; levelWidth > 1 || levelHeight > 1; ++index) {
+      std::vector<uint8_t>& next = index % 2 ? mipScratch_[0] : mipScratch_[1];
+      int nextWidth = 0, nextHeight = 0;
+      HalveRgba(level, levelWidth, levelHeight, next, nextWidth, nextHeight);
+      levelWidth = nextWidth;
+      levelHeight = nextHeight;
+      glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, levelWidth, levelHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+      level = next.data();
+    }
     // Bilinear within the nearest mip level: blending two levels costs a software renderer a
     // sixth of the frame for a difference hardly seen on tiles and planks.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
@@ -150,6 +162,9 @@ GLuint GlCache::SkyCube(const Material& sky) {
     it->second.lastUsed = frame_;
     return it->second.id;
   }
+  tb::Texture* faces[6] = {};
+  for (size_t i = 0; i < 6; ++i) faces[i] = sky.skyFaces[i].get();
+  DecodeSideBySide(faces);
   for (const auto& face : sky.skyFaces) {
     const auto& pixels = face->Pixels();
     if (face->width <= 0 || pixels.size() < static_cast<size_t>(face->width) * static_cast<size_t>(face->height) * 4) {

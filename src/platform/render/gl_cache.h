@@ -62,6 +62,7 @@ class GlCache {
   std::unordered_map<const MeshData*, MeshEntry> meshes_;
   std::unordered_map<const void*, TextureEntry> textures_;
   std::unordered_map<const void*, TextureEntry> skies_;
+  std::vector<uint8_t> mipScratch_[2];  // two levels in turn: the one read and the one made
   GLuint white_ = 0;
   long frame_ = 0;
 };

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
 #include "platform/render/image_io.h"
 #include "platform/render/material.h"
@@ -66,6 +67,26 @@ const std::vector<uint8_t>& Texture::Pixels() {
     file.clear();  // warned once: not tried again
   }
   return rgba;
+}
+
+void DecodeSideBySide(std::span<Texture* const> pictures) {
+  // Each worker writes only its own picture; the names and sizes it reads do not change meanwhile.
+  auto decodeOne = [](Texture* picture) {
+    if (!picture || !picture->rgba.empty() || picture->file.empty()) return;
+    int w = 0, h = 0;
+    std::vector<uint8_t> pixels;
+    if (Decode(picture->file, w, h, pixels, nullptr) && w == picture->width && h == picture->height) {
+      picture->rgba = std::move(pixels);
+    }
+  };
+#ifdef __EMSCRIPTEN__
+  for (Texture* picture : pictures) decodeOne(picture);
+#else
+  std::vector<std::thread> workers;
+  workers.reserve(pictures.size());
+  for (Texture* picture : pictures) workers.emplace_back(decodeOne, picture);
+  for (std::thread& worker : workers) worker.join();
+#endif
 }
 
 void Texture::ReleasePixels() {

@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,11 @@ struct Texture {
   // Frees the decoded copy of a picture read from a file; nothing for one made in code.
   void ReleasePixels();
 };
+
+// Decodes the pictures not yet in memory at the same time, one thread each (one after another
+// where there are no threads). A picture that does not decode is left as it was: its Pixels()
+// then warns as usual.
+void DecodeSideBySide(std::span<Texture* const> pictures);
 
 // Pictures decoded so far in this process (textures and sky faces).
 uint64_t TextureDecodeCount();
