@@ -46,7 +46,7 @@ float Canvas::Scale() const {
 
 UiRect Canvas::Rect() const {
   const float scale = Scale();
-  return {0.0f, 0.0f, static_cast<float>(screen::Width()) / scale, static_cast<float>(screen::Height()) / scale};
+  return {0.0f, 0.0f, scaleMemo_.screen.x / scale, scaleMemo_.screen.y / scale};
 }
 
 const Canvas& Canvas::Default() {
