@@ -6,7 +6,7 @@
 
 Parts: stages (headless, every stage along its solution replay), physics (the engine's step beside
 bare Bullet), load, select, assets, startup, memory, window (needs --display: an X server such as
-Xvfb). Each figure comes with the load average when it was taken.
+Xvfb; --pin 0,1 draws on two cores only, as a phone of two cores would). Each figure comes with the load average when it was taken.
 """
 import argparse
 import atexit
@@ -196,10 +196,19 @@ def window(bench, args):
     names = sorted((f[:-5] for f in os.listdir(scenes) if re.fullmatch(r"Stage\d+\.json", f)),
                    key=lambda n: int(n[5:]))
     rows = []
+    env = env_with(args.display)
+    pin = []
+    if args.pin:
+        # A machine of that many cores: the process (llvmpipe's threads with it) may run only on
+        # those, and llvmpipe starts as many rasteriser threads as there are.
+        cores = len(args.pin.split(","))
+        pin = ["taskset", "-c", args.pin]
+        env["LP_NUM_THREADS"] = str(cores)
     for name in names:
-        rows += results([bench, "stages", "--window", "--stage", name, "--runs", "1",
-                         "--max-frames", str(args.window_frames)], env_with(args.display))
-    print(f"\nIn a 540 x 960 window on Xvfb, Mesa llvmpipe, the first {args.window_frames} frames of each "
+        rows += results(pin + [bench, "stages", "--window", "--stage", name, "--runs", "1",
+                               "--max-frames", str(args.window_frames)], env)
+    where = f", pinned to cores {args.pin} (LP_NUM_THREADS={len(args.pin.split(','))})" if args.pin else ""
+    print(f"\nIn a 540 x 960 window on Xvfb, Mesa llvmpipe{where}, the first {args.window_frames} frames of each "
           f"solution as fast as it draws (load average {la:.0f} at the start):\n")
     print("| stage | frames per second | CPU ms per frame, all threads | draw calls (mean / most) |")
     print("|---|---|---|---|")
@@ -217,6 +226,7 @@ def main():
     parser.add_argument("--display", help="an X display for the window figures (e.g. a running Xvfb)")
     parser.add_argument("--stage", help="the stage for load and select (default: the one with most objects)")
     parser.add_argument("--window-frames", type=int, default=900)
+    parser.add_argument("--pin", help="window figures only on these cores, e.g. 0,1 (taskset; llvmpipe gets as many threads)")
     parser.add_argument("--only", default=",".join(PARTS))
     args = parser.parse_args()
     bench = os.path.join(args.build, "bench", "game", "game_bench")
