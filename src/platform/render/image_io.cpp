@@ -7,6 +7,7 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -82,9 +83,18 @@ void DecodeSideBySide(std::span<Texture* const> pictures) {
 #ifdef __EMSCRIPTEN__
   for (Texture* picture : pictures) decodeOne(picture);
 #else
+  // Three at a time, this thread being one: each more thread costs the window's peak about 1.7 MB
+  // (its own malloc arena and a picture's buffers) for one decode's time less (8 ms for a sky face).
+  constexpr size_t kThreads = 3;
+  const size_t helpers = std::min(pictures.size(), kThreads) - (pictures.empty() ? 0 : 1);
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < pictures.size(); i = next++) decodeOne(pictures[i]);
+  };
   std::vector<std::thread> workers;
-  workers.reserve(pictures.size());
-  for (Texture* picture : pictures) workers.emplace_back(decodeOne, picture);
+  workers.reserve(helpers);
+  for (size_t i = 0; i < helpers; ++i) workers.emplace_back(work);
+  work();
   for (std::thread& worker : workers) worker.join();
 #endif
 }

@@ -47,8 +47,8 @@ struct Texture {
   void ReleasePixels();
 };
 
-// Decodes the pictures not yet in memory at the same time, one thread each (one after another
-// where there are no threads). A picture that does not decode is left as it was: its Pixels()
+// Decodes the pictures not yet in memory on up to three threads, this one included (one after
+// another where there are no threads). A picture that does not decode is left as it was: its Pixels()
 // then warns as usual.
 void DecodeSideBySide(std::span<Texture* const> pictures);
 
