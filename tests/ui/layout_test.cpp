@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/screen.h"
+#include "alloc_counter.h"
 #include "platform/core/reflection.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -168,6 +169,25 @@ TEST_F(RectScene, ElementsFollowReparentingSortOrderAndRectanglesAddedInPlay) {
   late->AddComponent<Image>();
   const Vec2 lateCentre = toScreen(high.Center() + Vec2{200, 0});
   EXPECT_EQ(ui::Pick(lateCentre), late) << "a rectangle added in play takes presses on its canvas";
+}
+
+// An object destroyed in play (a barrel in its end zone) changes the object tree; the UI reads its
+// element tree again on the next frame without touching the heap.
+TEST_F(RectScene, ReadingTheTreeAgainAfterADestructionAllocatesNothing) {
+  Load(R"({"objects":[
+    {"id":"canvas","name":"Canvas","components":[{"type":"Canvas"},{"type":"RectTransform"}],"children":[
+      {"id":"panel","name":"Panel","components":[{"type":"RectTransform"}],"children":[
+        {"id":"a","name":"A","components":[{"type":"RectTransform"}]},
+        {"id":"b","name":"B","components":[{"type":"RectTransform"}],"children":[
+          {"id":"c","name":"C","components":[{"type":"RectTransform"}]}]}]}]},
+    {"id":"cart","name":"Cart","children":[{"id":"barrel","name":"Barrel"}]}]})");
+  for (int i = 0; i < 3; ++i) Frame();
+  engine.Destroy(*engine.Find("Barrel"));
+  Frame();  // the destruction takes effect at the end of this frame
+  const size_t before = HeapAllocationCount();
+  Frame();
+  EXPECT_EQ(HeapAllocationCount() - before, 0u);
+  EXPECT_FLOAT_EQ(engine.Find("C")->GetTransform().Position().y, 960.0f) << "still laid out";
 }
 
 }  // namespace

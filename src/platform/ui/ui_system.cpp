@@ -137,14 +137,24 @@ void UiSystem::State::DrawLabel(DrawList& list, Text& text, const ScreenRect& r,
 uint32_t UiSystem::State::ReadNode(RectTransform& rect) {
   const auto index = static_cast<uint32_t>(nodes.size());
   nodes.push_back({&rect, 0, 0});
-  // Children are read first into a run of their own, so each node's children sit together.
-  std::vector<uint32_t> mine;
+  // Each node's children sit together in `children`: their run is set aside before the
+  // children's own children are read (no scratch list: a re-read after an object is destroyed
+  // in play allocates nothing while the lists have room).
+  uint32_t count = 0;
   for (Transform* child : rect.GetTransform().Children()) {
-    if (RectTransform* childRect = child->Object().GetComponent<RectTransform>()) mine.push_back(ReadNode(*childRect));
+    if (child->Object().GetComponent<RectTransform>()) ++count;
   }
-  nodes[index].firstChild = static_cast<uint32_t>(children.size());
-  nodes[index].childCount = static_cast<uint32_t>(mine.size());
-  children.insert(children.end(), mine.begin(), mine.end());
+  const auto first = static_cast<uint32_t>(children.size());
+  children.resize(first + count);
+  nodes[index].firstChild = first;
+  nodes[index].childCount = count;
+  uint32_t k = 0;
+  for (Transform* child : rect.GetTransform().Children()) {
+    if (RectTransform* childRect = child->Object().GetComponent<RectTransform>()) {
+      const uint32_t node = ReadNode(*childRect);
+      children[first + k++] = node;
+    }
+  }
   return index;
 }
 
@@ -247,8 +257,8 @@ UiSystem::UiSystem() : previous_(gCurrent), state_(new State) {
   list_.quads.reserve(1024);
   state_->roots.reserve(64);
   state_->items.reserve(256);
-  state_->nodes.reserve(256);
-  state_->children.reserve(256);
+  state_->nodes.reserve(1024);
+  state_->children.reserve(1024);
   state_->rootNodes.reserve(64);
   state_->glyphs.reserve(256);
 }
