@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/input/screen.h"
 #include "alloc_counter.h"
 #include "platform/core/reflection.h"
+#include "platform/input/screen.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"

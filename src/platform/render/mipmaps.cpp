@@ -4,8 +4,7 @@
 
 namespace tb::render_detail {
 
-void HalveRgba(const uint8_t* source, int width, int height, std::vector<uint8_t>& out, int& outWidth,
-               int& outHeight) {
+void HalveRgba(const uint8_t* source, int width, int height, std::vector<uint8_t>& out, int& outWidth, int& outHeight) {
   outWidth = std::max(1, width / 2);
   outHeight = std::max(1, height / 2);
   out.resize(static_cast<size_t>(outWidth) * static_cast<size_t>(outHeight) * 4);

@@ -10,7 +10,6 @@ namespace tb::render_detail {
 
 // The next level of an RGBA8 picture: half the size (rounded down, at least 1) in each
 // direction, each texel the rounded mean of the 2 x 2 (or fewer, at an odd edge) below it.
-void HalveRgba(const uint8_t* source, int width, int height, std::vector<uint8_t>& out, int& outWidth,
-               int& outHeight);
+void HalveRgba(const uint8_t* source, int width, int height, std::vector<uint8_t>& out, int& outWidth, int& outHeight);
 
 }  // namespace tb::render_detail
