@@ -147,7 +147,9 @@ def stage_frame_objects():
         ball(),
         {"id": "camera", "name": "Main Camera", "position": [0, 4.5, -5], "rotation": [24, 0, 0],
          "components": [{"type": "Camera", "isMain": True, "fieldOfView": 60, "nearClip": 0.3, "farClip": 600,
-                         "usesPlayerView": True},
+                         "usesPlayerView": True,
+                         # Walls between the camera and the ball are thinned out round it.
+                         "seeThrough": "ball"},
                         {"type": "FollowPlayerCamera"}]},
         {"id": "sun", "name": "Sun", "rotation": [52, -35, 0],
          "components": [{"type": "DirectionalLight", "color": [1, 0.97, 0.9, 1], "intensity": 0.85,

@@ -16,6 +16,8 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
   t.Field("isMain", &Camera::isMain, "the main camera: the view drawn and the one the ball steers by");
   t.Field("backgroundColor", &Camera::backgroundColor, "colour behind everything when the scene has no sky");
   t.Field("usesPlayerView", &Camera::usesPlayerView, "the player's field-of-view setting applies (stage cameras)");
+  t.Field("seeThrough", &Camera::seeThrough, "object kept in view: what stands between the camera and it is cut away");
+  t.Field("seeThroughRadius", &Camera::seeThroughRadius, "metres: the cut-away hole's radius at that object");
 }
 
 namespace {

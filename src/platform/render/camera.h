@@ -1,7 +1,7 @@
 // Camera: the view the scene is drawn from. The main camera (the first active one marked isMain)
 // is the one the renderer uses and the one whose directions steer the ball.
 //
-//   {"type":"Camera","fieldOfView":60,"nearClip":0.3,"farClip":1000,"isMain":true}
+//   {"type":"Camera","fieldOfView":60,"nearClip":0.3,"farClip":1000,"isMain":true,"seeThrough":"ball"}
 #pragma once
 
 #include "common/color.h"
@@ -20,6 +20,10 @@ class Camera : public Component {
   bool isMain = true;         // a candidate for MainCamera()
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};  // shown where there is no sky
   bool usesPlayerView = false;  // the player's view setting widens or narrows it (stage cameras)
+  // The object kept in view: walls and floors between the camera and it are cut away with a
+  // dithered hole `seeThroughRadius` metres wide at the object, narrowing toward the camera.
+  GameObject* seeThrough = nullptr;
+  float seeThroughRadius = 1.1f;  // metres
 
   static void Describe(TypeBuilder<Camera>& t);
 

@@ -30,6 +30,16 @@ struct ViewInput {
   float nearClip = 0.3f;
   float farClip = 1000.0f;
   Color background{0.19f, 0.30f, 0.47f, 1.0f};
+  // The point kept in view (the ball): what lies between the eye and it is cut away with a
+  // dithered hole. seeThroughRadius 0: nothing is cut.
+  Vec3 seeThroughPoint;
+  float seeThroughRadius = 0.0f;  // metres, the hole's radius at the point
+};
+
+struct FogInput {
+  Color color = Color::White();
+  float start = 0.0f;  // metres from the eye where the haze begins
+  float end = 0.0f;    // metres where it covers everything; 0: no fog
 };
 
 struct LightInput {
@@ -46,6 +56,7 @@ struct FrameInput {
   ViewInput view;
   LightInput light;
   Color ambient{0.36f, 0.37f, 0.40f, 1.0f};
+  FogInput fog;
   const Material* sky = nullptr;
   std::vector<DrawItem> items;  // reserved once, cleared each frame
 };

@@ -93,6 +93,7 @@ out vec2 vUv;
 out vec4 vColor;
 out vec4 vEmission;
 out vec3 vShadowCoord;
+out vec3 vWorld;
 
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -102,45 +103,85 @@ void main() {
   vColor = iColor;
   vEmission = iEmission;
   vShadowCoord = (uShadowMatrix * world).xyz;
+  vWorld = world.xyz;
   gl_Position = uViewProjection * world;
 }
 )";
 
-// Compiled twice: with SHADOWS 0 for frames without shadows and SHADOWS 1 when the sun casts
-// them. A software renderer runs both sides of a branch, so the variant without shadows must not
-// contain the lookup at all.
+// Compiled in variants: SHADOWS 0 for frames without shadows and 1 when the sun casts them;
+// CUTAWAY 1 for the pieces that may stand between the eye and the ball. A software renderer
+// runs both sides of a branch, so a variant without a feature must not contain its code at all,
+// and a shader that can discard loses the early depth test, so only the few pieces near the
+// line of sight are drawn with it.
 const char* const kLitFragmentBody = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vEmission;
 in vec3 vShadowCoord;
+in vec3 vWorld;
 
 uniform sampler2D uTexture;
-uniform sampler2DShadow uShadowMap;
+uniform highp sampler2DShadow uShadowMap;
 uniform vec3 uLightDirection;  // the way the light travels
 uniform vec3 uLightColor;      // colour times intensity; black without a light
 uniform vec3 uAmbient;
 uniform float uShadowStrength;
 uniform float uShadowTexel;    // 1 / shadow map size
+uniform vec3 uEye;             // world position of the camera
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;        // x: metres where the fog starts, y: 1 / its depth (0: no fog)
+uniform vec4 uSeeThrough;      // xyz: the point kept in view, w: the cut-away hole's radius there
 
 out vec4 fragColor;
 
 #if SHADOWS
+float ShadowTap(vec3 c, vec2 offset) {
+  return texture(uShadowMap, vec3(c.xy + offset * uShadowTexel, c.z));
+}
+
 float Shadow(float facing) {
   // Surfaces at a grazing angle need a larger bias against self-shadowing stripes.
   float bias = uShadowTexel * (1.0 + 2.0 * (1.0 - facing));
   vec3 c = vec3(vShadowCoord.xy, vShadowCoord.z - bias);
-  // One lookup: the sampler compares the four nearest texels and blends them (a soft edge one
-  // texel wide), which costs a software renderer a quarter of four separate lookups.
-  float lit = texture(uShadowMap, c);
+  // Four filtered lookups half a texel either side: each compares and blends four texels, so
+  // together they weigh a 3 x 3 block like a tent and the edge fades without steps.
+  float lit = 0.25 * (ShadowTap(c, vec2(-0.5, -0.5)) + ShadowTap(c, vec2(0.5, -0.5)) +
+                      ShadowTap(c, vec2(-0.5, 0.5)) + ShadowTap(c, vec2(0.5, 0.5)));
   // Outside the map (beyond the shadow distance) everything is lit.
   vec3 inside = step(vec3(0.0), vShadowCoord) * step(vShadowCoord, vec3(1.0));
   return mix(1.0, lit, inside.x * inside.y * inside.z);
 }
 #endif
 
+#if CUTAWAY
+// The space between the eye and the point kept in view, above the ground the point stands on
+// and up to a couple of metres either side of the line of sight: a fragment there is dropped on
+// an ordered-dither share of the pixels, so a wall in front of the ball turns into a faint
+// screen instead of hiding it (and the floor it stands on is left alone).
+void CutAway() {
+  vec2 toPoint = uSeeThrough.xz - uEye.xz;
+  float reach = length(toPoint);
+  vec2 dir = toPoint / max(reach, 0.0001);
+  vec2 p = vWorld.xz - uEye.xz;
+  float along = dot(p, dir);
+  float side = abs(dot(p, vec2(dir.y, -dir.x)));
+  float limit = reach - uSeeThrough.w;
+  float ground = uSeeThrough.y - 0.4 * uSeeThrough.w;
+  float cover = step(0.0, along) * smoothstep(limit, limit - 0.5, along) *
+                smoothstep(2.0 * uSeeThrough.w, 1.4 * uSeeThrough.w, side) *
+                smoothstep(ground, ground + 0.1, vWorld.y);
+  ivec2 cell = ivec2(gl_FragCoord.xy) & 3;
+  int mixed = cell.x ^ cell.y;
+  int order = ((mixed & 1) << 3) | ((cell.y & 1) << 2) | (mixed & 2) | ((cell.y >> 1) & 1);
+  if ((float(order) + 0.5) / 16.0 < 0.82 * cover) discard;
+}
+#endif
+
 void main() {
+#if CUTAWAY
+  CutAway();
+#endif
   vec4 base = vColor * texture(uTexture, vUv);
   vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
   float facing = max(dot(n, -uLightDirection), 0.0);
@@ -151,8 +192,11 @@ void main() {
 #endif
   // A little sky light from above, a little less from below, so shapes read without the sun.
   vec3 ambient = uAmbient * (0.85 + 0.15 * n.y);
-  vec3 rgb = base.rgb * (ambient + uLightColor * light) + vEmission.rgb;
-  fragColor = vec4(rgb, base.a);
+  vec3 lit = base.rgb * (ambient + uLightColor * light);
+  // Far surfaces fade into the haze; light of their own (switches, the goal's beacon) still
+  // shines through it.
+  float fog = clamp((length(vWorld - uEye) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+  fragColor = vec4(mix(lit, uFogColor, fog) + vEmission.rgb, base.a);
 }
 )";
 

@@ -40,6 +40,20 @@ bool Outside(const Plane* planes, int count, Vec3 centre, float radius) {
   return false;
 }
 
+// Whether a sphere may reach into the space the cut-away variant thins out: between the eye and
+// the point kept in view (seen from above), within two hole radii of the line of sight, above
+// the ground the point stands on. An over-estimate: the shader decides per pixel.
+bool NearSightLine(Vec3 eye, Vec3 point, float holeRadius, Vec3 centre, float radius) {
+  if (centre.y + radius < point.y - 0.4f * holeRadius) return false;
+  const float dx = point.x - eye.x, dz = point.z - eye.z;
+  const float reach = std::sqrt(dx * dx + dz * dz);
+  if (reach <= 1e-4f) return false;
+  const float along = std::clamp(((centre.x - eye.x) * dx + (centre.z - eye.z) * dz) / reach, 0.0f, reach);
+  const float nx = eye.x + dx / reach * along, nz = eye.z + dz / reach * along;
+  const float off = std::sqrt((centre.x - nx) * (centre.x - nx) + (centre.z - nz) * (centre.z - nz));
+  return off < radius + 2.0f * holeRadius;
+}
+
 const Texture* TextureOf(const DrawItem& item) { return item.material ? item.material->texture.get() : nullptr; }
 
 void SetFloats(float* out, const Color& c) {
@@ -55,11 +69,13 @@ constexpr GLsizei kInstanceStride = static_cast<GLsizei>(sizeof(float) * 33);
 
 std::unique_ptr<GlScene> GlScene::Create(int shadowMapSize, std::string* error) {
   std::unique_ptr<GlScene> scene(new GlScene());
-  for (int variant = 0; variant < 2; ++variant) {
-    const std::string fragment = std::string("#define SHADOWS ") + (variant ? "1" : "0") +
-                                 "\n" + shaders::kLitFragmentBody;
+  static const char* const kVariantNames[4] = {"lit", "lit (shadows)", "lit (cut away)", "lit (shadows, cut away)"};
+  for (int variant = 0; variant < 4; ++variant) {
+    const std::string fragment = std::string("#define SHADOWS ") + ((variant & 1) ? "1" : "0") +
+                                 "\n#define CUTAWAY " + ((variant & 2) ? "1" : "0") + "\n" +
+                                 shaders::kLitFragmentBody;
     LitProgram& p = scene->lit_[variant];
-    p.id = BuildProgram(shaders::kLitVertex, fragment.c_str(), variant ? "lit (shadows)" : "lit", error);
+    p.id = BuildProgram(shaders::kLitVertex, fragment.c_str(), kVariantNames[variant], error);
     if (!p.id) return nullptr;
     p.viewProjection = glGetUniformLocation(p.id, "uViewProjection");
     p.shadowMatrix = glGetUniformLocation(p.id, "uShadowMatrix");
@@ -70,6 +86,10 @@ std::unique_ptr<GlScene> GlScene::Create(int shadowMapSize, std::string* error) 
     p.ambient = glGetUniformLocation(p.id, "uAmbient");
     p.shadowStrength = glGetUniformLocation(p.id, "uShadowStrength");
     p.shadowTexel = glGetUniformLocation(p.id, "uShadowTexel");
+    p.eye = glGetUniformLocation(p.id, "uEye");
+    p.fogColor = glGetUniformLocation(p.id, "uFogColor");
+    p.fogRange = glGetUniformLocation(p.id, "uFogRange");
+    p.seeThrough = glGetUniformLocation(p.id, "uSeeThrough");
   }
   scene->shadow_ = BuildProgram(shaders::kShadowVertex, shaders::kShadowFragment, "shadow", error);
   if (!scene->shadow_) return nullptr;
@@ -109,6 +129,8 @@ std::unique_ptr<GlScene> GlScene::Create(int shadowMapSize, std::string* error) 
   glGenVertexArrays(1, &scene->emptyVao_);
   scene->instances_.reserve(1024);
   scene->opaque_.reserve(1024);
+  scene->cutaway_.reserve(256);
+  scene->cutawayBatches_.reserve(64);
   scene->transparent_.reserve(256);
   scene->casters_.reserve(1024);
   scene->opaqueBatches_.reserve(64);
@@ -125,6 +147,31 @@ GlScene::~GlScene() {
   glDeleteTextures(1, &shadowTexture_);
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteVertexArrays(1, &emptyVao_);
+}
+
+void GlScene::SetLitUniforms(const LitProgram& u, const FrameInput& frame, const Mat4& viewProjection,
+                             const Mat4& shadowMatrix) const {
+  const auto& light = frame.light;
+  const float lightScale = light.present ? light.intensity : 0.0f;
+  glUseProgram(u.id);
+  glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.m);
+  glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, shadowMatrix.m);
+  glUniform1i(u.texture, 0);
+  glUniform1i(u.shadowMap, 1);
+  const Vec3 dir = light.direction.Normalized();
+  glUniform3f(u.lightDirection, dir.x, dir.y, dir.z);
+  glUniform3f(u.lightColor, light.color.r * lightScale, light.color.g * lightScale, light.color.b * lightScale);
+  glUniform3f(u.ambient, frame.ambient.r, frame.ambient.g, frame.ambient.b);
+  glUniform1f(u.shadowStrength, std::clamp(light.shadowStrength, 0.0f, 1.0f));
+  glUniform1f(u.shadowTexel, 1.0f / static_cast<float>(shadowSize_));
+  const Vec3 eye = frame.view.position;
+  glUniform3f(u.eye, eye.x, eye.y, eye.z);
+  const auto& fog = frame.fog;
+  glUniform3f(u.fogColor, fog.color.r, fog.color.g, fog.color.b);
+  const bool fogged = fog.end > fog.start;
+  glUniform2f(u.fogRange, fog.start, fogged ? 1.0f / (fog.end - fog.start) : 0.0f);
+  const Vec3 kept = frame.view.seeThroughPoint;
+  glUniform4f(u.seeThrough, kept.x, kept.y, kept.z, frame.view.seeThroughRadius);
 }
 
 bool GlScene::ShadowBox(const FrameInput& frame, float aspect, Mat4& lightViewProjection) const {
@@ -165,12 +212,17 @@ void GlScene::Gather(const FrameInput& frame, const Mat4& viewProjection, const 
   opaque_.clear();
   transparent_.clear();
   casters_.clear();
+  cutaway_.clear();
   const Vec3 eye = frame.view.position;
+  const bool cutting = frame.view.seeThroughRadius > 0.0f;
   for (const auto& item : frame.items) {
     if (!item.mesh || !*item.mesh || !item.material) continue;
     if (!Outside(planes, 6, item.boundsCentre, item.boundsRadius)) {
       if (item.material->transparent) {
         transparent_.push_back({(item.boundsCentre - eye).LengthSquared(), &item});
+      } else if (cutting && NearSightLine(eye, frame.view.seeThroughPoint, frame.view.seeThroughRadius,
+                                          item.boundsCentre, item.boundsRadius)) {
+        cutaway_.push_back(&item);
       } else {
         opaque_.push_back(&item);
       }
@@ -182,11 +234,13 @@ void GlScene::Gather(const FrameInput& frame, const Mat4& viewProjection, const 
   }
   // Batches by mesh and picture; inside a batch near to far, so that the depth test spares the
   // shading of what nearer things hide (it matters most to a software renderer).
-  std::sort(opaque_.begin(), opaque_.end(), [&eye](const DrawItem* a, const DrawItem* b) {
+  auto byMeshPictureDistance = [&eye](const DrawItem* a, const DrawItem* b) {
     if (a->mesh->get() != b->mesh->get()) return a->mesh->get() < b->mesh->get();
     if (TextureOf(*a) != TextureOf(*b)) return TextureOf(*a) < TextureOf(*b);
     return (a->boundsCentre - eye).LengthSquared() < (b->boundsCentre - eye).LengthSquared();
-  });
+  };
+  std::sort(opaque_.begin(), opaque_.end(), byMeshPictureDistance);
+  std::sort(cutaway_.begin(), cutaway_.end(), byMeshPictureDistance);
   std::sort(transparent_.begin(), transparent_.end(),
             [](const Sorted& a, const Sorted& b) { return a.distance > b.distance; });
   std::sort(casters_.begin(), casters_.end(),
@@ -235,6 +289,7 @@ void GlScene::Gather(const FrameInput& frame, const Mat4& viewProjection, const 
   // covered (a software renderer pays for every shaded pixel).
   std::sort(opaqueBatches_.begin(), opaqueBatches_.end(),
             [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
+  build(cutaway_.begin(), cutaway_.end(), direct, true, cutawayBatches_);
   build(transparent_.begin(), transparent_.end(), [](const Sorted& s) -> const DrawItem& { return *s.item; }, true,
         transparentBatches_);
   build(casters_.begin(), casters_.end(), direct, false, casterBatches_);
@@ -295,7 +350,7 @@ void GlScene::Render(const FrameInput& frame, GLuint target, int width, int heig
 
   Gather(frame, viewProjection, shadows ? &lightViewProjection : nullptr);
   Upload();
-  stats.instances += static_cast<int>(opaque_.size() + transparent_.size());
+  stats.instances += static_cast<int>(opaque_.size() + cutaway_.size() + transparent_.size());
 
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
@@ -338,24 +393,20 @@ void GlScene::Render(const FrameInput& frame, GLuint target, int width, int heig
   toTexture.m[0] = toTexture.m[5] = toTexture.m[10] = 0.5f;
   toTexture.m[12] = toTexture.m[13] = toTexture.m[14] = 0.5f;
   const Mat4 shadowMatrix = toTexture * lightViewProjection;
-  const auto& light = frame.light;
-  const float lightScale = light.present ? light.intensity : 0.0f;
 
   const LitProgram& u = lit_[shadows ? 1 : 0];
-  glUseProgram(u.id);
-  glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.m);
-  glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, shadowMatrix.m);
-  glUniform1i(u.texture, 0);
-  glUniform1i(u.shadowMap, 1);
-  const Vec3 dir = light.direction.Normalized();
-  glUniform3f(u.lightDirection, dir.x, dir.y, dir.z);
-  glUniform3f(u.lightColor, light.color.r * lightScale, light.color.g * lightScale, light.color.b * lightScale);
-  glUniform3f(u.ambient, frame.ambient.r, frame.ambient.g, frame.ambient.b);
-  glUniform1f(u.shadowStrength, std::clamp(light.shadowStrength, 0.0f, 1.0f));
-  glUniform1f(u.shadowTexel, 1.0f / static_cast<float>(shadowSize_));
+  SetLitUniforms(u, frame, viewProjection, shadowMatrix);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   DrawBatches(opaqueBatches_, cache, true, stats);
+  // What may stand between the eye and the ball, after everything else so that the rest of the
+  // frame keeps its early depth test.
+  if (!cutawayBatches_.empty()) {
+    const LitProgram& cut = lit_[(shadows ? 1 : 0) + 2];
+    SetLitUniforms(cut, frame, viewProjection, shadowMatrix);
+    DrawBatches(cutawayBatches_, cache, true, stats);
+    glUseProgram(u.id);
+  }
 
   // ---- sky, behind everything drawn so far ----
   if (frame.sky) {

@@ -48,9 +48,14 @@ class GlScene {
   struct LitProgram {
     GLuint id = 0;
     GLint viewProjection = -1, shadowMatrix = -1, texture = -1, shadowMap = -1, lightDirection = -1, lightColor = -1,
-          ambient = -1, shadowStrength = -1, shadowTexel = -1;
+          ambient = -1, shadowStrength = -1, shadowTexel = -1, eye = -1, fogColor = -1, fogRange = -1,
+          seeThrough = -1;
   };
-  LitProgram lit_[2];  // without and with shadows
+  // [shadows + 2 * cutaway]: without and with shadows, then the same cutting away what stands
+  // between the eye and the point kept in view.
+  LitProgram lit_[4];
+  void SetLitUniforms(const LitProgram& u, const FrameInput& frame, const Mat4& viewProjection,
+                      const Mat4& shadowMatrix) const;
   GLuint shadow_ = 0, sky_ = 0;
   GLint shadowLightViewProjection_ = -1;
   GLint skyInverse_ = -1, skyTint_ = -1, skySampler_ = -1;
@@ -65,9 +70,9 @@ class GlScene {
     float distance;
     const DrawItem* item;
   };
-  std::vector<const DrawItem*> opaque_, casters_;
+  std::vector<const DrawItem*> opaque_, casters_, cutaway_;
   std::vector<Sorted> transparent_;
-  std::vector<Batch> opaqueBatches_, transparentBatches_, casterBatches_;
+  std::vector<Batch> opaqueBatches_, transparentBatches_, casterBatches_, cutawayBatches_;
 };
 
 }  // namespace tb::render_detail

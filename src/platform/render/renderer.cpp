@@ -140,6 +140,13 @@ void Renderer::RenderFrame() {
     frame.view.nearClip = std::max(camera->nearClip, 0.001f);
     frame.view.farClip = std::max(camera->farClip, frame.view.nearClip * 2.0f);
     frame.view.background = camera->backgroundColor;
+    const GameObject* kept = camera->seeThrough;
+    if (kept && kept->ActiveInHierarchy() && camera->seeThroughRadius > 0.0f) {
+      frame.view.seeThroughPoint = kept->GetTransform().Position();
+      frame.view.seeThroughRadius = camera->seeThroughRadius;
+    } else {
+      frame.view.seeThroughRadius = 0.0f;
+    }
   }
   if (const DirectionalLight* light = MainLight()) {
     frame.light.present = true;
@@ -153,6 +160,8 @@ void Renderer::RenderFrame() {
     frame.light.present = false;
   }
   frame.ambient = AmbientLight();
+  const Fog fog = CurrentFog();
+  frame.fog = {.color = fog.color, .start = fog.start, .end = fog.Enabled() ? fog.end : 0.0f};
   frame.sky = SkyMaterial().get();
 
   if (camera) {

@@ -1,7 +1,8 @@
 // The scene's sky and ambient light.
 //
 // A scene sets them with a RenderSettings component:
-//   {"type":"RenderSettings","sky":"Skybox1","ambientColor":[0.45,0.45,0.5,1]}
+//   {"type":"RenderSettings","sky":"Skybox1","ambientColor":[0.45,0.45,0.5,1],
+//    "fogColor":[0.75,0.87,0.96,1],"fogStart":30,"fogEnd":140}
 // and code switches the sky at run time:
 //   tb::SetSkyMaterial(tb::LoadMaterial("Skybox3"));
 // Each scene load starts without a sky and with the default ambient light until its
@@ -26,7 +27,19 @@ const std::shared_ptr<Material>& SkyMaterial();
 inline constexpr Color kDefaultAmbient{0.36f, 0.37f, 0.40f, 1.0f};
 void SetAmbientLight(Color ambient);
 Color AmbientLight();
-// Back to no sky and the default ambient (the renderer calls this when a scene unloads).
+
+// Distance fog: surfaces fade toward `color` from `start` metres from the eye to `end` metres,
+// where only the fog colour shows (light of their own, emission, still shines through).
+// end <= start: no fog (the default).
+struct Fog {
+  Color color = Color::White();
+  float start = 0.0f;  // metres
+  float end = 0.0f;    // metres
+  bool Enabled() const { return end > start; }
+};
+void SetFog(Fog fog);
+Fog CurrentFog();
+// Back to no sky, the default ambient and no fog (the renderer calls this when a scene unloads).
 void ResetSceneLighting();
 
 class RenderSettings : public Component {
@@ -34,6 +47,9 @@ class RenderSettings : public Component {
   // ---- designer fields ----
   std::string sky;                // sky resource name ("Skybox1".."Skybox6"), "" for none
   Color ambientColor = kDefaultAmbient;  // light that reaches every surface
+  Color fogColor = Color::White();       // the haze far surfaces fade into (match the sky's horizon)
+  float fogStart = 0.0f;                 // metres from the eye where the fog begins
+  float fogEnd = 0.0f;                   // metres where it hides everything; 0: no fog
 
   static void Describe(TypeBuilder<RenderSettings>& t);
   void OnCreate() override;
