@@ -108,7 +108,9 @@ TEST(GeneratedPictures, NineSliceMiddlesRepeat) {
 
 TEST(GeneratedPictures, TexturesTileWithoutSeams) {
   // (The chequer tiles by construction: an even number of squares; its seam is a square's edge.)
-  for (const char* file : {"textures/floor_tile.png", "textures/wood_planks.png", "textures/metal_plate.png"}) {
+  for (const char* file : {"textures/floor_tile.png", "textures/wood_planks.png", "textures/metal_plate.png",
+                           "textures/floor_meadow.png", "textures/floor_canyon.png", "textures/floor_frost.png",
+                           "textures/floor_ruins.png", "textures/floor_night.png"}) {
     SCOPED_TRACE(file);
     const Picture p = Load(file);
     // The step from the last column (row) back to the first is like any step inside the picture.
@@ -120,8 +122,8 @@ TEST(GeneratedPictures, TexturesTileWithoutSeams) {
   }
 }
 
-TEST(GeneratedSkies, SixSkiesOfSixSquareFacesThatMeetAtTheEdges) {
-  for (int sky = 1; sky <= 6; ++sky) {
+TEST(GeneratedSkies, EightSkiesOfSixSquareFacesThatMeetAtTheEdges) {
+  for (int sky = 1; sky <= 8; ++sky) {
     const std::string dir = "skies/Skybox" + std::to_string(sky) + "/";
     SCOPED_TRACE(dir);
     const Picture px = Load(dir + "px.png"), nx = Load(dir + "nx.png"), py = Load(dir + "py.png"),

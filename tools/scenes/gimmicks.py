@@ -26,12 +26,27 @@ def sliding_platform(s, at, size=(3, 3), travel=(0, 0, 0), speed=1.0, loop=True,
     if switch:
         fields["buttonObj"] = switch
     w, l = size
+    # Amber with chevrons along the way it travels (both ways for a shuttle), so a moving part
+    # reads as one before it moves.
+    movement = {"texture": travel_marking(travel, loop), "color": [1, 1, 1, 1]}
     oid = s.gimmick("SlidingPlatform", (x, top - PLATFORM_THICKNESS / 2, z), name=name, id=id,
-                    scale=[w, PLATFORM_THICKNESS, l], fields={"MoveRigidbodyObject": fields},
-                    overrides={"stripe": {"scale": [0.9, 0.04, 0.12 * 3 / l]}})
+                    scale=[w, PLATFORM_THICKNESS, l], fields={"MoveRigidbodyObject": fields, "MeshRenderer": movement},
+                    overrides={"stripe": {"active": False}})
     # The fail zone must reach as far as the platform travels.
     s._reach(x + travel[0], top + travel[1], z + travel[2], w / 2, l / 2)
     return oid
+
+
+def travel_marking(travel, loop):
+    """The arrow picture for a piece travelling `travel` = (dx, dy, dz): both ways along its axis
+    for a loop, one way for a one-way run, the lift pattern for an up-and-down run."""
+    dx, dy, dz = travel
+    if abs(dy) > max(abs(dx), abs(dz)):
+        return "platform_lift"
+    axis, amount = ("x", dx) if abs(dx) >= abs(dz) else ("z", dz)
+    if loop:
+        return f"platform_arrows_{axis}"
+    return f"platform_arrow_{'p' if amount >= 0 else 'n'}{axis}"
 
 
 def switch_on(s, platform, size=(3, 3), offset=(0, 0), color="red", stay=False, name=None, id=None):
@@ -57,8 +72,10 @@ def turntable(s, at, diameter=4.0, spin=1.0, switch=None, top=0.0, name=None, id
     if switch:
         fields["buttonObj"] = switch
     s._reach(x, top, z, diameter / 2, diameter / 2)
+    # Curved arrows on its top show which way it turns.
     oid = s.gimmick("TurningPlatform", (x, top - 0.1, z), name=name, id=id, scale=[diameter, 0.1, diameter],
-                    fields={"RotationRigidbodyObject": fields})
+                    fields={"RotationRigidbodyObject": fields,
+                            "MeshRenderer": {"texture": "turn_cw" if spin >= 0 else "turn_ccw", "color": [1, 1, 1, 1]}})
     # A mark on the rim, at the near (-z) edge to begin with, that a route can wait for.
     disc_name = next(o["name"] for o in s.objects if o.get("id") == oid)
     s.add({"id": oid + "-mark", "name": disc_name + "Mark", "parent": oid, "position": [0, 1, -0.5]})
@@ -73,7 +90,10 @@ def spinning_bar(s, at, length=6.0, turn=1.0, top=0.0, name=None, id=None):
     oid = s.gimmick("SpinningBar", (x, top, z), name=name, id=id,
                     fields={"RotationTransformObject": {"yRotation": turn, "rotateSpeed": 1}},
                     overrides={"bar": {"components": {"BoxCollider": {"size": [length, 0.5, 0.5]}}},
-                               "beam": {"scale": [length, 0.5, 0.5]}})
+                               # Striped, so the sweep shows even while it stands still.
+                               "beam": {"scale": [length, 0.5, 0.5],
+                                        "components": {"MeshRenderer": {"texture": "bar_stripes",
+                                                                        "color": [1, 1, 1, 1]}}}})
     bar_name = next(o["name"] for o in s.objects if o.get("id") == oid)
     s.add({"id": oid + "-tip", "name": bar_name + "Tip", "parent": oid, "position": [length / 2 - 0.25, 0.25, 0]})
     s._reach(x, top, z, length / 2, length / 2)

@@ -20,7 +20,6 @@ import math
 
 from stagekit import _rotate
 
-FALL_TILE_COLOR = [0.86, 0.62, 0.42, 1]
 ROLLER_COLOR = [0.55, 0.33, 0.18, 1]
 ROLLER_BAND_COLOR = [0.3, 0.3, 0.34, 1]
 GATE_COLOR = [0.9, 0.3, 0.25, 1]
@@ -34,9 +33,10 @@ def fall_floor(s, x, z, width=2.0, length=2.0, top=0.0, fall_time=1.0, yaw=0.0, 
     for good. Tiles are separate pieces: the ball touching the next one starts its own count."""
     oid = s.gimmick("FallFloor", (x, top - thickness / 2, z), name=name, id=id,
                     rotation=[0, yaw, 0], scale=[width, thickness, length],
-                    fields={"FallFloor": {"fallTime": fall_time},
-                            "MeshRenderer": {"color": FALL_TILE_COLOR}})
+                    fields={"FallFloor": {"fallTime": fall_time}})
     s._reach(x, top, z, width / 2, length / 2, yaw)
+    # The floors beside a falling tile do not end in a drop while it holds (no trim there).
+    s._surfaces.append((s.objects[-1], "neighbour", {"size": (width, thickness, length), "rotation": (0, yaw)}))
     return oid
 
 
@@ -162,8 +162,15 @@ def dolly(s, x, z, top=0.0, travel=("z", 10.0), speed=0.2, awake=True, loop=True
     if button is not None:
         move["buttonObj"] = button
         move["awake"] = False
+    from gimmicks import travel_marking
+    way = {"x": (dist, 0, 0), "y": (0, dist, 0), "z": (0, 0, dist)}[axis]
     children = [{"id": oid + "-deck", "name": "DollyDeck", "scale": [width, deck_t, length],
-                 "components": [{"type": "MeshRenderer", "mesh": "cube", "color": DOLLY_COLOR}]}]
+                 "components": [{"type": "MeshRenderer", "mesh": "cube", "color": DOLLY_COLOR}]},
+                # Arrows along its run on the deck (a thin plate: the deck's sides stay blue).
+                {"id": oid + "-arrows", "name": "DollyArrows", "position": [0, deck_t / 2 + 0.004, 0],
+                 "scale": [width * 0.8, 0.006, length * 0.8],
+                 "components": [{"type": "MeshRenderer", "mesh": "cube", "texture": travel_marking(way, loop),
+                                 "color": [1, 1, 1, 1], "castShadows": False}]}]
     lip_h, lip_t = 0.35, 0.2
     lip_lines = {"l": ([-(width - lip_t) / 2, 0], [lip_t, length]), "r": ([(width - lip_t) / 2, 0], [lip_t, length]),
                  "b": ([0, -(length - lip_t) / 2], [width, lip_t]), "f": ([0, (length - lip_t) / 2], [width, lip_t])}

@@ -37,8 +37,6 @@ def ball():
                 {"type": "RigidBody", "mass": BALL_MASS, "linearDamping": 0.1, "angularDamping": 0.05,
                  "continuousCollision": True, "interpolate": True},
                 {"type": "SphereCollider", "radius": BALL_RADIUS, "friction": 0.8},
-                # The chequer tinted red shows the ball turning as it rolls.
-                {"type": "MeshRenderer", "mesh": "sphere", "texture": "floor_tile", "color": [1, 0.22, 0.16, 1]},
                 se("rollSound", "sounds/ball_roll.wav", loop=True),
                 se("woodSound", "sounds/wood_roll.wav", loop=True),
                 se("impactSound", "sounds/impact.wav"),
@@ -48,7 +46,14 @@ def ball():
                 {"type": "Player", "playerRollerSound": "rollSound", "woodBridgeSound": "woodSound",
                  "floorWallAtackSound": "impactSound", "goalSound": "goalSound", "buttonSound": "buttonSound",
                  "bouncySound": "bouncySound"},
-                {"type": "BallHaptics"}]}
+                {"type": "BallHaptics"},
+                {"type": "BallSquash", "squash": "ballSquash", "look": "ballLook"}],
+            # The look on two children, so a hard landing can flatten it without touching the body.
+            "children": [{"id": "ballSquash", "name": "PlayerSquash", "children": [
+                {"id": "ballLook", "name": "PlayerLook",
+                 # The chequer tinted red shows the ball turning as it rolls.
+                 "components": [{"type": "MeshRenderer", "mesh": "sphere", "texture": "floor_tile",
+                                 "color": [1, 0.22, 0.16, 1]}]}]}]}
 
 
 def stage_ui():

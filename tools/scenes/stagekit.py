@@ -19,6 +19,8 @@ import math
 
 from prefabs import BALL_RADIUS
 from scenefile import persistent, write_scene
+from stagelook import edge_shades, edge_trims, goal_look, wall_cap
+from worlds import world_of
 
 FLOOR_TILE = 4.0   # metres of floor that one floor_tile picture covers (1 m chequer squares)
 SIDE_COLOR = [0.62, 0.68, 0.8, 1]
@@ -78,13 +80,15 @@ class Route:
 
 
 class Stage:
-    def __init__(self, number, sky="Skybox1", ball_start=(0, BALL_RADIUS, 0), ending=False,
+    def __init__(self, number, sky=None, ball_start=(0, BALL_RADIUS, 0), ending=False,
                  title=None, ambient=None):
         """`ending` (the last stage only) adds the EndingPanel and the fade to the end roll.
-        `title` is the line under "STAGE N" on the ready panel."""
+        `title` is the line under "STAGE N" on the ready panel. The stage's world (worlds.py)
+        gives its materials, sky, sun and fog; `sky` and `ambient` override the world's."""
         self.number = number
         self.name = f"Stage{number}"
-        self.sky = sky
+        self.world = world_of(number)
+        self.sky = sky or self.world.sky
         self.ball_start = tuple(ball_start)
         self.ending = ending
         self.title = title
@@ -95,6 +99,8 @@ class Stage:
         self._counts = {}
         self._ids = set()
         self._slabs = 0     # textured pieces so far (their tiles' lift)
+        self._surfaces = []  # what the ball can roll on: (object, kind, frame), for the edge trims
+        self._walls = []     # (object, start, end, thickness, base, height), for trims and shade
 
     # --- ids and bookkeeping ---------------------------------------------------------------------
 
@@ -127,14 +133,18 @@ class Stage:
 
     # --- solid pieces ------------------------------------------------------------------------------
 
-    def _slab(self, oid, name, tag, center, size, rotation, texture, side_color, tile=FLOOR_TILE, extra=()):
+    def _slab(self, oid, name, tag, center, size, rotation, texture, side_color, tile=FLOOR_TILE, extra=(),
+              side_texture=None, tint=TILE_TINT):
         """A box collider with a plain body and its top covered in thin textured tiles (the renderer
-        maps a texture once per face, so big floors are tiled to keep the chequer near 1 m squares)."""
+        maps a texture once per face, so big floors are tiled to keep the chequer near 1 m squares).
+        `side_texture` is laid on the body's sides (banded from the top edge down)."""
         w, t, l = size
         skin = TILE_SKIN if texture else 0.0
+        body = {"type": "MeshRenderer", "mesh": "cube", "color": side_color}
+        if side_texture:
+            body["texture"] = side_texture
         children = [{"id": oid + "-body", "name": name + "Body", "position": [0, -skin / 2, 0],
-                     "scale": [w, t - skin, l],
-                     "components": [{"type": "MeshRenderer", "mesh": "cube", "color": side_color}]}]
+                     "scale": [w, t - skin, l], "components": [body]}]
         if texture:
             # Floors that overlap at one height would flicker where their tiles meet; each piece
             # lifts its tiles by a different millimetre or so, too little to see or to roll over.
@@ -149,24 +159,28 @@ class Stage:
                         "position": [-w / 2 + tw * (i + 0.5), (t - skin) / 2 + lift, -l / 2 + tl * (j + 0.5)],
                         "scale": [tw, skin, tl],
                         "components": [{"type": "MeshRenderer", "mesh": "cube", "texture": texture,
-                                        "color": TILE_TINT}]})
+                                        "color": tint}]})
         obj = {"id": oid, "name": name, "tag": tag, "position": list(center), "rotation": list(rotation),
                "components": [{"type": "BoxCollider", "size": [w, t, l]}, *extra], "children": children}
         return obj
 
     def floor(self, x, z, width, length, top=0.0, yaw=0.0, thickness=1.0, name=None, id=None,
-              texture="floor_tile", tag="Floor", friction=None):
-        """A box floor centred at (x, z) whose top is at `top`; `length` runs along the heading `yaw`."""
+              texture=None, tag="Floor", friction=None):
+        """A box floor centred at (x, z) whose top is at `top`; `length` runs along the heading `yaw`.
+        `texture` overrides the world's floor picture."""
         oid = self._id("floor", id)
         extra = []
+        w = self.world
         obj = self._slab(oid, name or "Floor", tag, [x, top - thickness / 2, z], (width, thickness, length),
-                         [0, yaw, 0], texture, SIDE_COLOR, extra=extra)
+                         [0, yaw, 0], texture or w.floor_texture, w.side_tint, extra=extra,
+                         side_texture=w.side_texture, tint=w.tile_tint)
         if friction is not None:
             obj["components"][0]["friction"] = friction
         self._reach(x, top, z, width / 2, length / 2, yaw)
+        self._surfaces.append((obj, "floor", {"size": (width, thickness, length), "rotation": (0, yaw)}))
         return self.add(obj)
 
-    def ramp(self, start, end, width, thickness=0.5, name=None, id=None, texture="floor_tile"):
+    def ramp(self, start, end, width, thickness=0.5, name=None, id=None, texture=None):
         """A sloping floor whose top surface runs from `start` to `end`, both (x, y, z) points on the
         middle line of its top. Slopes up to about 15 degrees can be climbed from rest."""
         (x0, y0, z0), (x1, y1, z1) = start, end
@@ -184,10 +198,12 @@ class Stage:
         cy = (y0 + y1) / 2 - up[1] * thickness / 2
         cz = (z0 + z1) / 2 - up[2] * thickness / 2
         oid = self._id("ramp", id)
+        w = self.world
         obj = self._slab(oid, name or "Ramp", "Floor", [cx, cy, cz], (width, thickness, length), [pitch, yaw, 0],
-                         texture, SIDE_COLOR)
+                         texture or w.floor_texture, w.side_tint, side_texture=w.side_texture, tint=w.tile_tint)
         self._reach(x0, y0, z0, width / 2, 0, yaw)
         self._reach(x1, y1, z1, width / 2, 0, yaw)
+        self._surfaces.append((obj, "ramp", {"size": (width, thickness, length), "rotation": (pitch, yaw)}))
         return self.add(obj)
 
     def wall(self, start, end, height=0.8, thickness=0.4, base=0.0, name=None, id=None, color=None):
@@ -202,9 +218,12 @@ class Stage:
                "components": [{"type": "BoxCollider", "size": [thickness, height, length], "friction": 0.2}],
                "children": [{"id": oid + "-body", "name": (name or "Wall") + "Body",
                              "scale": [thickness, height, length],
-                             "components": [{"type": "MeshRenderer", "mesh": "cube", "color": color or WALL_COLOR}]}]}
+                             "components": [{"type": "MeshRenderer", "mesh": "cube",
+                                             "color": color or self.world.wall_color}]},
+                            wall_cap(oid, thickness, height, length, self.world.wall_cap_color)]}
         self._reach(x0, base, z0, 0, 0)
         self._reach(x1, base, z1, 0, 0)
+        self._walls.append((obj, (x0, z0), (x1, z1), thickness, base, height))
         return self.add(obj)
 
     def rails(self, x, z, width, length, top=0.0, yaw=0.0, sides="lr", height=0.8, thickness=0.4):
@@ -247,6 +266,7 @@ class Stage:
         obj["components"][0]["bounciness"] = bounciness
         obj["components"][0]["bounceCombine"] = "maximum"
         self._reach(x, top, z, width / 2, length / 2, yaw)
+        self._surfaces.append((obj, "bouncy", {"size": (width, thickness, length), "rotation": (0, yaw)}))
         return self.add(obj)
 
     def _checker_strip(self, oid, name, length, cell, y, upright):
@@ -276,7 +296,9 @@ class Stage:
                    *self._checker_strip(oid + "-line", "GoalLine", width, 1.0, 0.01, upright=False),
                    {"id": oid + "-glow", "name": "GoalGlow", "position": [0, 1, 0], "scale": [width, 2, 0.9],
                     "components": [{"type": "MeshRenderer", "mesh": "cube", "color": [1, 0.85, 0.2, 0.18],
-                                    "transparent": True, "castShadows": False, "receiveShadows": False}]}]}
+                                    "transparent": True, "castShadows": False, "receiveShadows": False}]},
+                   *goal_look(oid)]}
+        obj["components"].append({"type": "GoalBurst"})
         return self.add(obj, reach=(x, top, z))
 
     # --- prefab gimmicks ---------------------------------------------------------------------------
@@ -338,10 +360,12 @@ class Stage:
               "stageLabel": {"components": {"Text": {"text": label}}}}
         if self.title:
             ov["readyLabel"] = {"components": {"Text": {"text": self.title + "\nTouch to start"}}}
-        sky = {"sky": self.sky}
-        if self.ambient:
-            sky["ambientColor"] = list(self.ambient)
+        w = self.world
+        sky = {"sky": self.sky, "ambientColor": list(self.ambient or w.ambient), "fogColor": w.fog_color,
+               "fogStart": w.fog_start, "fogEnd": w.fog_end}
         ov["sky"] = {"components": {"RenderSettings": sky}}
+        ov["sun"] = {"rotation": list(w.sun_rotation),
+                     "components": {"DirectionalLight": {"color": w.sun_color, "intensity": w.sun_intensity}}}
         return {"prefab": "StageFrame", "id": "frame", "overrides": ov}
 
     def _ending(self):
@@ -357,6 +381,12 @@ class Stage:
                             {"type": "EndingFadeOut"}]},
         ]
 
+    def _look(self):
+        """Pieces for the eye only, worked out from the whole layout: a trim along every edge the
+        ball can fall from, and the baked shade on the floor at the foot of every wall."""
+        edge_trims(self._surfaces, self._walls, self.world.trim_color)
+        edge_shades(self._surfaces, self._walls)
+
     def scene_objects(self):
         objects = [persistent(), self._frame()]
         if self.ending:
@@ -366,4 +396,5 @@ class Stage:
     def write(self):
         if not self.route.steps or "goal" not in self.route.steps[-1]:
             raise ValueError(f"{self.name}: the route must end with route.goal()")
+        self._look()
         return write_scene(self.name, self.scene_objects(), {"route": {"version": 1, "steps": self.route.steps}})

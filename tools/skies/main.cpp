@@ -1,4 +1,4 @@
-// tiltball_gen_sky INDEX OUTDIR [SIZE]: writes the six faces of sky INDEX (1..6) as OUTDIR/{px,nx,py,ny,pz,nz}.png.
+// tiltball_gen_sky INDEX OUTDIR [SIZE]: writes the six faces of sky INDEX (1..8) as OUTDIR/{px,nx,py,ny,pz,nz}.png.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,13 +10,13 @@
 
 int main(int argc, char** argv) {
   if (argc < 3 || argc > 4) {
-    std::fprintf(stderr, "usage: %s INDEX(1..6) OUTDIR [SIZE]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s INDEX(1..%d) OUTDIR [SIZE]\n", argv[0], tb::gen::kSkyCount);
     return 2;
   }
   const int index = std::atoi(argv[1]);
   const int size = argc == 4 ? std::atoi(argv[3]) : 512;
-  if (index < 1 || index > 6 || size < 16 || size > 4096) {
-    std::fprintf(stderr, "tiltball_gen_sky: index must be 1..6 and size 16..4096\n");
+  if (index < 1 || index > tb::gen::kSkyCount || size < 16 || size > 4096) {
+    std::fprintf(stderr, "tiltball_gen_sky: index must be 1..%d and size 16..4096\n", tb::gen::kSkyCount);
     return 2;
   }
   const auto& look = tb::gen::Skies()[static_cast<size_t>(index - 1)];

@@ -2,8 +2,8 @@
 
 namespace tb::gen {
 
-const std::array<SkyLook, 6>& Skies() {
-  static const std::array<SkyLook, 6> skies = {
+const std::array<SkyLook, kSkyCount>& Skies() {
+  static const std::array<SkyLook, kSkyCount> skies = {
       // Skybox1: clear day, sun high behind the right shoulder.
       SkyLook{.zenith = Rgb(36, 108, 218), .horizon = Rgb(192, 226, 250), .nadir = Rgb(150, 195, 235),
               .gradientPower = 0.55f, .sunElevation = 52, .sunAzimuth = 140, .sunColor = Rgb(255, 250, 230),
@@ -37,6 +37,17 @@ const std::array<SkyLook, 6>& Skies() {
               .sunRadius = 3.2f, .glow = 0.45f, .horizonWarmth = 0.7f, .warmColor = Rgb(255, 110, 80),
               .cloudCover = 0.2f, .cloudScale = 1.0f, .cloudStretch = 5.0f, .cloudLit = Rgb(255, 128, 112),
               .cloudShade = Rgb(96, 44, 90), .stars = 0.45f, .milkyWay = 0.0f, .seed = 66},
+      // Skybox7: frost, a cold high sun over a pale icy haze with thin high streaks.
+      SkyLook{.zenith = Rgb(70, 140, 214), .horizon = Rgb(218, 238, 246), .nadir = Rgb(196, 222, 238),
+              .gradientPower = 0.5f, .sunElevation = 60, .sunAzimuth = 200, .sunColor = Rgb(240, 248, 255),
+              .sunRadius = 1.8f, .glow = 0.3f, .cloudCover = 0.28f, .cloudScale = 0.7f, .cloudStretch = 5.0f,
+              .cloudLit = Rgb(255, 255, 255), .cloudShade = Rgb(200, 220, 238), .seed = 77},
+      // Skybox8: ruins, a low golden sun through a green-gold haze with heavy soft clouds.
+      SkyLook{.zenith = Rgb(62, 104, 146), .horizon = Rgb(214, 206, 156), .nadir = Rgb(150, 156, 120),
+              .gradientPower = 0.55f, .sunElevation = 16, .sunAzimuth = -110, .sunColor = Rgb(255, 226, 160),
+              .sunRadius = 2.4f, .glow = 0.45f, .horizonWarmth = 0.45f, .warmColor = Rgb(255, 200, 120),
+              .cloudCover = 0.42f, .cloudScale = 1.2f, .cloudStretch = 1.8f, .cloudLit = Rgb(255, 236, 196),
+              .cloudShade = Rgb(120, 128, 120), .seed = 88},
   };
   return skies;
 }

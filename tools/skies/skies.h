@@ -1,4 +1,4 @@
-// The six skies of the game, "Skybox1" to "Skybox6".
+// The skies of the game, "Skybox1" to "Skybox8" (7 and 8 belong to the frost and ruins worlds).
 #pragma once
 
 #include <array>
@@ -8,6 +8,7 @@
 namespace tb::gen {
 
 // Index 0 is "Skybox1".
-const std::array<SkyLook, 6>& Skies();
+inline constexpr int kSkyCount = 8;
+const std::array<SkyLook, kSkyCount>& Skies();
 
 }  // namespace tb::gen

@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path outDir = argv[1];
   for (const auto& texture : tb::gen::kTextures) {
     std::string error;
-    if (!texture.make().WritePng(outDir / texture.file, false, error)) {
+    if (!texture.make().WritePng(outDir / texture.file, texture.alpha, error)) {
       std::fprintf(stderr, "tiltball_gen_textures: %s\n", error.c_str());
       return 1;
     }

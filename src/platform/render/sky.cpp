@@ -41,7 +41,7 @@ void ResetSceneLighting() {
 }
 
 void RenderSettings::Describe(TypeBuilder<RenderSettings>& t) {
-  t.Field("sky", &RenderSettings::sky, "sky resource (\"Skybox1\"..\"Skybox6\"), empty for none");
+  t.Field("sky", &RenderSettings::sky, "sky resource (\"Skybox1\"..\"Skybox8\"), empty for none");
   t.Field("ambientColor", &RenderSettings::ambientColor, "light that reaches every surface [r,g,b,a]");
   t.Field("fogColor", &RenderSettings::fogColor, "colour far surfaces fade into [r,g,b,a] (the sky's horizon)");
   t.Field("fogStart", &RenderSettings::fogStart, "metres from the eye where the fog begins");

@@ -4,7 +4,7 @@ from stagekit import Stage
 
 
 def build():
-    s = Stage(1, sky="Skybox1", ball_start=(0, 0.5, 0), title="Tilt to roll")
+    s = Stage(1, ball_start=(0, 0.5, 0), title="Tilt to roll")
     # The first straight, 10 m wide, walled on both sides: from z = -3 to z = 39.
     s.floor(0, 18, width=10, length=42)
     s.rails(0, 18, width=10, length=42, sides="lrb")

@@ -4,7 +4,7 @@ from stagekit import Stage
 
 
 def build():
-    s = Stage(2, sky="Skybox2", ball_start=(0, 0.5, 0), title="Stay on the path")
+    s = Stage(2, ball_start=(0, 0.5, 0), title="Stay on the path")
     # Start area with a wall behind the ball.
     s.floor(0, 4, width=8, length=12)
     s.rails(0, 4, width=8, length=12, sides="b")

@@ -4,7 +4,7 @@ from stagekit import Stage
 
 
 def build():
-    s = Stage(3, sky="Skybox1", ball_start=(0, 0.5, 0), title="Turn with the camera")
+    s = Stage(3, ball_start=(0, 0.5, 0), title="Turn with the camera")
     s.floor(0, 3, width=8, length=10)
     s.rails(0, 3, width=8, length=10, sides="b")
     s.floor(0, 15, width=4, length=14)

@@ -4,7 +4,7 @@ from stagekit import Stage
 
 
 def build():
-    s = Stage(4, sky="Skybox4", ball_start=(0, 0.5, 0), title="Up and down")
+    s = Stage(4, ball_start=(0, 0.5, 0), title="Up and down")
     s.floor(0, 3, width=8, length=10)
     s.rails(0, 3, width=8, length=10, sides="b")
     s.ramp((0, 0, 8), (0, 2.5, 20), width=5)

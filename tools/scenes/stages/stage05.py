@@ -4,7 +4,7 @@ from stagekit import Stage
 
 
 def build():
-    s = Stage(5, sky="Skybox3", ball_start=(0, 0.5, 0), title="Weave through")
+    s = Stage(5, ball_start=(0, 0.5, 0), title="Weave through")
     s.floor(0, 3, width=8, length=10)
     s.rails(0, 3, width=8, length=10, sides="lrb")
     # The corridor: baffles from alternate sides leave a 2.9 m gap each.

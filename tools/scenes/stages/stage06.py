@@ -5,7 +5,7 @@ from stagekit import Stage
 
 
 def build():
-    s = Stage(6, sky="Skybox2", ball_start=(0, 0.5, 0), title="Jump pads")
+    s = Stage(6, ball_start=(0, 0.5, 0), title="Jump pads")
     s.floor(0, 3, width=8, length=10)
     s.rails(0, 3, width=8, length=10, sides="lrb")
     s.floor(0, 14, width=6, length=12)

@@ -5,7 +5,7 @@ from stagekit import Stage
 
 
 def build():
-    s = Stage(7, sky="Skybox3", ball_start=(0, 0.5, 0), title="Higher and further")
+    s = Stage(7, ball_start=(0, 0.5, 0), title="Higher and further")
     s.floor(0, 3, width=8, length=10)
     s.rails(0, 3, width=8, length=10, sides="lrb")
     s.floor(0, 13, width=4, length=10)

@@ -16,7 +16,7 @@ def ferry(s, at, axis, travel, speed, name, length=4.0):
 
 
 def build():
-    s = Stage(8, sky="Skybox1", ball_start=(0, 0.5, 0), title="Ride the platforms")
+    s = Stage(8, ball_start=(0, 0.5, 0), title="Ride the platforms")
     s.floor(0, 3, width=8, length=10)
     s.rails(0, 3, width=8, length=10, sides="lrb")
     s.floor(0, 14, width=5, length=12)

@@ -8,7 +8,7 @@ from stages.stage08 import ferry
 
 
 def build():
-    s = Stage(9, sky="Skybox4", ball_start=(0, 0.5, 0), title="Lift and ferry")
+    s = Stage(9, ball_start=(0, 0.5, 0), title="Lift and ferry")
     s.floor(0, 3, width=8, length=10)
     s.rails(0, 3, width=8, length=10, sides="lrb")
     s.floor(0, 14, width=4, length=12)

@@ -6,7 +6,7 @@ from stagekit import Stage
 
 
 def build():
-    s = Stage(10, sky="Skybox4", ball_start=(0, 0.5, 0), title="Press the switches")
+    s = Stage(10, ball_start=(0, 0.5, 0), title="Press the switches")
     # Start, with the first switch in the middle of the path.
     s.floor(0, 4, width=8, length=12)
     s.rails(0, 4, width=8, length=12, sides="lrb")

@@ -8,7 +8,7 @@ UPPER = 3.0  # the top of the second level
 
 
 def build():
-    s = Stage(11, sky="Skybox5", ball_start=(0, 0.5, 0), title="Hold the switch down")
+    s = Stage(11, ball_start=(0, 0.5, 0), title="Hold the switch down")
     # Start; the bridge over the first gap (z 10 to 16) slides in from the left while held.
     s.floor(0, 4, width=8, length=12)
     s.rails(0, 4, width=8, length=12, sides="lrb")

@@ -6,7 +6,7 @@ from stagekit import Stage
 
 
 def build():
-    s = Stage(12, sky="Skybox6", ball_start=(0, 0.5, 0), title="Mind the spin")
+    s = Stage(12, ball_start=(0, 0.5, 0), title="Mind the spin")
     s.floor(0, 4, width=8, length=12)
     s.rails(0, 4, width=8, length=12, sides="lrb")
     turntable(s, (0, 13), diameter=6, spin=0.7, name="Turntable1")

@@ -6,7 +6,7 @@ from stagekit import Stage
 
 
 def build():
-    s = Stage(13, sky="Skybox2", ball_start=(0, 0.5, 0), title="Wait for the gap")
+    s = Stage(13, ball_start=(0, 0.5, 0), title="Wait for the gap")
     s.floor(0, 4, width=8, length=12)
     s.rails(0, 4, width=8, length=12, sides="lrb")
     # The corridor, z 10 to 34, with a bar at z 16 and one at z 27.

@@ -9,7 +9,7 @@ HIGH = 5.5
 
 
 def build():
-    s = Stage(14, sky="Skybox3", ball_start=(0, 0.5, 0), title="Ride the wind")
+    s = Stage(14, ball_start=(0, 0.5, 0), title="Ride the wind")
     s.floor(0, 4, width=8, length=12)
     s.rails(0, 4, width=8, length=12, sides="lrb")
     s.floor(0, 16, width=6, length=12)

@@ -8,7 +8,7 @@ TERRACE = 3.0
 
 
 def build():
-    s = Stage(15, sky="Skybox4", ball_start=(0, 0.5, 0), title="Lean into the wind")
+    s = Stage(15, ball_start=(0, 0.5, 0), title="Lean into the wind")
     s.floor(0, 4, width=8, length=12)
     s.rails(0, 4, width=8, length=12, sides="lrb")
     # The lane, 3.6 m wide and without walls, z 10 to 34. One fan roars for them all.

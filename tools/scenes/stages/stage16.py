@@ -6,7 +6,7 @@ from stagekit import Stage
 
 
 def build():
-    s = Stage(16, sky="Skybox1", ball_start=(0, 0.5, 0), title="Fix the bridge")
+    s = Stage(16, ball_start=(0, 0.5, 0), title="Fix the bridge")
     s.floor(0, 4, width=8, length=12)
     s.rails(0, 4, width=8, length=12, sides="lrb")
     s.floor(0, 15, width=6, length=10)

@@ -6,7 +6,7 @@ from stagekit import Stage
 
 
 def build():
-    s = Stage(17, sky="Skybox5", ball_start=(0, 0.5, 0), title="Crate by crate")
+    s = Stage(17, ball_start=(0, 0.5, 0), title="Crate by crate")
     s.floor(0, 4, width=8, length=12)
     s.rails(0, 4, width=8, length=12, sides="lrb")
     s.floor(0, 14, width=5, length=8)

@@ -5,7 +5,7 @@ from stagekit import Stage
 
 
 def build():
-    s = Stage(18, sky="Skybox4", ball_start=(0, 0.5, 0), title="Don't stop on the cracks")
+    s = Stage(18, ball_start=(0, 0.5, 0), title="Don't stop on the cracks")
     s.floor(0, 2, width=8, length=8)
     s.rails(0, 2, width=8, length=8, sides="lrb")
     s.floor(0, 9, width=4, length=6)

@@ -5,7 +5,7 @@ from stagekit import Stage
 
 
 def build():
-    s = Stage(19, sky="Skybox5", ball_start=(0, 0.5, 0), title="Turn on the stones")
+    s = Stage(19, ball_start=(0, 0.5, 0), title="Turn on the stones")
     s.floor(0, 2, width=8, length=8)
     s.rails(0, 2, width=8, length=8, sides="lrb")
     fall_path(s, [(0, 6), (0, 14)], width=2.5, fall_time=0.9)

@@ -6,7 +6,7 @@ from stagekit import Stage
 
 
 def build():
-    s = Stage(20, sky="Skybox6", ball_start=(3, 0.5, 0), title="Mind the barrels")
+    s = Stage(20, ball_start=(3, 0.5, 0), title="Mind the barrels")
     # The start, wide enough to stand aside. Barrels leave over the open middle of its back edge.
     s.floor(0, 2, width=12, length=8)
     s.rails(0, 2, width=12, length=8, sides="lr")

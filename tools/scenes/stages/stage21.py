@@ -6,7 +6,7 @@ from stagekit import Stage
 
 
 def build():
-    s = Stage(21, sky="Skybox2", ball_start=(0, 0.5, 0), title="All aboard")
+    s = Stage(21, ball_start=(0, 0.5, 0), title="All aboard")
     s.floor(0, 2, width=8, length=8)
     s.rails(0, 2, width=8, length=8, sides="lrb")
     cart(s, 0, 7.5, travel=("z", 10), speed=0.12, lips="lr", name="Dolly1")

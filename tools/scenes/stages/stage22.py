@@ -8,7 +8,7 @@ UPPER = 0.8
 
 
 def build():
-    s = Stage(22, sky="Skybox3", ball_start=(0, 0.5, 0), title="Keep it rolling")
+    s = Stage(22, ball_start=(0, 0.5, 0), title="Keep it rolling")
     s.floor(0, 3, width=8, length=10)
     s.rails(0, 3, width=8, length=10, sides="lrb")
     fall_path(s, [(0, 8), (0, 16)], width=3, fall_time=0.9)

@@ -24,7 +24,7 @@ def crosswind(s, at, push, reach=3.0, span=3.0, name="SideFan"):
 
 
 def build():
-    s = Stage(23, sky="Skybox2", ball_start=(0, 0.5, 0), title="Ride the wind")
+    s = Stage(23, ball_start=(0, 0.5, 0), title="Ride the wind")
     s.floor(0, 3, width=8, length=10)
     s.rails(0, 3, width=8, length=10, sides="lrb")
     turntable(s, (0, 11), diameter=6, spin=0.7, name="Turntable1")

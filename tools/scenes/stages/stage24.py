@@ -7,7 +7,7 @@ from stagekit import Stage
 
 
 def build():
-    s = Stage(24, sky="Skybox4", ball_start=(0, 0.5, 0), title="Hold the plank down")
+    s = Stage(24, ball_start=(0, 0.5, 0), title="Hold the plank down")
     s.floor(0, 3, width=8, length=10)
     s.rails(0, 3, width=8, length=10, sides="lrb")
     fall_path(s, [(0, 8), (0, 14)], width=3, fall_time=0.8)

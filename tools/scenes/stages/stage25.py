@@ -27,7 +27,7 @@ def barrel_chute(s, lane_z, top, plate, count=2):
 
 
 def build():
-    s = Stage(25, sky="Skybox1", ball_start=(0, 0.5, 0), ending=True, title="The last run")
+    s = Stage(25, ball_start=(0, 0.5, 0), ending=True, title="The last run")
     s.floor(0, 3, width=8, length=10)
     s.rails(0, 3, width=8, length=10, sides="lrb")
     # Cracked tiles, a stone, cracked tiles to the right, a stone.
