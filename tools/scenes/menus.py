@@ -179,6 +179,23 @@ def title():
 BEST_TIME = [0.42, 0.16, 0.02, 1]  # dark on the open tile's orange
 
 
+def world_bands():
+    """A band in each world's colour behind its row of five stages, with the world's name
+    running down its left end, so the screen shows the five worlds."""
+    from worlds import WORLDS
+    bands = []
+    for row, world in enumerate(WORLDS):
+        y = 330 - 170 * row
+        bands.append({"id": f"world{world.number}", "name": f"World{world.number}Band",
+                      "components": [rect(0, y, 1000, 164),
+                                     {"type": "Image", "sprite": "ui/panel.png", "color": world.header_color,
+                                      "raycastTarget": False}],
+                      "children": [label(f"world{world.number}Name", f"World{world.number}Name",
+                                         "\n".join(world.name.upper()), -467, 0, 56, 160, size=22, color=WHITE,
+                                         lineSpacing=0.78)]})
+    return bands
+
+
 def stage_select():
     tiles = []
     for n in range(1, 26):
@@ -228,7 +245,7 @@ def stage_select():
                                  w=260, h=120, size=54, anchor=(0, 1), click=C), cancel=True)
     back["components"][0]["pivot"] = [0, 1]
     return write_scene("StageSelect", [persistent(), *backdrop("Skybox1"), click_sound(), manager,
-                                       canvas([heading, back] + tiles + [loading])])
+                                       canvas([heading, back] + world_bands() + tiles + [loading])])
 
 
 # --- Ending ------------------------------------------------------------------------------------------

@@ -74,7 +74,7 @@ Image FrostFloor() {
       const float fx = x + 0.5f, fy = y + 0.5f;
       const int tx = x / kTile, ty = y / kTile;
       V3 color = Weathered((tx + ty) % 2 ? ice : snow, fx, fy, static_cast<uint32_t>(tx * 5 + ty), 31);
-      const float streak = TileFbm((fx + fy) / 16.0f, (fx - fy) / 96.0f, 64, 11, 3, 32);
+      const float streak = TileFbm((fx + fy) / 16.0f, (fx - fy) / 64.0f, 32, 8, 3, 32);
       color = Mix(color, Rgb(255, 255, 255), 0.35f * Smoothstep(0.55f, 0.8f, streak));
       const float edge = std::min(ToGrid(fx, kTile), ToGrid(fy, kTile));
       image.Set(x, y, Mix(seam, color, Smoothstep(1.5f, 3.0f, edge)));
@@ -113,10 +113,10 @@ Image RuinsFloor() {
         }
       }
       const float joint = (second - best) * 0.5f;
-      V3 color = Mix(stone, dark, 0.6f * HashUnit(owner) + 0.3f * TileFbm(fx / 24, fy / 24, 21, 21, 3, 42));
+      V3 color = Mix(stone, dark, 0.6f * HashUnit(owner) + 0.3f * TileFbm(fx / 32, fy / 32, 16, 16, 3, 42));
       color = Weathered(color, fx, fy, owner, 43);
       color = color * (0.85f + 0.15f * Smoothstep(2.0f, 12.0f, joint));
-      const float mossy = Smoothstep(0.35f, 0.7f, TileFbm(fx / 48, fy / 48, 10, 10, 4, 44));
+      const float mossy = Smoothstep(0.35f, 0.7f, TileFbm(fx / 64, fy / 64, 8, 8, 4, 44));
       color = Mix(color, moss, 0.45f * mossy * (1.0f - Smoothstep(3.0f, 16.0f, joint)));
       image.Set(x, y, Mix(moss * 0.7f, color, Smoothstep(2.0f, 4.0f, joint)));
     }
