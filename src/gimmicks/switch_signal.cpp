@@ -17,6 +17,8 @@ void SwitchSignal::Describe(TypeBuilder<SwitchSignal>& t) {
 void SwitchSignal::OnFirstFrame() {
   switchRenderer_ = Object().GetComponent<MeshRenderer>();
   shown_ = false;
+  // Decoded now, not at the first press in the middle of play.
+  if (pressedTexture) pressedTexture->Pixels();
 }
 
 void SwitchSignal::Show(bool lit, Color light) {

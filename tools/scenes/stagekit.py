@@ -158,8 +158,10 @@ class Stage:
                         "id": f"{oid}-tile{i}_{j}", "name": name + "Tile",
                         "position": [-w / 2 + tw * (i + 0.5), (t - skin) / 2 + lift, -l / 2 + tl * (j + 0.5)],
                         "scale": [tw, skin, tl],
+                        # The body under the tiles casts the floor's shadow: the tiles need not
+                        # fill the shadow map a second time.
                         "components": [{"type": "MeshRenderer", "mesh": "cube", "texture": texture,
-                                        "color": tint}]})
+                                        "color": tint, "castShadows": False}]})
         obj = {"id": oid, "name": name, "tag": tag, "position": list(center), "rotation": list(rotation),
                "components": [{"type": "BoxCollider", "size": [w, t, l]}, *extra], "children": children}
         return obj

@@ -144,10 +144,13 @@ float Shadow(float facing) {
   // Surfaces at a grazing angle need a larger bias against self-shadowing stripes.
   float bias = uShadowTexel * (1.0 + 2.0 * (1.0 - facing));
   vec3 c = vec3(vShadowCoord.xy, vShadowCoord.z - bias);
-  // Four filtered lookups half a texel either side: each compares and blends four texels, so
-  // together they weigh a 3 x 3 block like a tent and the edge fades without steps.
-  float lit = 0.25 * (ShadowTap(c, vec2(-0.5, -0.5)) + ShadowTap(c, vec2(0.5, -0.5)) +
-                      ShadowTap(c, vec2(-0.5, 0.5)) + ShadowTap(c, vec2(0.5, 0.5)));
+  // One filtered lookup (it compares and blends four texels), moved by half a texel in a
+  // different direction in each pixel of a 2 x 2 block: neighbouring pixels see four places of
+  // the map, so the edge fades over a 3 x 3 block like four lookups would, without the steps of a
+  // single one, for the cost of one (the software renderer pays per lookup).
+  ivec2 cell = ivec2(gl_FragCoord.xy) & 1;
+  vec2 jitter = vec2(cell.x == cell.y ? -0.5 : 0.5, cell.y == 1 ? 0.5 : -0.5);
+  float lit = ShadowTap(c, jitter);
   // Outside the map (beyond the shadow distance) everything is lit.
   vec3 inside = step(vec3(0.0), vShadowCoord) * step(vShadowCoord, vec3(1.0));
   return mix(1.0, lit, inside.x * inside.y * inside.z);

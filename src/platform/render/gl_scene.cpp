@@ -44,7 +44,7 @@ bool Outside(const Plane* planes, int count, Vec3 centre, float radius) {
 // the point kept in view (seen from above), within two hole radii of the line of sight, above
 // the ground the point stands on. An over-estimate: the shader decides per pixel.
 bool NearSightLine(Vec3 eye, Vec3 point, float holeRadius, Vec3 centre, float radius) {
-  if (centre.y + radius < point.y - 0.4f * holeRadius) return false;
+  if (centre.y + radius < point.y - 0.4f * holeRadius) return false;  // all of it below the ground
   const float dx = point.x - eye.x, dz = point.z - eye.z;
   const float reach = std::sqrt(dx * dx + dz * dz);
   if (reach <= 1e-4f) return false;
@@ -52,6 +52,16 @@ bool NearSightLine(Vec3 eye, Vec3 point, float holeRadius, Vec3 centre, float ra
   const float nx = eye.x + dx / reach * along, nz = eye.z + dz / reach * along;
   const float off = std::sqrt((centre.x - nx) * (centre.x - nx) + (centre.z - nz) * (centre.z - nz));
   return off < radius + 2.0f * holeRadius;
+}
+
+// The height of the top of an item's box in the world (its mesh's bounds through its matrix).
+float TopOf(const DrawItem& item) {
+  const MeshData& mesh = **item.mesh;
+  const Vec3 half = (mesh.boundsMax - mesh.boundsMin) * 0.5f;
+  const Vec3 middle = (mesh.boundsMax + mesh.boundsMin) * 0.5f;
+  const Mat4& m = item.model;
+  const float y = m.At(1, 0) * middle.x + m.At(1, 1) * middle.y + m.At(1, 2) * middle.z + m.At(1, 3);
+  return y + std::fabs(m.At(1, 0)) * half.x + std::fabs(m.At(1, 1)) * half.y + std::fabs(m.At(1, 2)) * half.z;
 }
 
 const Texture* TextureOf(const DrawItem& item) { return item.material ? item.material->texture.get() : nullptr; }
@@ -220,8 +230,11 @@ void GlScene::Gather(const FrameInput& frame, const Mat4& viewProjection, const 
     if (!Outside(planes, 6, item.boundsCentre, item.boundsRadius)) {
       if (item.material->transparent) {
         transparent_.push_back({(item.boundsCentre - eye).LengthSquared(), &item});
-      } else if (cutting && NearSightLine(eye, frame.view.seeThroughPoint, frame.view.seeThroughRadius,
-                                          item.boundsCentre, item.boundsRadius)) {
+      } else if (cutting && TopOf(item) > frame.view.seeThroughPoint.y - 0.4f * frame.view.seeThroughRadius &&
+                 NearSightLine(eye, frame.view.seeThroughPoint, frame.view.seeThroughRadius, item.boundsCentre,
+                               item.boundsRadius)) {
+        // (Floor tiles and slabs stay with the rest: their tops are under the ground the ball
+        // stands on, and drawn nearest first they spare the shading of what lies beneath them.)
         cutaway_.push_back(&item);
       } else {
         opaque_.push_back(&item);
