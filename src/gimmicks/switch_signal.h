@@ -2,10 +2,10 @@
 // afar whether the switch is lit: a ring with an arrow ("press here") while it is dark, a disc
 // with a tick once it is lit, in the switch's own colour and glowing then. It follows the
 // switch's light (its "_EmissionColor"), not its flags, so it always agrees with what the switch
-// shows; it changes nothing on the switch. Sits on the switch's object; the sign is a child.
+// shows; it changes nothing on the switch. Sits on the switch's object; the two faces of the sign
+// are children, the one not shown at scale 0 (so both pictures reach the renderer together, and
+// the change of state later costs nothing).
 #pragma once
-
-#include <memory>
 
 #include "platform/core/component.h"
 #include "platform/core/reflection.h"
@@ -17,9 +17,8 @@ namespace tb {
 class SwitchSignal : public Component {
  public:
   // ---- designer fields ----
-  MeshRenderer* sign = nullptr;              // the sign's renderer (a quad on a child object)
-  std::shared_ptr<Texture> idleTexture;      // shown while the switch is dark
-  std::shared_ptr<Texture> pressedTexture;   // shown while it is lit
+  MeshRenderer* sign = nullptr;              // the sign shown while the switch is dark (a quad)
+  MeshRenderer* litSign = nullptr;           // the sign shown while it is lit
   Color idleColor{1, 1, 1, 0.9f};            // tint of the dark sign
   Color litGlow{0.8f, 0.8f, 0.8f, 1};        // light of its own on the lit sign, times the switch's light
 
@@ -32,7 +31,9 @@ class SwitchSignal : public Component {
 
  private:
   void Show(bool lit, Color light);
+  void Face(MeshRenderer* quad, Vec3 camera, bool shown);
   MeshRenderer* switchRenderer_ = nullptr;
+  Vec3 signScale_{1, 1, 1};
   bool lit_ = false;
   bool shown_ = false;
 };
