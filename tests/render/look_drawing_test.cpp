@@ -8,7 +8,7 @@
 #include "display_fixture.h"
 #include "gimmicks/button_on_off.h"
 #include "platform/render/camera.h"
-#include "platform/render/device.h"
+#include "platform/render/device_settings.h"
 #include "platform/render/window.h"
 #include "platform/render/mesh_renderer.h"
 
