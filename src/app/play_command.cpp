@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -13,6 +12,7 @@
 #include "platform/input/sdl_source.h"
 #include "platform/render/display.h"
 #include "platform/runtime/desktop_settings_controller.h"
+#include "platform/runtime/frame_loop.h"
 #include "platform/runtime/runtime.h"
 #include "platform/core/log.h"
 #include "replay/replay_store.h"
@@ -22,6 +22,54 @@
 namespace tb {
 
 using namespace desktop_settings;
+
+namespace {
+
+// Everything a player's run holds. The frame loop owns it: in the browser the loop goes on after
+// RunPlay has returned.
+struct PlaySession {
+  PlaySession(std::unique_ptr<Runtime> started, const DesktopSettings& settings, const std::filesystem::path& dataDir,
+              const std::string& boardOption)
+      : runtime(std::move(started)),
+        window(runtime->GetDisplay()->GetWindow()),
+        desktop(runtime->Prefs(), settings),
+        runs(runtime->GetEngine(), runtime->Input(), {.record = true, .source = "play"}),
+        replays(DataDirectory(dataDir) / "replays") {
+    sdl.AddEventListener([this](const SDL_Event& event) { window.HandleEvent(event); });
+    // After the window's listener, so it sees what F11 and resizes have done.
+    desktop.AttachWindow(&window);
+    desktop.AttachTilt(&sdl.Tilt());
+    desktop.ListenTo(sdl);
+    runtime->SetInputSource(&sdl);
+    // With a world board, every cleared run also goes up to be played again and ranked.
+    board = StartWorldBoard(boardOption, dataDir);
+    // Every run of a stage is recorded; the data folder keeps each stage's best and the last few.
+    runs.SetOnRun([this](const replay::Replay& run) {
+      std::string keepError;
+      if (!replays.Keep(run, keepError)) log::Warning("the replay of this run was not kept: " + keepError);
+      const bool cleared = run.outcome == replay::Outcome::Goal || run.outcome == replay::Outcome::Ending;
+      if (board && cleared) board->Submit(replay::ToText(run), run.scene);
+    });
+    runtime->GetEngine().AddSystem(&runs);
+  }
+
+  void Detach() {
+    services::SetWorldBoard(nullptr);
+    runtime->GetEngine().RemoveSystem(&runs);
+    runtime->SetInputSource(nullptr);
+  }
+
+  std::unique_ptr<Runtime> runtime;
+  Window& window;
+  input::SdlSource sdl;
+  DesktopSettingsController desktop;
+  replay::RunTracker runs;
+  replay::ReplayStore replays;
+  std::unique_ptr<services::BoardClient> board;
+  long frame = 0;
+};
+
+}  // namespace
 
 void AddPlayOptions(CLI::App& app, PlayOptions& options) {
   DesktopSettingsOverrides& s = options.settings;
@@ -73,50 +121,28 @@ int RunPlay(const PlayOptions& options) {
     std::fprintf(stderr, "tiltball: %s\n", error.c_str());
     return 1;
   }
-  Window& window = runtime->GetDisplay()->GetWindow();
-
-  input::SdlSource sdl;
-  sdl.AddEventListener([&window](const SDL_Event& event) { window.HandleEvent(event); });
-  // After the window's listener, so it sees what F11 and resizes have done.
-  DesktopSettingsController desktop(runtime->Prefs(), settings);
-  desktop.AttachWindow(&window);
-  desktop.AttachTilt(&sdl.Tilt());
-  desktop.ListenTo(sdl);
-  runtime->SetInputSource(&sdl);
-  // Every run of a stage is recorded; the data folder keeps each stage's best and the last few.
-  replay::RunTracker runs(runtime->GetEngine(), runtime->Input(), {.record = true, .source = "play"});
-  replay::ReplayStore replays(DataDirectory(options.dataDir) / "replays");
-  // With a world board, every cleared run also goes up to be played again and ranked.
-  WorldBoardScope boardScope;
-  std::unique_ptr<services::BoardClient> board = StartWorldBoard(options.board, options.dataDir);
-  runs.SetOnRun([&replays, &board](const replay::Replay& run) {
-    std::string keepError;
-    if (!replays.Keep(run, keepError)) log::Warning("the replay of this run was not kept: " + keepError);
-    const bool cleared = run.outcome == replay::Outcome::Goal || run.outcome == replay::Outcome::Ending;
-    if (board && cleared) board->Submit(replay::ToText(run), run.scene);
-  });
-  runtime->GetEngine().AddSystem(&runs);
-
-  const std::string loadError = runtime->Start(options.scene);
+  auto session = std::make_shared<PlaySession>(std::move(runtime), settings, options.dataDir, options.board);
+  const std::string loadError = session->runtime->Start(options.scene);
   if (!loadError.empty()) {
     std::fprintf(stderr, "tiltball: scene \"%s\" cannot be loaded:\n%s\n", options.scene.c_str(), loadError.c_str());
-    runtime->GetEngine().RemoveSystem(&runs);
-    runtime->SetInputSource(nullptr);
+    session->Detach();
     return 1;
   }
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  for (long frame = 0; !window.CloseRequested() && !sdl.QuitRequested(); ++frame) {
-    if (options.frames > 0 && frame >= options.frames) break;
-    const auto now = Clock::now();
-    const double seconds = std::chrono::duration<double>(now - last).count();
-    last = now;
-    runtime->Step(seconds);
-    if (board) board->Poll();
-  }
-  runs.Finish();
-  runtime->GetEngine().RemoveSystem(&runs);
-  runtime->SetInputSource(nullptr);
+  const long frames = options.frames;
+  RunFrameLoop(
+      [session, frames](double seconds) {
+        if (session->window.CloseRequested() || session->sdl.QuitRequested()) return false;
+        if (frames > 0 && session->frame >= frames) return false;
+        ++session->frame;
+        session->runtime->Step(seconds);
+        if (session->board) session->board->Poll();
+        return true;
+      },
+      [session] {
+        services::SetWorldBoard(nullptr);
+        session->runs.Finish();
+        session->Detach();
+      });
   return 0;
 }
 

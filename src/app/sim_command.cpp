@@ -5,7 +5,7 @@
 #include "app/monkey.h"
 #include "app/replay_command.h"
 #include "app/script_actions.h"
-#include "app/state_dump.h"
+#include "platform/core/state_dump.h"
 #include "app/trace.h"
 #include "app/window_options.h"
 #include "platform/core/events.h"

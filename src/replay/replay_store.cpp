@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/core/storage.h"
 #include "replay/replay_text.h"
 
 namespace tb::replay {
@@ -49,6 +50,7 @@ bool ReplayStore::Keep(const Replay& run, std::string& error) {
       }
     }
   }
+  storage::FlushWrites();
   return ok;
 }
 

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/core/number_chars.h"
 #include "platform/input/input_device.h"
 
 namespace tb::replay {
@@ -23,7 +24,7 @@ constexpr long kMaxFrames = 240L * 60 * 60;
 template <class T>
 void Put(std::string& out, T value) {
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  const auto result = number_chars::ToChars(buffer, buffer + sizeof buffer, value);
   out.append(buffer, result.ptr);
 }
 
@@ -32,7 +33,7 @@ bool Take(std::string_view text, T& out) {
   if (text.empty()) return false;
   if (text.front() == '+') return false;
   T value{};
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto result = number_chars::FromChars(text.data(), text.data() + text.size(), value);
   if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return false;
   if constexpr (std::is_floating_point_v<T>) {
     if (!std::isfinite(value)) return false;

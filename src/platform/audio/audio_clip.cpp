@@ -1,7 +1,5 @@
-// Decoding sound files with libsndfile, and the cache that shares each clip by name.
+// Decoding sound files (platform/audio/sound_file.h), and the cache that shares each clip by name.
 #include "platform/audio/audio_clip.h"
-
-#include <sndfile.h>
 
 #include <atomic>
 #include <mutex>
@@ -9,16 +7,12 @@
 #include <unordered_map>
 
 #include "platform/audio/clip_release.h"
+#include "platform/audio/sound_file.h"
 #include "platform/core/assets.h"
 #include "platform/core/log.h"
 
 namespace tb {
 namespace {
-
-struct SndFileCloser {
-  void operator()(SNDFILE* file) const { sf_close(file); }
-};
-using SndFilePtr = std::unique_ptr<SNDFILE, SndFileCloser>;
 
 struct ClipCache {
   std::mutex mutex;
@@ -52,34 +46,35 @@ std::shared_ptr<AudioClip> Decode(const std::string& name) {
     log::Warning("audio clip \"" + name + "\" not found; it plays silently");
     return nullptr;
   }
-  SF_INFO info{};
-  SndFilePtr file(sf_open(path.c_str(), SFM_READ, &info));
+  std::string openError;
+  std::unique_ptr<SoundFile> file = SoundFile::Open(path, openError);
   if (!file) {
-    log::Warning("audio clip \"" + name + "\" (" + path.string() + ") cannot be read: " + sf_strerror(nullptr) +
+    log::Warning("audio clip \"" + name + "\" (" + path.string() + ") cannot be read: " + openError +
                  "; it plays silently");
     return nullptr;
   }
-  if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0) {
-    log::Warning("audio clip \"" + name + "\" has " + std::to_string(info.channels) +
+  const int channels = file->Channels();
+  const int sampleRate = file->SampleRate();
+  if (channels < 1 || channels > 2 || sampleRate <= 0) {
+    log::Warning("audio clip \"" + name + "\" has " + std::to_string(channels) +
                  " channels; only mono and stereo files play. It plays silently");
     return nullptr;
   }
-  const double seconds = double(info.frames) / info.samplerate;
+  const double seconds = double(file->Frames()) / sampleRate;
   if (seconds > AudioClip::kStreamAboveSeconds) {
-    return std::make_shared<AudioClip>(name, path.string(), info.samplerate, info.channels, info.frames, true,
+    return std::make_shared<AudioClip>(name, path.string(), sampleRate, channels, file->Frames(), true,
                                        std::vector<int16_t>{});
   }
-  std::vector<int16_t> samples(size_t(info.frames) * size_t(info.channels));
-  const sf_count_t read = sf_readf_short(file.get(), samples.data(), info.frames);
-  if (read < info.frames) {
+  std::vector<int16_t> samples(size_t(file->Frames()) * size_t(channels));
+  const int64_t read = file->Read(samples.data(), file->Frames());
+  if (read < file->Frames()) {
     // A truncated file plays what could be decoded.
     log::Warning("audio clip \"" + name + "\" is shorter than its header says (" + std::to_string(read) + " of " +
-                 std::to_string(info.frames) + " frames); playing what was read");
-    samples.resize(size_t(read > 0 ? read : 0) * size_t(info.channels));
+                 std::to_string(file->Frames()) + " frames); playing what was read");
+    samples.resize(size_t(read > 0 ? read : 0) * size_t(channels));
   }
-  const int64_t frames = int64_t(samples.size()) / info.channels;
-  return std::make_shared<AudioClip>(name, path.string(), info.samplerate, info.channels, frames, false,
-                                     std::move(samples));
+  const int64_t frames = int64_t(samples.size()) / channels;
+  return std::make_shared<AudioClip>(name, path.string(), sampleRate, channels, frames, false, std::move(samples));
 }
 
 }  // namespace

@@ -7,20 +7,20 @@
 namespace tb {
 
 std::unique_ptr<ClipStream> ClipStream::Open(const AudioClip& clip, int64_t maxFramesPerRead) {
-  SF_INFO info{};
-  SNDFILE* file = sf_open(clip.FilePath().c_str(), SFM_READ, &info);
-  if (!file || info.channels != clip.Channels()) {
-    if (file) sf_close(file);
+  std::string error;
+  std::unique_ptr<SoundFile> file = SoundFile::Open(clip.FilePath(), error);
+  if (!file || file->Channels() != clip.Channels()) {
     log::Warning("audio clip \"" + clip.Name() + "\" cannot be streamed from " + clip.FilePath() + "; it plays silently");
     return nullptr;
   }
-  return std::unique_ptr<ClipStream>(new ClipStream(file, info.channels, info.frames, maxFramesPerRead));
+  return std::unique_ptr<ClipStream>(new ClipStream(std::move(file), maxFramesPerRead));
 }
 
-ClipStream::ClipStream(SNDFILE* file, int channels, int64_t frames, int64_t maxFramesPerRead)
-    : file_(file), channels_(channels), frames_(frames), scratch_(size_t(maxFramesPerRead) * size_t(channels)) {}
-
-ClipStream::~ClipStream() { sf_close(file_); }
+ClipStream::ClipStream(std::unique_ptr<SoundFile> file, int64_t maxFramesPerRead)
+    : file_(std::move(file)),
+      channels_(file_->Channels()),
+      frames_(file_->Frames()),
+      scratch_(size_t(maxFramesPerRead) * size_t(channels_)) {}
 
 int64_t ClipStream::Read(int16_t* stereo, int64_t frames, bool loop) {
   frames = std::min<int64_t>(frames, int64_t(scratch_.size()) / channels_);
@@ -28,10 +28,10 @@ int64_t ClipStream::Read(int16_t* stereo, int64_t frames, bool loop) {
   bool rewound = false;
   while (written < frames) {
     int16_t* target = channels_ == 2 ? stereo + written * 2 : scratch_.data();
-    const sf_count_t got = sf_readf_short(file_, target, frames - written);
+    const int64_t got = file_->Read(target, frames - written);
     if (got > 0) {
       if (channels_ == 1) {
-        for (sf_count_t i = 0; i < got; ++i) {
+        for (int64_t i = 0; i < got; ++i) {
           stereo[(written + i) * 2] = target[i];
           stereo[(written + i) * 2 + 1] = target[i];
         }
@@ -42,7 +42,7 @@ int64_t ClipStream::Read(int16_t* stereo, int64_t frames, bool loop) {
       continue;
     }
     // At the end: rewind once; a file that gives nothing even from the start is over.
-    if (!loop || rewound || sf_seek(file_, 0, SEEK_SET) < 0) break;
+    if (!loop || rewound || !file_->Rewind()) break;
     rewound = true;
     position_ = 0;
   }

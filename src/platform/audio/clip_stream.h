@@ -1,13 +1,12 @@
 // Private: decodes a long (streamed) clip piece by piece for one playing voice.
 #pragma once
 
-#include <sndfile.h>
-
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/sound_file.h"
 
 namespace tb {
 
@@ -15,7 +14,7 @@ class ClipStream {
  public:
   // Null after a warning when the file cannot be opened any more.
   static std::unique_ptr<ClipStream> Open(const AudioClip& clip, int64_t maxFramesPerRead);
-  ~ClipStream();
+  ~ClipStream() = default;
   ClipStream(const ClipStream&) = delete;
   ClipStream& operator=(const ClipStream&) = delete;
 
@@ -28,8 +27,8 @@ class ClipStream {
   int64_t Frames() const { return frames_; }
 
  private:
-  ClipStream(SNDFILE* file, int channels, int64_t frames, int64_t maxFramesPerRead);
-  SNDFILE* file_;
+  ClipStream(std::unique_ptr<SoundFile> file, int64_t maxFramesPerRead);
+  std::unique_ptr<SoundFile> file_;
   int channels_;
   int64_t frames_;
   int64_t position_ = 0;

@@ -3,10 +3,20 @@
 // Every voice is one OpenAL source playing stereo buffers straight to the speakers (no 3D
 // placement: the game's sounds are not positional). Short clips are uploaded once into a buffer
 // shared by all voices; streamed clips queue a few small buffers per voice, refilled as they play.
+//
+// In the browser the OpenAL is Emscripten's, over Web Audio: it has none of OpenAL Soft's
+// extensions (no direct channels, no batched updates, no loopback device), so those are left out
+// there (TILTBALL_OPENAL_SOFT 0). An extension enum it does not know would stay pending as an
+// error and make the next source look failed.
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifdef __EMSCRIPTEN__
+#define TILTBALL_OPENAL_SOFT 0
+#else
+#define TILTBALL_OPENAL_SOFT 1
 #include <AL/alext.h>
+#endif
 #include <sndfile.h>
 
 #include <algorithm>
@@ -54,7 +64,9 @@ class OpenAlBackend final : public VoiceBackend {
       alSourcei(v.source, AL_SOURCE_RELATIVE, AL_TRUE);
       alSource3f(v.source, AL_POSITION, 0.0f, 0.0f, 0.0f);
       alSourcef(v.source, AL_ROLLOFF_FACTOR, 0.0f);
+#if TILTBALL_OPENAL_SOFT
       alSourcei(v.source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+#endif
     }
     return true;
   }
@@ -146,9 +158,15 @@ class OpenAlBackend final : public VoiceBackend {
     }
   }
 
-  void BeginChanges() override { alDeferUpdatesSOFT(); }
+  void BeginChanges() override {
+#if TILTBALL_OPENAL_SOFT
+    alDeferUpdatesSOFT();
+#endif
+  }
   void CommitChanges() override {
+#if TILTBALL_OPENAL_SOFT
     alProcessUpdatesSOFT();
+#endif
     clip_release::Drain(releasedIds_);
     for (const uint64_t id : releasedIds_) {
       if (auto found = buffers_.find(id); found != buffers_.end()) {
@@ -169,7 +187,9 @@ class OpenAlBackend final : public VoiceBackend {
     while (rendered_ < target) {
       const int64_t frames = std::min<int64_t>(kRenderChunk, target - rendered_);
       RefillAll();
+#if TILTBALL_OPENAL_SOFT
       alcRenderSamplesSOFT(device_, renderBuffer_.data(), ALCsizei(frames));
+#endif
       limiter_.Process(renderBuffer_.data(), renderBuffer_.data(), frames);
       // The limiter's first frames out are the silence it started with: the file keeps time.
       const int64_t skip = std::min<int64_t>(frames, primingFrames_);
@@ -340,8 +360,13 @@ std::unique_ptr<VoiceBackend> MakeDeviceBackend(std::string_view deviceName, std
   const std::string name(deviceName);
   StderrCapture capture;
   ALCdevice* device = alcOpenDevice(name.empty() ? nullptr : name.c_str());
-  // On a sound card OpenAL Soft's own limiter keeps the mix from clipping at full scale.
+  // On a sound card OpenAL Soft's own limiter keeps the mix from clipping at full scale (the
+  // browser's OpenAL has none: Web Audio's output clips).
+#if TILTBALL_OPENAL_SOFT
   const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+#else
+  const ALCint* attributes = nullptr;
+#endif
   ALCcontext* context = device ? alcCreateContext(device, attributes) : nullptr;
   if (!context || !alcMakeContextCurrent(context)) {
     if (context) alcDestroyContext(context);
@@ -356,6 +381,12 @@ std::unique_ptr<VoiceBackend> MakeDeviceBackend(std::string_view deviceName, std
 
 std::unique_ptr<VoiceBackend> MakeLoopbackBackend(const std::filesystem::path& wavFile, int sampleRate,
                                                   std::string& error) {
+#if !TILTBALL_OPENAL_SOFT
+  (void)wavFile;
+  (void)sampleRate;
+  error = "this OpenAL has no loopback device (ALC_SOFT_loopback)";
+  return nullptr;
+#else
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
     error = "OpenAL has no loopback device (ALC_SOFT_loopback)";
     return nullptr;
@@ -392,6 +423,7 @@ std::unique_ptr<VoiceBackend> MakeLoopbackBackend(const std::filesystem::path& w
   }
   sf_command(wav, SFC_SET_CLIPPING, nullptr, SF_TRUE);
   return Finalize(std::make_unique<OpenAlBackend>(device, context, wav, sampleRate), error);
+#endif
 }
 
 }  // namespace tb

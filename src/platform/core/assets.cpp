@@ -43,6 +43,10 @@ std::vector<std::filesystem::path> DefaultRoots() {
     }
     return roots;  // the setting replaces the search
   }
+#ifdef __EMSCRIPTEN__
+  // The browser build's packaged files (tiltball.data) sit here in its virtual file system.
+  AddIfDirectory(roots, "/assets");
+#endif
   const auto exeDir = ExecutableDirectory();
   if (!exeDir.empty()) {
     // The build tree's generated assets sit next to the program; an installed program has its

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cassert>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -24,6 +26,13 @@ Engine* gCurrent = nullptr;
 constexpr size_t kAsyncObjectsPerFrame = 48;
 // Tolerance when comparing the game clock with a due time: sums of 1/60 s must not be a frame late.
 constexpr double kClockEpsilon = 1e-7;
+// The browser build has no threads: there the scene file is read in one frame and parsed in the
+// next, on the game thread, and the bar moves on as on the desktop.
+#ifdef __EMSCRIPTEN__
+constexpr bool kParseOnWorker = false;
+#else
+constexpr bool kParseOnWorker = true;
+#endif
 }  // namespace
 
 struct AsyncSceneLoad::State {
@@ -37,6 +46,9 @@ struct AsyncSceneLoad::State {
   std::vector<std::string> errors;
   std::thread worker;
   std::unique_ptr<SceneBuilder> builder;
+  // Without a worker: the file, and its text once read.
+  std::filesystem::path file;
+  std::optional<std::string> text;
 
   ~State() {
     if (worker.joinable()) worker.join();
@@ -379,22 +391,58 @@ AsyncSceneLoad Engine::RequestLoadAsync(std::string_view name) {
   state->name = std::string(name);
   const auto file = assets::SceneFile(name);
   AsyncSceneLoad::State* raw = state.get();
-  state->worker = std::thread([raw, file] {
-    raw->progress = 0.05f;
-    std::vector<std::string> errors;
-    std::unique_ptr<SceneData> data = ParseSceneFile(file, raw->name, errors);
-    raw->errors = std::move(errors);
-    raw->data = std::move(data);
-    raw->progress = 0.3f;
-    raw->parsed = true;
-  });
+  if (kParseOnWorker) {
+    state->worker = std::thread([raw, file] {
+      raw->progress = 0.05f;
+      std::vector<std::string> errors;
+      std::unique_ptr<SceneData> data = ParseSceneFile(file, raw->name, errors);
+      raw->errors = std::move(errors);
+      raw->data = std::move(data);
+      raw->progress = 0.3f;
+      raw->parsed = true;
+    });
+  } else {
+    state->file = file;
+  }
   impl_->asyncLoad = state;
   return AsyncSceneLoad(state);
 }
 
+namespace {
+
+// One piece of the parse on the game thread: the file's text, then the scene from it.
+void ParseStep(AsyncSceneLoad::State& state) {
+  if (!state.text) {
+    std::string text;
+    std::ifstream in(state.file, std::ios::binary);
+    if (!state.file.empty() && in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (state.file.empty() || !in) {
+      // The one-call parse words the error (not found / cannot be read).
+      state.data = ParseSceneFile(state.file, state.name, state.errors);
+      state.parsed = true;
+      return;
+    }
+    state.text = std::move(text);
+    state.progress = 0.15f;
+    return;
+  }
+  state.data = ParseSceneText(*state.text, state.file, state.name, state.errors);
+  state.text.reset();
+  state.progress = 0.3f;
+  state.parsed = true;
+}
+
+}  // namespace
+
 void Engine::AdvanceAsyncLoad() {
   auto state = impl_->asyncLoad;
   if (!state) return;
+  if (!kParseOnWorker) {
+    // Headless runs take the whole parse at once, as they wait for the worker on the desktop.
+    do {
+      if (!state->parsed) ParseStep(*state);
+    } while (loadsWaitForFiles_ && !state->parsed);
+  }
   if (!state->parsed && !loadsWaitForFiles_) return;
   if (state->worker.joinable()) state->worker.join();
   if (!state->data) {

@@ -32,7 +32,7 @@ class PrefsStore {
   virtual bool Persistent() const = 0;
 };
 
-// $XDG_DATA_HOME/tiltball (or ~/.local/share/tiltball), or `dataDir` when given.
+// $XDG_DATA_HOME/tiltball (or ~/.local/share/tiltball; /data in the browser), or `dataDir` when given.
 std::filesystem::path DataDirectory(const std::filesystem::path& dataDir = {});
 std::filesystem::path PrefsFile(const std::filesystem::path& dataDir = {});
 

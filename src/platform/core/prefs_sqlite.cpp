@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstdio>
 
+#include "platform/core/storage.h"
+
 namespace tb::prefs_detail {
 namespace {
 
@@ -247,7 +249,10 @@ DbError PrefsDatabase::Commit(sqlite3_stmt* write) {
     StatementUse use(commit_);
     rc = sqlite3_step(commit_);
   }
-  if (rc == SQLITE_DONE) return {};
+  if (rc == SQLITE_DONE) {
+    tb::storage::FlushWrites();
+    return {};
+  }
   DbError error = Error(rc);
   if (!sqlite3_get_autocommit(db_)) {
     StatementUse use(rollback_);

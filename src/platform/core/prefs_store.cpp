@@ -81,6 +81,10 @@ std::unique_ptr<PrefsStore> PrefsStore::InMemory() { return std::make_unique<pre
 
 std::filesystem::path DataDirectory(const std::filesystem::path& dataDir) {
   if (!dataDir.empty()) return dataDir;
+#ifdef __EMSCRIPTEN__
+  // The browser's page keeps this folder in IndexedDB (platform/web/storage_pre.js).
+  return "/data";
+#endif
   // A relative XDG_DATA_HOME is invalid by the XDG rules and is ignored.
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
     return std::filesystem::path(xdg) / "tiltball";

@@ -11,9 +11,10 @@
 // once per frame after the frame ticks. It ends when the body returns or its component goes away.
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <utility>
+
+#include "platform/core/coroutine.h"
 
 namespace tb {
 

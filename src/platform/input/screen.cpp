@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/core/number_chars.h"
+
 namespace tb::screen {
 namespace {
 
@@ -59,7 +61,7 @@ bool ParseSafeArea(std::string_view text, Rect& out, std::string& error) {
     while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
     const char* first = part.data();
     const char* last = part.data() + part.size();
-    const auto result = std::from_chars(first, last, values[i]);
+    const auto result = number_chars::FromChars(first, last, values[i]);
     if (part.empty() || result.ec != std::errc() || result.ptr != last || !std::isfinite(values[i])) {
       error = "\"" + std::string(part) + "\" in \"" + std::string(text) + "\" is not a number (expected x,y,w,h)";
       return false;

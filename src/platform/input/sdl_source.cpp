@@ -6,6 +6,7 @@
 
 #include "platform/core/log.h"
 #include "platform/input/input_device.h"
+#include "platform/input/device_motion.h"
 #include "platform/input/screen.h"
 
 namespace tb::input {
@@ -37,6 +38,8 @@ SdlSource::SdlSource() : keyHeld_(SDL_NUM_SCANCODES, false) {
       }
     }
   }
+  // Where SDL has no sensor (the browser), the page's motion events stand in for one.
+  if (!phoneSensor_) ListenForDeviceMotion();
   if (SDL_Window* window = SDL_GetKeyboardFocus()) {
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
@@ -244,9 +247,12 @@ void SdlSource::Poll(InputDevice& device, const InputFrame& frame) {
   device.SetTouchCount(fingerCount_);
   ReadHeldKeys(device);
   ReadControllers(device, frame.unscaledSeconds);
+  float motion[3] = {};
   if (phoneSensor_) {
     float data[3] = {};
     if (SDL_SensorGetData(static_cast<SDL_Sensor*>(phoneSensor_), data, 3) == 0) device.SetAcceleration(SensorToGame(data));
+  } else if (ReadDeviceMotion(motion)) {
+    device.SetAcceleration(SensorToGame(motion));
   } else {
     tilt_.Advance(frame.unscaledSeconds);
     device.SetAcceleration(tilt_.Reading());

@@ -12,7 +12,8 @@
 //   stick moves the pointer (and the mouse cursor with it), button A is the primary pointer's
 //   press at the current position, B and Start give Back, Y Restart, the d-pad the focus moves,
 //   and a motion sensor tilts where present;
-// - a phone's accelerometer (SDL sensor API): replaces the virtual device, converted to g and to
+// - a phone's accelerometer (SDL sensor API, or the browser's devicemotion events where SDL has no
+//   sensor: platform/input/device_motion.h): replaces the virtual device, converted to g and to
 //   the game's signs (SDL reports +9.8 m/s^2 away from the earth on the upward axis; the game
 //   reads -1 there).
 //

@@ -65,11 +65,8 @@ GlCache::TextureEntry& GlCache::Upload(TextureEntry& entry, int width, int heigh
   glBindTexture(GL_TEXTURE_2D, entry.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (alphaOnly) {
-    // Glyph coverage: one byte a pixel, read as white with that alpha so the quad's colour tints
-    // it (a quarter of the memory of a full-colour copy, in the driver and in the atlas).
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
-    const GLint whiteWithCoverage[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, whiteWithCoverage);
+    // Glyph coverage (one byte a pixel), read as white with that alpha so the quad's colour tints it.
+    gl_api::UploadCoverage(width, height, pixels, coverageScratch_);
   } else {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
   }

@@ -2,7 +2,7 @@
 // Entries whose source has gone are freed by Sweep().
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/render/gl_api.h"
 
 #include <cstdint>
 #include <memory>
@@ -63,6 +63,7 @@ class GlCache {
   std::unordered_map<const void*, TextureEntry> textures_;
   std::unordered_map<const void*, TextureEntry> skies_;
   std::vector<uint8_t> mipScratch_[2];  // two levels in turn: the one read and the one made
+  std::vector<uint8_t> coverageScratch_;  // glyphs as white RGBA where there is no swizzle (ES)
   GLuint white_ = 0;
   long frame_ = 0;
 };

@@ -5,8 +5,19 @@
 namespace tb::render_detail {
 namespace {
 
-// Every shader source is written once for both GL 3.3 core and ES 3.0; only this line differs.
+// Every shader source is written once for both GL 3.3 core and ES 3.0; only this prefix differs.
+// ES has no default precision for floats in fragment shaders, nor for shadow samplers.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kShaderPrefix =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "precision highp int;\n"
+    "precision highp sampler2D;\n"
+    "precision highp sampler2DShadow;\n"
+    "precision highp samplerCube;\n";
+#else
 constexpr const char* kShaderPrefix = "#version 330 core\n";
+#endif
 
 std::string InfoLog(GLuint object, bool isProgram) {
   GLint length = 0;

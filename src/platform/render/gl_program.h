@@ -1,7 +1,7 @@
 // Shader programs: compile and link with readable errors, and the game's shader sources.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/render/gl_api.h"
 
 #include <string>
 

@@ -126,7 +126,8 @@ std::unique_ptr<GlScene> GlScene::Create(int shadowMapSize, std::string* error) 
   glGenFramebuffers(1, &scene->shadowFramebuffer_);
   glBindFramebuffer(GL_FRAMEBUFFER, scene->shadowFramebuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, scene->shadowTexture_, 0);
-  glDrawBuffer(GL_NONE);
+  const GLenum noColour = GL_NONE;
+  glDrawBuffers(1, &noColour);
   glReadBuffer(GL_NONE);
   const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -380,7 +381,7 @@ void GlScene::Render(const FrameInput& frame, GLuint target, int width, int heig
   if (shadows && !casterBatches_.empty()) {
     glUseProgram(shadow_);
     glUniformMatrix4fv(shadowLightViewProjection_, 1, GL_FALSE, lightViewProjection.m);
-    glEnable(GL_DEPTH_CLAMP);
+    gl_api::SetDepthClamp(true);
     // Only faces turned to the light: one layer per caster instead of two halves the shadow
     // pass on a software renderer. One-sided shapes (planes, quads) cast from their front.
     glEnable(GL_CULL_FACE);
@@ -389,7 +390,7 @@ void GlScene::Render(const FrameInput& frame, GLuint target, int width, int heig
     glPolygonOffset(1.5f, 2.0f);
     DrawBatches(casterBatches_, cache, false, stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glDisable(GL_DEPTH_CLAMP);
+    gl_api::SetDepthClamp(false);
   }
 
   // ---- opaque ----

@@ -2,7 +2,7 @@
 // surfaces. Reads a FrameInput; knows nothing about components.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/render/gl_api.h"
 
 #include <memory>
 #include <string>

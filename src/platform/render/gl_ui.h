@@ -2,7 +2,7 @@
 // quads that share a picture.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/render/gl_api.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,9 @@
 #include "platform/render/window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +17,7 @@
 #include "platform/core/log.h"
 #include "platform/input/screen.h"
 #include "platform/render/device_settings.h"
+#include "platform/render/gl_api.h"
 #include "platform/render/material.h"
 
 #if defined(__APPLE__)
@@ -104,6 +107,23 @@ void SetIcon(SDL_Window* window) {
   }
 }
 
+// The browser gives WebGL 2 (OpenGL ES 3.0) and has its own pacing: the page's animation frames.
+#ifdef __EMSCRIPTEN__
+constexpr int kContextMajor = 3, kContextMinor = 0;
+constexpr int kContextProfile = SDL_GL_CONTEXT_PROFILE_ES;
+constexpr const char* kContextName = "WebGL 2 (OpenGL ES 3.0)";
+constexpr bool kPacedByPresent = false;
+constexpr bool kNeedsDisplayServer = false;  // the page's canvas is the window
+bool ContextIsRecentEnough() { return true; }  // SDL gives a WebGL 2 context or none
+#else
+constexpr int kContextMajor = 3, kContextMinor = 3;
+constexpr int kContextProfile = SDL_GL_CONTEXT_PROFILE_CORE;
+constexpr const char* kContextName = "OpenGL 3.3 core";
+constexpr bool kPacedByPresent = true;
+constexpr bool kNeedsDisplayServer = true;
+bool ContextIsRecentEnough() { return epoxy_gl_version() >= 33; }
+#endif
+
 double NowSeconds() {
   return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -116,7 +136,8 @@ std::unique_ptr<Window> Window::Create(const WindowDef& def, std::string* error)
     return nullptr;
   };
   // Nothing to open a window on: say so before SDL's drivers print their own complaints.
-  if (!WantsOffscreen(def) && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY") && !SDL_WasInit(SDL_INIT_VIDEO)) {
+  if (kNeedsDisplayServer && !WantsOffscreen(def) && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY") &&
+      !SDL_WasInit(SDL_INIT_VIDEO)) {
     return fail(NoDisplayMessage(""));
   }
   const bool chooseOffscreen = WantsOffscreen(def) && !SDL_WasInit(SDL_INIT_VIDEO);
@@ -137,9 +158,9 @@ std::unique_ptr<Window> Window::Create(const WindowDef& def, std::string* error)
 
   std::unique_ptr<Window> window(new Window());
   window->reportPause_ = def.reportApplicationPause;
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kContextMajor);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kContextMinor);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kContextProfile);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // we draw into our own framebuffer with its own depth
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -170,7 +191,7 @@ std::unique_ptr<Window> Window::Create(const WindowDef& def, std::string* error)
   }
   window->fullscreen_ = def.fullscreen;
   window->context_ = SDL_GL_CreateContext(window->window_);
-  if (!window->context_ || epoxy_gl_version() < 33) {
+  if (!window->context_ || !ContextIsRecentEnough()) {
     std::string found;
     if (window->context_) {
       const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -181,7 +202,7 @@ std::unique_ptr<Window> Window::Create(const WindowDef& def, std::string* error)
     } else {
       found = DescribeDefaultContext(window->window_);
     }
-    return fail("OpenGL 3.3 core is needed, but the driver offers " + found +
+    return fail(std::string(kContextName) + " is needed, but the driver offers " + found +
                 "; update the graphics driver, or use Mesa's software renderer (LIBGL_ALWAYS_SOFTWARE=1)");
   }
   SDL_GL_MakeCurrent(window->window_, window->context_);
@@ -193,10 +214,27 @@ std::unique_ptr<Window> Window::Create(const WindowDef& def, std::string* error)
   window->UpdateScreenSize();
   window->ApplyDeviceSettings();
   window->lastPresentSeconds_ = NowSeconds();
+  window->ListenForPageVisibility();
   return window;
 }
 
+#ifdef __EMSCRIPTEN__
+// A hidden tab is the browser's way of sending the game to the background.
+void Window::ListenForPageVisibility() {
+  emscripten_set_visibilitychange_callback(
+      this, false, [](int, const EmscriptenVisibilityChangeEvent* event, void* self) -> EM_BOOL {
+        static_cast<Window*>(self)->SetBackground(event->hidden != 0);
+        return false;
+      });
+}
+#else
+void Window::ListenForPageVisibility() {}
+#endif
+
 Window::~Window() {
+#ifdef __EMSCRIPTEN__
+  emscripten_set_visibilitychange_callback(nullptr, false, nullptr);
+#endif
   if (screensaverInhibited_) SDL_EnableScreenSaver();
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) {
@@ -309,7 +347,7 @@ void Window::MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
 
 void Window::ApplyDeviceSettings() {
   const int vsync = device::VSyncCount();
-  if (vsync != appliedVSync_) {
+  if (kPacedByPresent && vsync != appliedVSync_) {
     // SDL knows on or off; counts above 1 are paced below.
     if (SDL_GL_SetSwapInterval(vsync > 0 ? 1 : 0) != 0 && vsync > 0) {
       log::Warning(std::string("v-sync is not available here (") + SDL_GetError() + "); frames are paced by timer");
@@ -330,6 +368,7 @@ void Window::ApplyDeviceSettings() {
 void Window::Present() {
   ApplyDeviceSettings();
   SDL_GL_SwapWindow(window_);
+  if (!kPacedByPresent) return;  // the frame loop's driver paces (see platform/runtime/frame_loop.h)
 
   // Pacing: with v-sync, the display's refresh divided by the count (the swap usually waits by
   // itself; this covers drivers that do not, such as a virtual X server); without, the target rate.

@@ -84,6 +84,7 @@ class Window {
   void ApplyDeviceSettings();
   bool reportPause_ = true;
   void SetBackground(bool background);
+  void ListenForPageVisibility();  // the browser's tab hidden or shown; nothing on the desktop
   void UpdateScreenSize();
 
   SDL_Window* window_ = nullptr;

@@ -17,7 +17,7 @@ constexpr std::string_view kStoreWarning = "cannot save progress";
 SaveWarningBanner::SaveWarningBanner() {
   handler_ = log::AddHandler([this](log::Level level, std::string_view text) {
     if (level == log::Level::Warning && text.starts_with(kStoreWarning)) {
-      std::atomic_ref<bool>(seen_).store(true);
+      seen_.store(true);
     }
   });
 }
@@ -25,7 +25,7 @@ SaveWarningBanner::SaveWarningBanner() {
 SaveWarningBanner::~SaveWarningBanner() { log::RemoveHandler(handler_); }
 
 void SaveWarningBanner::BeforeGui() {
-  if (!std::atomic_ref<bool>(seen_).load()) return;
+  if (!seen_.load()) return;
   if (shownFor_ < 0.0) shownFor_ = 0.0;
   if (!Showing()) return;
   shownFor_ += Engine::Current().UnscaledDeltaTime();

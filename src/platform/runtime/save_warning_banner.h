@@ -4,6 +4,7 @@
 // for a few seconds of real time, once per run; the game plays on.
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "platform/core/engine.h"
@@ -28,8 +29,8 @@ class SaveWarningBanner : public EngineSystem {
 
  private:
   int handler_ = 0;
-  bool seen_ = false;       // a warning came (written from any thread)
-  double shownFor_ = -1.0;  // real seconds on screen; -1 until it first shows
+  std::atomic<bool> seen_{false};  // a warning came (written from any thread)
+  double shownFor_ = -1.0;         // real seconds on screen; -1 until it first shows
 };
 
 }  // namespace tb

@@ -22,5 +22,5 @@ def build():
 
     s.route.to(0, 7, speed=3).to(0, 21, speed=2.5).to(2, 25, speed=2)
     s.route.to(8, 25, speed=1.5).to(19, 25, speed=2.5).to(23, 26, speed=2)
-    s.route.to(23, 30, speed=3).to(23, 44, speed=3).goal()
+    s.route.to(23, 30, speed=2).to(23, 44, speed=3).goal()
     return s

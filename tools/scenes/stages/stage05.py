@@ -24,5 +24,5 @@ def build():
 
     s.route.to(0, 9, speed=3).to(2, 14, speed=2).to(0, 17.5, speed=2).to(-2, 21, speed=2)
     s.route.to(0, 24.5, speed=2).to(2, 28, speed=2).to(0, 31.5, speed=2).to(-2, 35, speed=2)
-    s.route.to(0, 39, speed=1.5).to(0, 44, speed=2).to(0, 57, speed=2.5).to(0, 68, speed=2.5).goal()
+    s.route.to(0, 39, speed=1.5).to(0, 44, speed=2).to(0, 57, speed=1.5).to(0, 68, speed=2.5).goal()
     return s

@@ -32,7 +32,7 @@ def build():
     s.route.to(0, 21.3, riding="Lift", stop=True).wait_for("Lift", (0, 2.2, 21.5), within=0.1)
     s.route.to(0, 26, speed=1.5).to(0, 30.2, speed=1.5, stop=True)
     s.route.wait_for("Ferry1", (0, 2.3, 38), within=0.3).wait_for("Ferry1", (0, 2.3, 33.6), within=0.2)
-    s.route.to(0, 32.2, riding="Ferry1", stop=True).wait_for("Ferry1", (0, 2.3, 36.4), within=0.3)
+    s.route.to(0, 32.6, riding="Ferry1", stop=True).wait_for("Ferry1", (0, 2.3, 36.4), within=0.3)
     s.route.to(0, 42, speed=2).to(-1.5, 45.8, speed=1.5).to(2.3, 46, speed=1.5, stop=True)
     s.route.wait(0.5).wait_for("Ferry2", (12.5, 2.3, 46), within=0.3).wait_for("Ferry2", (6.1, 2.3, 46), within=0.2)
     s.route.to(5, 46, riding="Ferry2", stop=True).wait_for("Ferry2", (11.1, 2.3, 46), within=0.3)

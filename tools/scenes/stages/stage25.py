@@ -69,7 +69,7 @@ def build():
     r = s.route
     r.to(0, 16, speed=3.5, stop=True).to(12, 16, speed=3.5, stop=True)
     r.to(12, 27, speed=3.5).to(13.6, 26.5, speed=1).wait_for("SpinningBar1Tip", (14.55, 31), within=0.4)
-    r.to(13.6, 34, speed=2.5).to(12, 36.8, speed=1.5).to(12, 39.7, speed=1)
+    r.to(13.6, 34, speed=2.5).to(12, 36.8, speed=1.5).to(12, 39.5, speed=0.8)
     r.to(12, 40, y=HIGH + 2.6).to(12, 43, speed=3).to(12, 44, speed=1).wait(6)
     r.to(12, 50, speed=2.5).to(12, 52.5, speed=1.5, riding="Dolly1", stop=True)
     r.to(12, 65.2, speed=1.2).to(12, 68.5, speed=1.5)

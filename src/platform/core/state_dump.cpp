@@ -1,4 +1,4 @@
-#include "app/state_dump.h"
+#include "platform/core/state_dump.h"
 
 #include "platform/core/engine.h"
 #include "platform/core/reflection.h"
