@@ -53,3 +53,11 @@ add_link_options(-fexceptions)
 # CMake knows whole-archive linking for Linux only; wasm-ld takes the same flags.
 set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
 set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
+
+# Optimisation of the browser build, chosen by measurement (docs/performance.md): -O3 against
+# -Os in download size and in frame time.
+set(TILTBALL_WEB_OPTIMIZE "-O3" CACHE STRING "Emscripten optimisation level of the web build (-O3, -Os, -O2)")
+string(REPLACE "-O3" "" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
+string(REPLACE "-O3" "" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
+add_compile_options(${TILTBALL_WEB_OPTIMIZE})
+add_link_options(${TILTBALL_WEB_OPTIMIZE})

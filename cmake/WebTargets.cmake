@@ -18,13 +18,16 @@ if(CMAKE_CXX_COMPILER_LAUNCHER)
   set(host_launcher -DCMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER}
                     -DCMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER})
 endif()
-# The browser downloads every sky: at half the desktop's size they weigh a quarter.
+# The browser downloads every sky and track: skies at half the desktop's size weigh a quarter,
+# music at about 80 instead of 128 kbit/s.
 set(TILTBALL_WEB_SKY_SIZE 256 CACHE STRING "Sky face size (pixels) of the browser build")
+set(TILTBALL_WEB_MUSIC_QUALITY 0.2 CACHE STRING "Vorbis quality (0..1) of the browser build's music")
 ExternalProject_Add(tiltball_host_assets
   SOURCE_DIR "${CMAKE_SOURCE_DIR}"
   BINARY_DIR "${host_dir}"
   CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=cc -DCMAKE_CXX_COMPILER=c++
-             -DTILTBALL_TESTS=OFF -DTILTBALL_BENCH=OFF -DTILTBALL_SKY_SIZE=${TILTBALL_WEB_SKY_SIZE} ${host_launcher}
+             -DTILTBALL_TESTS=OFF -DTILTBALL_BENCH=OFF -DTILTBALL_SKY_SIZE=${TILTBALL_WEB_SKY_SIZE}
+             -DTILTBALL_MUSIC_QUALITY=${TILTBALL_WEB_MUSIC_QUALITY} ${host_launcher}
   BUILD_COMMAND ${CMAKE_COMMAND} --build "${host_dir}" --target tiltball_assets
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON)  # the inner build knows what changed

@@ -1,6 +1,8 @@
 // tiltball_gen_music TRACK OUTFILE: composes, mixes and encodes one music track as an Ogg Vorbis loop.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -25,14 +27,16 @@ float FilePeak(const tb::gen::AudioData& audio) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s TRACK OUTFILE\ntracks:", argv[0]);
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: %s TRACK OUTFILE [QUALITY 0..1]\ntracks:", argv[0]);
     for (const auto& track : tb::gen::kTracks) std::fprintf(stderr, " %.*s", static_cast<int>(track.name.size()), track.name.data());
     std::fprintf(stderr, "\n");
     return 2;
   }
   const std::string_view name = argv[1];
   const std::string out = argv[2];
+  // The browser build asks for smaller files (it downloads them); 0.45 otherwise.
+  const double quality = argc == 4 ? std::clamp(std::atof(argv[3]), 0.0, 1.0) : kQuality;
   const tb::gen::Track* chosen = nullptr;
   for (const auto& track : tb::gen::kTracks) {
     if (track.name == name) chosen = &track;
@@ -51,7 +55,7 @@ int main(int argc, char** argv) {
   float trimDb = 0.0f;
   for (int attempt = 0; attempt < 4; ++attempt) {
     std::string error;
-    if (!tb::gen::WriteOggStereo(out, mix.left, mix.right, tb::gen::kSampleRate, kQuality, error)) {
+    if (!tb::gen::WriteOggStereo(out, mix.left, mix.right, tb::gen::kSampleRate, quality, error)) {
       std::fprintf(stderr, "tiltball_gen_music: %s\n", error.c_str());
       return 1;
     }

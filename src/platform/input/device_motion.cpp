@@ -2,6 +2,8 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/html5.h>
+
+#include <cmath>
 #endif
 
 namespace tb::input {
@@ -19,14 +21,22 @@ MotionState& State() {
   return state;
 }
 
+// A device at rest reads 9.8 m/s^2; anything under 1 m/s^2 is no reading at all.
+[[maybe_unused]] constexpr double kLeastGravitySquared = 1.0;
+
 #ifdef __EMSCRIPTEN__
 EM_BOOL OnDeviceMotion(int, const EmscriptenDeviceMotionEvent* event, void*) {
-  // Desktop browsers send events without values; only a reading with gravity counts.
-  if (!(event->supportedFields & EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY)) return false;
+  // Desktop browsers send events without values (NaN here: Emscripten 3.1 leaves supportedFields
+  // unset, so the values themselves tell) or with zeros; only a reading with gravity counts.
+  const double x = event->accelerationIncludingGravityX;
+  const double y = event->accelerationIncludingGravityY;
+  const double z = event->accelerationIncludingGravityZ;
+  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return false;
+  if (x * x + y * y + z * z < kLeastGravitySquared) return false;
   MotionState& state = State();
-  state.reading[0] = static_cast<float>(event->accelerationIncludingGravityX);
-  state.reading[1] = static_cast<float>(event->accelerationIncludingGravityY);
-  state.reading[2] = static_cast<float>(event->accelerationIncludingGravityZ);
+  state.reading[0] = static_cast<float>(x);
+  state.reading[1] = static_cast<float>(y);
+  state.reading[2] = static_cast<float>(z);
   state.hasReading = true;
   return false;
 }
