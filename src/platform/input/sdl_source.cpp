@@ -57,6 +57,8 @@ SdlSource::~SdlSource() {
 
 bool SdlSource::HasTiltSensor() const {
   if (phoneSensor_) return true;
+  float motion[3];
+  if (ReadDeviceMotion(motion)) return true;  // the browser's, once it has reported
   return std::any_of(controllers_.begin(), controllers_.end(), [](const Controller* c) { return c->hasAccel; });
 }
 
