@@ -223,7 +223,9 @@ std::unique_ptr<Window> Window::Create(const WindowDef& def, std::string* error)
 void Window::ListenForPageVisibility() {
   emscripten_set_visibilitychange_callback(
       this, false, [](int, const EmscriptenVisibilityChangeEvent* event, void* self) -> EM_BOOL {
-        static_cast<Window*>(self)->SetBackground(event->hidden != 0);
+        auto* window = static_cast<Window*>(self);
+        window->pageHidden_ = event->hidden != 0;
+        window->SetBackground(window->minimized_ || window->unfocused_ || window->pageHidden_);
         return false;
       });
 }
@@ -292,7 +294,7 @@ bool Window::HandleEvent(const SDL_Event& event) {
         default:
           break;
       }
-      SetBackground(minimized_ || unfocused_);
+      SetBackground(minimized_ || unfocused_ || pageHidden_);
       return true;
     default:
       return false;

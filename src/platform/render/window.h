@@ -96,6 +96,7 @@ class Window {
   bool inBackground_ = false;
   bool minimized_ = false;
   bool unfocused_ = false;
+  bool pageHidden_ = false;  // the browser's tab is hidden (always false on the desktop)
   bool screenshotRequested_ = false;
   int appliedVSync_ = -100;
   bool screensaverInhibited_ = false;
