@@ -61,3 +61,8 @@ string(REPLACE "-O3" "" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
 string(REPLACE "-O3" "" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
 add_compile_options(${TILTBALL_WEB_OPTIMIZE})
 add_link_options(${TILTBALL_WEB_OPTIMIZE})
+
+# emcc runs its JavaScript tools under node at link time, and they need Debian's node modules
+# (acorn) even when another node is first on PATH.
+set(CMAKE_C_LINKER_LAUNCHER "${CMAKE_COMMAND}" -E env NODE_PATH=/usr/share/nodejs)
+set(CMAKE_CXX_LINKER_LAUNCHER "${CMAKE_COMMAND}" -E env NODE_PATH=/usr/share/nodejs)

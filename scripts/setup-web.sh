@@ -25,6 +25,8 @@ fi
 log() { echo "setup-web: $*" >&2; }
 
 # --- Debian packages --------------------------------------------------------------------------------
+# The asset generators run natively in the web build (build-web/host): the desktop's packages.
+"$repo/scripts/setup.sh"
 packages=(
   emscripten nodejs cmake make
   libstb-dev nlohmann-json3-dev libcli11-dev  # header-only libraries, copied into the prefix
