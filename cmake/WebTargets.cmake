@@ -18,10 +18,10 @@ if(CMAKE_CXX_COMPILER_LAUNCHER)
   set(host_launcher -DCMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER}
                     -DCMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER})
 endif()
-# The browser downloads every sky and track: skies at half the desktop's size weigh a quarter,
-# music at about 80 instead of 128 kbit/s.
-set(TILTBALL_WEB_SKY_SIZE 256 CACHE STRING "Sky face size (pixels) of the browser build")
-set(TILTBALL_WEB_MUSIC_QUALITY 0.2 CACHE STRING "Vorbis quality (0..1) of the browser build's music")
+# The browser downloads every sky and track: skies at 192 instead of 512 pixels a face weigh a seventh,
+# music at about 70 instead of 128 kbit/s.
+set(TILTBALL_WEB_SKY_SIZE 192 CACHE STRING "Sky face size (pixels) of the browser build")
+set(TILTBALL_WEB_MUSIC_QUALITY 0.1 CACHE STRING "Vorbis quality (0..1) of the browser build's music")
 ExternalProject_Add(tiltball_host_assets
   SOURCE_DIR "${CMAKE_SOURCE_DIR}"
   BINARY_DIR "${host_dir}"
