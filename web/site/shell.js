@@ -28,8 +28,10 @@ state.page = 'loading';
 function showFailure(reason) {
   if (state.page === 'failed') return;
   state.page = 'failed';
+  front.hidden = false;
   front.classList.remove('leaving');
   startButton.hidden = true;
+  document.getElementById('loading').hidden = false;
   loadingBar.hidden = true;
   loadingLabel.textContent = reason;
   loadingLabel.classList.add('error');
@@ -103,7 +105,7 @@ async function start() {
   state.page = 'playing';
   const access = requestMotionAccess(window); // asked before anything else, inside the gesture
   front.classList.add('leaving');
-  setTimeout(() => { front.hidden = true; }, 300);
+  setTimeout(() => { front.hidden = state.page === 'playing'; }, 300);
   canvas.focus({ preventScroll: true });
   if (matchMedia('(display-mode: standalone), (display-mode: fullscreen)').matches) {
     screen.orientation?.lock?.('portrait').catch(() => {}); // only installed apps may lock
@@ -111,6 +113,7 @@ async function start() {
   let motion = await access;
   if (motion === 'granted') motion = (await waitForMotion()) ? 'active' : 'unavailable';
   state.motion = motion;
+  if (state.page === 'failed') return;
   if (motion === 'refused') showNotice(text('motionRefused'));
   else if (motion === 'unavailable') showNotice(text('motionUnavailable'));
   else if (motion === 'insecure') showNotice(text('motionInsecure'));
@@ -122,6 +125,22 @@ canvas.addEventListener('webglcontextlost', (event) => {
   event.preventDefault();
   showFailure(text('failed', { reason: 'the graphics context was lost' }));
 });
+
+// A fault inside the game's frame ends its frame loop without a word: when an uncaught error is
+// followed by a frozen frame counter, the player is told instead of left with a still picture.
+function watchForStop(event) {
+  if (state.page !== 'ready' && state.page !== 'playing') return;
+  const error = event.error ?? event.reason;
+  const reason = error instanceof Error && error.message ? error.message : 'an internal error';
+  const before = callGame('tiltball_frames', 'number');
+  setTimeout(() => {
+    if (document.visibilityState === 'visible' && callGame('tiltball_frames', 'number') === before) {
+      showFailure(text('failed', { reason }));
+    }
+  }, 1500);
+}
+addEventListener('error', watchForStop);
+addEventListener('unhandledrejection', watchForStop);
 
 // An update that a still-open tab kept waiting takes over now, before any game file loads, so that
 // the page and the game always come from the same version. Resolves true when the page reloads.

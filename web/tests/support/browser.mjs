@@ -19,9 +19,11 @@ function findChromium() {
   throw new Error('no Chromium on PATH: install it (apt-get install chromium) or set TILTBALL_CHROMIUM');
 }
 
-// A phone held upright by default; `scale` is the device pixel ratio.
-export async function launchBrowser({ width = 360, height = 640, scale = 1, touch = true } = {}) {
-  const userDataDir = mkdtempSync(join(tmpdir(), 'tiltball-chromium-'));
+// A phone held upright by default; `scale` is the device pixel ratio. `profile` keeps the browser's
+// profile in that folder (a later launch with it is the same browser restarted); without it each
+// launch has a fresh profile, removed on close.
+export async function launchBrowser({ width = 360, height = 640, scale = 1, touch = true, profile } = {}) {
+  const userDataDir = profile ?? mkdtempSync(join(tmpdir(), 'tiltball-chromium-'));
   const args = [
     '--use-angle=swiftshader',
     '--enable-unsafe-swiftshader',
@@ -44,7 +46,7 @@ export async function launchBrowser({ width = 360, height = 640, scale = 1, touc
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close().catch(() => {});
-    rmSync(userDataDir, { recursive: true, force: true });
+    if (!profile) rmSync(userDataDir, { recursive: true, force: true });
   };
   return browser;
 }

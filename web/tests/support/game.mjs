@@ -51,15 +51,28 @@ export async function openGame(page, url) {
   if (state.page === 'failed') throw new Error(`the page failed: ${await page.$eval('#loading-label', (e) => e.textContent)}`);
 }
 
-// Taps the point (CSS pixels of the page) with a finger when the page has touch, else clicks it.
+// Touches the point (CSS pixels of the page) with a finger when the page has touch, else presses
+// the mouse there, and lets go only after the game has run two frames: a slow machine must not
+// let a press and its release fall between two of the game's frames.
 export async function tapAt(page, x, y) {
-  if (page.viewport()?.hasTouch) await page.touchscreen.tap(x, y);
-  else await page.mouse.click(x, y, { delay: 50 });
+  const touch = page.viewport()?.hasTouch;
+  if (touch) await page.touchscreen.touchStart(x, y);
+  else {
+    await page.mouse.move(x, y);
+    await page.mouse.down();
+  }
+  const from = await framesRun(page);
+  if (from !== null) await waitFor('two frames with the finger down', () => framesRun(page), (n) => n >= from + 2, { timeout: 5000, interval: 30 }).catch(() => {});
+  if (touch) await page.touchscreen.touchEnd();
+  else await page.mouse.up();
 }
 
 export async function tapToStart(page) {
+  // The overlay is the page's own: a quick tap, as a finger gives it (a long press is no click).
   const box = await (await page.$('#start')).boundingBox();
-  await tapAt(page, box.x + box.width / 2, box.y + box.height / 2);
+  const [x, y] = [box.x + box.width / 2, box.y + box.height / 2];
+  if (page.viewport()?.hasTouch) await page.touchscreen.tap(x, y);
+  else await page.mouse.click(x, y);
   await waitFor('the start overlay to go', () => page.$eval('#front', (e) => e.hidden), Boolean, { timeout: 10_000 });
 }
 
