@@ -61,7 +61,10 @@ function gameArguments(search) {
 
 function hasWebGl2() {
   try {
-    return !!document.createElement('canvas').getContext('webgl2'); // a spare canvas: the game's keeps its own context attributes
+    // A spare canvas, so that the game's own gets its context with the game's attributes.
+    const context = document.createElement('canvas').getContext('webgl2');
+    context?.getExtension('WEBGL_lose_context')?.loseContext();
+    return !!context;
   } catch {
     return false;
   }
@@ -123,7 +126,7 @@ front.addEventListener('click', (event) => { if (event.target !== startButton) s
 document.addEventListener('gesturestart', (event) => event.preventDefault()); // no pinch zoom on iOS
 canvas.addEventListener('webglcontextlost', (event) => {
   event.preventDefault();
-  showFailure(text('failed', { reason: 'the graphics context was lost' }));
+  showFailure(text('failed', { reason: text('reasonContextLost') }));
 });
 
 // A fault inside the game's frame ends its frame loop without a word: when an uncaught error is
@@ -131,7 +134,7 @@ canvas.addEventListener('webglcontextlost', (event) => {
 function watchForStop(event) {
   if (state.page !== 'ready' && state.page !== 'playing') return;
   const error = event.error ?? event.reason;
-  const reason = error instanceof Error && error.message ? error.message : 'an internal error';
+  const reason = error instanceof Error && error.message ? error.message : text('reasonInternal');
   const before = callGame('tiltball_frames', 'number');
   setTimeout(() => {
     if (document.visibilityState === 'visible' && callGame('tiltball_frames', 'number') === before) {
@@ -167,14 +170,14 @@ function loadGame() {
     setStatus: (status) => { progress.status(status); if (state.page === 'loading') drawProgress(); },
     monitorRunDependencies: (left) => { progress.dependencies(left); if (state.page === 'loading') drawProgress(); },
     postRun: [() => { gameRuns(); installForOffline(); }],
-    onAbort: (what) => showFailure(text('failed', { reason: String(what ?? 'unknown error') })),
+    onAbort: (what) => showFailure(text('failed', { reason: what ? String(what) : text('reasonInternal') })),
     print: (line) => console.log(line),
     printErr: (line) => console.warn(line),
   };
   const script = document.createElement('script');
   script.src = 'tiltball.js';
   script.async = true;
-  script.onerror = () => showFailure(text('failed', { reason: 'tiltball.js could not be loaded' }));
+  script.onerror = () => showFailure(text('failed', { reason: text('reasonFilesMissing') }));
   document.body.appendChild(script);
 }
 

@@ -14,6 +14,9 @@ export const texts = {
     turnUpright: 'Hold your phone upright to play',
     noWebGl: 'This browser cannot draw the game: it needs WebGL 2. Try a current Chrome, Firefox or Safari.',
     failed: 'The game stopped: {reason}. Reload the page to try again.',
+    reasonInternal: 'an internal error',
+    reasonContextLost: 'the graphics context was lost',
+    reasonFilesMissing: 'its files could not be loaded',
     dismiss: 'OK',
   },
 };

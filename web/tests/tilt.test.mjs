@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { openWorld } from './support/fixture.mjs';
-import { ballPosition, callGame, emulateAccelerometer, openGame, playStage1, tapToStart, waitFor } from './support/game.mjs';
+import { ballPosition, callGame, emulateAccelerometer, openGame, playStage1, tapToStart, waitFor, waitFrames } from './support/game.mjs';
 
 // Readings in m/s² as the browser gives accelerationIncludingGravity (x to the right edge, y to
 // the top edge, z out of the screen): what the accelerometer feels is the opposite of gravity.
@@ -21,7 +21,12 @@ test('tilting forward rolls the ball forward, tilting right turns it to the righ
   assert.equal(await callGame(page, 'tiltball_motion_active', 'number'), 1);
   await playStage1(page);
 
+  // Held at the neutral angle the ball stays put (a flipped lengthwise axis would roll it away).
+  const released = await ballPosition(page);
+  await waitFrames(page, 60);
   const start = await ballPosition(page);
+  assert.ok(Math.hypot(start.x - released.x, start.z - released.z) < 0.5, `level holds still: ${JSON.stringify([released, start])}`);
+
   await tilt.set(...kForward);
   const forward = await waitFor('the ball to roll 3 m forward', () => ballPosition(page), (p) => p.z > start.z + 3, { timeout: 60_000 });
   assert.ok(Math.abs(forward.x - start.x) < 0.5, `straight ahead, not sideways: x ${start.x} -> ${forward.x}`);

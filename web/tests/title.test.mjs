@@ -27,12 +27,12 @@ test('the title renders sharp on a phone screen, with its text, and follows the 
   const picture = decodePng(await screenshot(page, 'web_title.png'));
   const whole = pictureFacts(picture);
   assert.ok(whole.colours > 400, `a drawn scene has many colours; the screenshot has ${whole.colours}`);
-  // The Start button's label: light letters over the button's middle, which is a smooth gradient
-  // without them.
+  // The Start button's label: white letters over the lower half of the button, which is one
+  // smooth shade of blue without them (luminance within about 15).
   const button = await uiRect(page, 'StartBtn');
-  const middle = { x: (button.x + button.w * 0.25) * scale, y: (button.y + button.h * 0.3) * scale, w: button.w * 0.5 * scale, h: button.h * 0.4 * scale };
-  const label = pictureFacts(picture, middle);
-  assert.ok(label.brightest - label.darkest > 80, `the label stands out of the button: luminance ${label.darkest}..${label.brightest}`);
+  const lowerMiddle = { x: (button.x + button.w * 0.25) * scale, y: (button.y + button.h * 0.55) * scale, w: button.w * 0.5 * scale, h: button.h * 0.3 * scale };
+  const label = pictureFacts(picture, lowerMiddle);
+  assert.ok(label.brightest > 230 && label.brightest - label.darkest > 60, `white letters on the button: luminance ${label.darkest}..${label.brightest}`);
 
   // Turned sideways, the canvas follows the new screen size at the same density.
   await page.setViewport({ width: 640, height: 360, deviceScaleFactor: scale, isMobile: true, hasTouch: true });
