@@ -2,8 +2,8 @@
 // Figures of the built site in headless Chromium on loopback, printed as Markdown rows:
 //   transfer  every kept file raw, gzip -9 and brotli 11 (what a static host sends), and the bytes
 //             a real first visit moved (page load plus the service worker's copy), served gzip
-//   start     from opening the page to the game's first frame and to its first Title frame,
-//             on a first visit and on a visit from the installed copy
+//   start     from opening the page to the game's files being in, its first frame and its first
+//             Title frame, on a first visit and on a visit from the installed copy
 //   fps       frames per second on every stage, the ball released and rolling, 540 x 960
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -102,7 +102,9 @@ async function start() {
           if (visit === 'first') await page.goto(server.url, { waitUntil: 'load' });
           else await page.reload({ waitUntil: 'load' });
           const times = await waitFor('the first Title frame', () => page.evaluate(() => globalThis.__firstFrames), (f) => f && 'title' in f, { timeout: 120_000, interval: 50 });
-          rows[visit].push(times);
+          const filesIn = await page.evaluate(() => Math.max(...performance.getEntriesByType('resource')
+            .filter((e) => /tiltball\.(js|wasm|data)$/.test(e.name)).map((e) => e.responseEnd)));
+          rows[visit].push({ ...times, filesIn });
           if (visit === 'first') await waitFor('the offline copy', () => page.evaluate(() => navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller)));
         }
       } finally {
@@ -112,9 +114,10 @@ async function start() {
   } finally {
     await server.close();
   }
-  console.log(`\n| visit (median of ${runs}) | first frame (Splash), ms | first Title frame, ms |\n|---|---|---|`);
+  console.log(`\n| visit (median of ${runs}) | game files in, ms | first frame (Splash), ms | first Title frame, ms |\n|---|---|---|---|`);
   for (const [visit, times] of Object.entries(rows)) {
-    console.log(`| ${visit} | ${Math.round(median(times.map((t) => t.any)))} | ${Math.round(median(times.map((t) => t.title)))} |`);
+    const at = (key) => Math.round(median(times.map((t) => t[key])));
+    console.log(`| ${visit} | ${at('filesIn')} | ${at('any')} | ${at('title')} |`);
   }
 }
 

@@ -5,13 +5,21 @@ import { join } from 'node:path';
 
 export const kLoadTimeoutMs = 180_000; // software rendering on a busy two-core machine is slow
 
+// A look into the page while it navigates (a reload, the service worker's take-over) sees nothing yet.
+const kNavigating = /Execution context was destroyed|Cannot find context with specified id|Inspected target navigated/;
+
 // Polls `read()` until `accept(value)` holds; the error names what was awaited and what was seen last.
 export async function waitFor(what, read, accept = Boolean, { timeout = kLoadTimeoutMs, interval = 150 } = {}) {
   const deadline = Date.now() + timeout;
   let last;
   for (;;) {
-    last = await read();
-    if (accept(last)) return last;
+    try {
+      last = await read();
+    } catch (error) {
+      if (!kNavigating.test(error.message)) throw error;
+      last = undefined;
+    }
+    if (last !== undefined && accept(last)) return last;
     if (Date.now() > deadline) throw new Error(`timed out after ${timeout} ms waiting for ${what}; last seen: ${JSON.stringify(last)}`);
     await new Promise((done) => setTimeout(done, interval));
   }
