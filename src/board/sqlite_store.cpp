@@ -8,6 +8,7 @@
 #include <chrono>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include "board/board_sql.h"
 
@@ -116,10 +117,21 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
   }
   sqlite3_busy_timeout(impl.db, 5000);
   try {
-    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=ON"}) {
-      Statement(impl.db, pragma).Run();
+    // The service and its verifiers open the file at the same moment; switching it to WAL and
+    // making the tables can find the file locked without waiting, so a locked setup is tried again.
+    for (int attempt = 0;; ++attempt) {
+      try {
+        for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=ON"}) {
+          Statement(impl.db, pragma).Run();
+        }
+        for (const char* statement : kSchema) Statement(impl.db, statement).Run();
+        break;
+      } catch (const std::runtime_error&) {
+        const int code = sqlite3_errcode(impl.db);
+        if ((code != SQLITE_BUSY && code != SQLITE_LOCKED) || attempt >= 50) throw;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
     }
-    for (const char* statement : kSchema) Statement(impl.db, statement).Run();
     impl.addPlayer = std::make_unique<Statement>(impl.db, sql::kAddPlayer);
     impl.playerForToken = std::make_unique<Statement>(impl.db, sql::kPlayerForToken);
     impl.queueRun = std::make_unique<Statement>(impl.db, sql::kQueueRun);
