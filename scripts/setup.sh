@@ -12,6 +12,8 @@ packages=(
   libcpp-httplib-dev libpqxx-dev libssl-dev  # the world board service (src/board)
   postgresql  # its tests start a scratch PostgreSQL server from these binaries
   clang libclang-rt-14-dev  # the sanitizer and fuzz builds of .ci/run
+  ccache  # CI keeps compiler results outside the clone
+  python3  # a test checks every source file carries its licence line
   file  # the Debian package target: CPack reads the installed files' types with it
 )
 
