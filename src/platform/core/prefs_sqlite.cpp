@@ -27,7 +27,8 @@ constexpr int kOpenBusyTimeoutMs = 1000;
 // Rows that the store can carry: a key, and a value that is a whole number however it is typed.
 constexpr const char* kReadableRows =
     "key IS NOT NULL AND (typeof(value) = 'integer' OR"
-    " (typeof(value) IN ('real', 'text') AND CAST(CAST(value AS INTEGER) AS TEXT) = CAST(value AS TEXT)))";
+    " (typeof(value) = 'real' AND value = CAST(value AS INTEGER)) OR"
+    " (typeof(value) = 'text' AND CAST(CAST(value AS INTEGER) AS TEXT) = value))";
 
 bool DiskFull(int systemErrno) { return systemErrno == ENOSPC || systemErrno == EDQUOT; }
 
