@@ -68,7 +68,7 @@ bool ReplayStore::Keep(const Replay& run, std::string& error) {
     ok = false;
   }
   std::sort(recent.begin(), recent.end());
-  while (recent.size() + 1 > static_cast<size_t>(kRecentRuns)) {
+  while (!recent.empty() && recent.size() + 1 > static_cast<size_t>(recentRuns_)) {
     fs::remove(recent.front(), ec);
     recent.erase(recent.begin());
   }
