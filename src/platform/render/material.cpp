@@ -71,6 +71,16 @@ std::shared_ptr<Material> LoadSkyFaces(std::string_view name, const std::array<s
     face->name = files[i];
     material->skyFaces[i] = std::move(face);
   }
+  // A cube map takes six squares of one size; any other set draws as a black sky.
+  const Texture& first = *material->skyFaces[0];
+  for (size_t i = 0; i < 6; ++i) {
+    const Texture& face = *material->skyFaces[i];
+    if (face.width == face.height && face.width == first.width) continue;
+    const auto size = [](const Texture& t) { return std::to_string(t.width) + " x " + std::to_string(t.height); };
+    log::Warning("sky " + Quoted(name) + ": face " + files[i] + " is " + size(face) + " pixels and face " + files[0] +
+                 " " + size(first) + "; the six faces must be squares of one size; the sky is left out");
+    return nullptr;
+  }
   return material;
 }
 
