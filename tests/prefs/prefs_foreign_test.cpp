@@ -29,6 +29,19 @@ void Sql(const std::filesystem::path& file, const std::string& sql) {
   sqlite3_close(db);
 }
 
+// The number of tables of that name in the file.
+int Tables(const std::filesystem::path& file, const std::string& name) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = ?1", -1, &stmt, nullptr);
+  sqlite3_bind_text(stmt, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+  const int count = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  return count;
+}
+
 TEST(PrefsForeign, ATableOfAnotherShapeIsMigratedKeepingEveryRow) {
   struct Case {
     const char* name;
@@ -70,7 +83,7 @@ TEST(PrefsForeign, ATableOfAnotherShapeIsMigratedKeepingEveryRow) {
     after.emplace_back("Stage9ClearKEY", 1);
     EXPECT_EQ(PrefsStore::Open(file)->All(), after);
     EXPECT_EQ(capture.warnings().size(), 1u) << "migrated once";
-    if (c.leftOver) Sql(file, "SELECT count(*) FROM prefs_unmigrated");
+    EXPECT_EQ(Tables(file, "prefs_unmigrated"), c.leftOver ? 1 : 0);
   }
 }
 

@@ -300,13 +300,14 @@ DbError PrefsDatabase::Migrate() {
                                 "INSERT INTO prefs_migrating (key, value)"
                                 " SELECT CAST(key AS TEXT), CAST(value AS INTEGER) FROM prefs WHERE ") +
                             kReadableRows + " ON CONFLICT (key) DO UPDATE SET value = excluded.value;";
-  std::string total, carried;
+  const std::string countLeft = std::string("SELECT count(*) FROM prefs WHERE NOT (") + kReadableRows + ")";
+  std::string left, carried;
   int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   if (code == SQLITE_OK) code = sqlite3_exec(db_, carry.c_str(), nullptr, nullptr, nullptr);
-  if (code == SQLITE_OK) code = QueryText(db_, "SELECT count(*) FROM prefs", total);
+  if (code == SQLITE_OK) code = QueryText(db_, countLeft.c_str(), left);
   if (code == SQLITE_OK) code = QueryText(db_, "SELECT count(*) FROM prefs_migrating", carried);
   // Rows that are not whole numbers stay in a table of their own rather than being lost.
-  const bool leftOver = code == SQLITE_OK && std::atoll(total.c_str()) > std::atoll(carried.c_str());
+  const bool leftOver = code == SQLITE_OK && std::atoll(left.c_str()) > 0;
   if (code == SQLITE_OK) {
     code = sqlite3_exec(db_, leftOver ? "ALTER TABLE prefs RENAME TO prefs_unmigrated" : "DROP TABLE prefs", nullptr,
                         nullptr, nullptr);
