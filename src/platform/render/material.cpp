@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/core/assets.h"
+#include "platform/core/json_depth.h"
 #include "platform/core/log.h"
 
 namespace tb {
@@ -88,11 +89,12 @@ std::shared_ptr<Material> LoadMaterialFile(std::string_view name, const std::fil
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
-  const auto json = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
   auto bad = [&](const std::string& what) {
     log::Warning("material file " + path.string() + ": " + what + "; the material is left out");
     return nullptr;
   };
+  if (std::string problem = json_depth::DepthProblem(text.str()); !problem.empty()) return bad(problem);
+  const auto json = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
   if (json.is_discarded() || !json.is_object()) return bad("not a JSON object");
 
   auto material = std::make_shared<Material>();
