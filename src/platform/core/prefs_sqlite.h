@@ -72,7 +72,8 @@ class PrefsDatabase {
   // every row whose value is a whole number, and marks the file with kStoreVersion.
   DbError Migrate();
   // Runs `writes` (which bind and step their statements) inside BEGIN IMMEDIATE ... COMMIT. The
-  // one place where the store's transactions end.
+  // one place where the store's transactions end during play; Open itself writes only while it
+  // opens (creating the table, marking kStoreVersion, Migrate).
   DbError Commit(const std::function<int()>& writes);
 
   sqlite3* db_ = nullptr;

@@ -237,27 +237,31 @@ void ExpandPrefab(ParseContext& ctx, const json& instance, const std::string& in
     if (!overrides.is_object()) {
       ctx.errors.push_back(where + ": field \"overrides\": expected an object keyed by ids inside the prefab");
     } else {
-      for (auto it = overrides.begin(); it != overrides.end(); ++it) {
-        // Find the object by id anywhere in the prefab's tree (children included).
-        std::vector<json*> stack;
-        for (auto& object : objects) stack.push_back(&object);
-        json* target = nullptr;
-        std::vector<std::string> known;
-        while (!stack.empty() && !target) {
-          json* candidate = stack.back();
-          stack.pop_back();
-          if (candidate->contains("id") && (*candidate)["id"].is_string()) {
-            known.push_back((*candidate)["id"].get<std::string>());
-            if ((*candidate)["id"] == it.key()) target = candidate;
-          }
-          if (candidate->contains("children") && (*candidate)["children"].is_array()) {
-            for (auto& child : (*candidate)["children"]) stack.push_back(&child);
-          }
+      // Every object of the prefab's tree by id (children included), the first of an id kept;
+      // made once, however many overrides there are.
+      std::unordered_map<std::string, json*> byId;
+      std::vector<std::string> known;
+      std::vector<json*> stack;
+      for (auto& object : objects) stack.push_back(&object);
+      while (!stack.empty()) {
+        json* candidate = stack.back();
+        stack.pop_back();
+        if (candidate->contains("id") && (*candidate)["id"].is_string()) {
+          const std::string& id = (*candidate)["id"].get_ref<const std::string&>();
+          if (byId.emplace(id, candidate).second) known.push_back(id);
         }
+        if (candidate->contains("children") && (*candidate)["children"].is_array()) {
+          for (auto& child : (*candidate)["children"]) stack.push_back(&child);
+        }
+      }
+      int hintsLeft = kMaxIdHints;
+      for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+        const auto found = byId.find(it.key());
+        json* target = found == byId.end() ? nullptr : found->second;
         if (it.key().empty()) target = &root;
         if (!target) {
           ctx.errors.push_back(where + ": override " + Quote(it.key()) + ": prefab " + Quote(name) +
-                               " has no object with that id" + Hint(it.key(), known));
+                               " has no object with that id" + (hintsLeft-- > 0 ? Hint(it.key(), known) : ""));
           continue;
         }
         if (!it->is_object()) {
