@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::filesystem::remove_all(gDir, ec);  // damaged files moved aside pile up otherwise
   std::filesystem::create_directories(gDir);
   const std::filesystem::path file = gDir / "prefs.sqlite3";
-  const std::string bytes = tb::fuzz::AsText(data, size);
+  const std::string bytes(tb::fuzz::AsText(data, size));
   tb::fuzz::WriteFile(file, bytes);
 
   auto store = tb::PrefsStore::Open(file);
