@@ -20,8 +20,8 @@ constexpr const char* kCreateTable =
     ") STRICT, WITHOUT ROWID";
 
 // Opening waits this long for another process's lock (a `tiltball prefs set` while the game
-// runs); writes do not wait at all unless told to (SetBusyWait): a busy file makes the store
-// keep the write and try again later, so that no frame waits on another program.
+// runs); writes do not wait at all: a busy file makes the store keep the write and try again
+// later, so that no frame waits on another program.
 constexpr int kOpenBusyTimeoutMs = 1000;
 
 // Rows that the store can carry: a key, and a value that is a whole number however it is typed.
@@ -162,8 +162,11 @@ int ReadShape(sqlite3* db, Shape& shape) {
   if (rc != SQLITE_OK) return rc;
   bool key = false, value = false, keyOurs = false, valueOurs = false;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+    const auto text = [&](int column) {
+      const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+      return std::string(value ? value : "");
+    };
+    const std::string name = text(0), type = text(1);
     const bool notNull = sqlite3_column_int(stmt, 2) != 0;
     const int pk = sqlite3_column_int(stmt, 3);
     if (name == "key") {
@@ -373,7 +376,6 @@ DbError PrefsDatabase::Error(int code) const {
   return {fault, std::move(message)};
 }
 
-void PrefsDatabase::SetBusyWait(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
 
 DbError PrefsDatabase::Commit(const std::function<int()>& writes) {
   {

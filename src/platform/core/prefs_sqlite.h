@@ -61,8 +61,6 @@ class PrefsDatabase {
   DbError Write(const Writes& writes);
   DbError Remove(std::string_view key, bool& removed);
   DbError All(Entries& entries);
-  // How long a write waits for another program's lock before it reports Busy (0: not at all).
-  void SetBusyWait(int milliseconds);
 
  private:
   PrefsDatabase(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
