@@ -162,7 +162,7 @@ Quat ReadQuat(const Json& value) {
 namespace {
 // A value as the message shows it: its JSON, cut short when long.
 std::string Shown(const Json& value) {
-  std::string text = Shown(value);
+  std::string text = value.dump();
   if (text.size() > 40) text = text.substr(0, 37) + "...";
   return text;
 }
