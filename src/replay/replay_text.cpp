@@ -1,7 +1,7 @@
 #include "replay/replay_text.h"
 
 #include "platform/core/json_depth.h"
-#include "platform/input/device.h"
+#include "platform/input/input_device.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -227,7 +227,7 @@ bool ReadFrameLine(std::string_view line, FrameInput& frame, long index, std::ve
       allowed = "seconds from 0 to 86400";
       ok = Take(value, frame.seconds) && frame.seconds >= 0.0 && frame.seconds <= kMaxFrameSeconds;
     } else if (key == "a") {
-      allowed = "tilt x,y,z, each from -16 to 16 g";
+      allowed = "tilt x,y,z, each from -64 to 64 g";
       ok = TakeVec(value, &frame.accel.x, 3) && VecWithin(&frame.accel.x, 3, kMaxTilt);
     } else if (key == "h" || key == "v") {
       allowed = "from -1 to 1";

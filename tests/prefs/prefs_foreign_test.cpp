@@ -10,6 +10,7 @@
 
 #include "platform/core/prefs.h"
 #include "platform/runtime/desktop_settings.h"
+#include "platform/runtime/play_settings.h"
 #include "prefs_test_support.h"
 
 namespace tb {
@@ -117,17 +118,19 @@ TEST(PrefsForeign, ValuesBeyond32BitsAreReadAsTheyAreAndTreatedAsOutOfRange) {
   const auto file = dir.path() / "prefs.sqlite3";
   PrefsStore::Open(file);
   Sql(file, "INSERT INTO prefs VALUES ('MasterVolume', -4294967246), ('Stage1ClearKEY', 4294967296),"
-            " ('Huge', 9223372036854775807)");
+            " ('Huge', 9223372036854775807), ('Rumble', 4294967346)");
   WarningCapture capture;
   auto store = PrefsStore::Open(file);
   EXPECT_EQ(store->Find("MasterVolume"), -4294967246);
   EXPECT_EQ(desktop_settings::Read(*store).masterVolume, 0);
+  EXPECT_EQ(play_settings::Read(*store).rumble, 100);  // 4294967346 once wrapped to 50
   EXPECT_EQ(store->GetInt("Stage1ClearKEY", 0), INT_MAX);
   EXPECT_EQ(store->GetInt("Stage1ClearKEY", 0), INT_MAX);
   EXPECT_EQ(store->GetInt("Huge", 0), INT_MAX);
   using Lines = std::vector<std::string>;
   EXPECT_EQ(capture.warnings(),
             (Lines{"setting \"MasterVolume\" is -4294967246, outside 0..100; using 0",
+                   "setting \"Rumble\" is 4294967346, outside 0..100; using 100",
                    "preference \"Stage1ClearKEY\" is 4294967296, outside -2147483648..2147483647; using 2147483647",
                    "preference \"Huge\" is 9223372036854775807, outside -2147483648..2147483647; using 2147483647"}));
 }

@@ -104,7 +104,7 @@ TEST(DamagedFiles, AreRefusedWithTheFileNamed) {
        OneObjectScene(R"("components": [{"type": "MoveObjectScript", "moveValueX": 1e39}])"),
        "field \"moveValueX\": the number is too large"},
       {"a replay tilted 1e38 g", "Stage1.replay", OneFrameReplay("a=1e38,0,0"),
-       "bad value in \"a=1e38,0,0\" (tilt x,y,z, each from -16 to 16 g)"},
+       "bad value in \"a=1e38,0,0\" (tilt x,y,z, each from -64 to 64 g)"},
       {"a replay frame of a thousand years", "Stage1.replay", OneFrameReplay("dt=3e10"), "seconds from 0 to 86400"},
       {"a replay pointer far off the screen", "Stage1.replay", OneFrameReplay("down=1e30,0"),
        "each from -1000000 to 1000000"},

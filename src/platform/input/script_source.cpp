@@ -40,7 +40,7 @@ std::string ReadLine(const json& doc, ScriptLine& out) {
     const json& a = doc["accel"];
     auto tilt = [](const json& v) { return FiniteNumber(v) && std::fabs(v.get<double>()) <= kMaxAcceleration; };
     if (!a.is_array() || a.size() != 3 || !tilt(a[0]) || !tilt(a[1]) || !tilt(a[2])) {
-      return "\"accel\" must be [x, y, z], three numbers in g, each from -16 to 16";
+      return "\"accel\" must be [x, y, z], three numbers in g, each from -64 to 64";
     }
     out.accel = Vec3{a[0].get<float>(), a[1].get<float>(), a[2].get<float>()};
   }
