@@ -42,7 +42,8 @@ constexpr int kMaxIdHints = 20;
 constexpr double kMaxCoordinate = 100000.0;  // m from the origin, per axis
 constexpr const char* kCoordinateRange = "each coordinate from -100000 to 100000 m";
 constexpr double kMaxScale = 100000.0;
-constexpr const char* kScaleRange = "each factor non-zero, from -100000 to 100000";
+// 0 is a scale: an object kept out of sight until it grows (a goal's sparks, a sign's other face).
+constexpr const char* kScaleRange = "each factor from -100000 to 100000";
 constexpr double kMaxDegrees = 1e6;
 constexpr const char* kDegreesRange = "Euler degrees from -1000000 to 1000000";
 
@@ -552,7 +553,7 @@ std::unique_ptr<SceneData> Validate(ParseContext& ctx, const std::filesystem::pa
     if (data.contains("scale")) {
       if (!ReadVec(data["scale"], 3, v)) {
         ctx.errors.push_back(where + ": field \"scale\": expected [x, y, z]");
-      } else if (!Within(v, 3, kMaxScale) || v[0] == 0.0 || v[1] == 0.0 || v[2] == 0.0) {
+      } else if (!Within(v, 3, kMaxScale)) {
         ctx.errors.push_back(where + ": field \"scale\": " + Shown(data["scale"]) + " is no scale (" + kScaleRange +
                              ")");
       } else {
