@@ -72,8 +72,8 @@ void BM_PrefsSetIntWhileTheFileIsHeld(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefsSetIntWhileTheFileIsHeld)->Unit(benchmark::kMicrosecond);
 
-// One write per iteration (nothing holds the file). Each write is timed on its own as well, because WAL checkpoints make a
-// few writes much slower than the rest: the median and the tail are both reported.
+// One write per iteration (nothing holds the file). Each write is timed on its own as well, because WAL checkpoints
+// make a few writes much slower than the rest: the median and the tail are both reported.
 void BM_PrefsSetInt(benchmark::State& state) {
   BenchStore store;
   if (!(*store).Persistent()) state.SkipWithError("the store could not open a file");

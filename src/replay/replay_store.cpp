@@ -63,8 +63,8 @@ bool ReplayStore::Keep(const Replay& run, std::string& error) {
     }
   }
   if (!claimed && ok) {
-    error = RecentFolder().string() + ": no free number for the replay after " + std::to_string(kClaimAttempts) +
-            " tries";
+    error =
+        RecentFolder().string() + ": no free number for the replay after " + std::to_string(kClaimAttempts) + " tries";
     ok = false;
   }
   std::sort(recent.begin(), recent.end());

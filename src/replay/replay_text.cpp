@@ -564,8 +564,10 @@ bool WriteFile(const std::filesystem::path& file, const Replay& replay, std::str
   int writeError = 0;
   for (size_t done = 0; done < text.size() && writeError == 0;) {
     const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n > 0) done += static_cast<size_t>(n);
-    else if (n < 0 && errno != EINTR) writeError = errno;
+    if (n > 0)
+      done += static_cast<size_t>(n);
+    else if (n < 0 && errno != EINTR)
+      writeError = errno;
   }
   if (::close(fd) != 0 && writeError == 0) writeError = errno;
   if (writeError != 0 || fchmodat(AT_FDCWD, temporary.c_str(), 0644, 0) != 0) {

@@ -99,9 +99,9 @@ TEST_F(Tool, SimRefusesAFrameRateOutsideItsRange) {
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_NE(result.output.find("--fps must be a number from 1 to 10000"), std::string::npos) << result.output;
   }
-  EXPECT_EQ(RunTool({"sim", "--scene", "Tiny", "--frames", "3", "--fps", "240", "--data-dir", dir.string()}, Env())
-                .exitCode,
-            0);
+  EXPECT_EQ(
+      RunTool({"sim", "--scene", "Tiny", "--frames", "3", "--fps", "240", "--data-dir", dir.string()}, Env()).exitCode,
+      0);
 }
 
 // A scene of 150,000 nested brackets once killed `check` with a stack overflow; one that turns
@@ -109,7 +109,8 @@ TEST_F(Tool, SimRefusesAFrameRateOutsideItsRange) {
 TEST_F(Tool, CheckRefusesHostileScenesWithoutCrashing) {
   std::filesystem::create_directories(dir / "scenes");
   std::ofstream(dir / "scenes" / "Deep.json")
-      << "{\"objects\": [{\"id\": \"a\", \"position\": " << std::string(150000, '[') << std::string(150000, ']') << "}]}";
+      << "{\"objects\": [{\"id\": \"a\", \"position\": " << std::string(150000, '[') << std::string(150000, ']')
+      << "}]}";
   std::ofstream(dir / "scenes" / "Far.json")
       << R"({"objects": [{"id": "far", "position": [1e308, 0, 0]}, {"id": "turn", "rotation": [0, 0, 0, 0]}]})";
   auto result = RunTool({"check"}, {"TILTBALL_ASSETS=" + dir.string()});

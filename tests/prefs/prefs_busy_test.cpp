@@ -143,8 +143,7 @@ TEST(PrefsBusy, AReallyFullDiskIsNamedAndTheValuesAreSavedOnceThereIsRoom) {
   {
     std::ofstream fill(filler, std::ios::binary);
     const std::string block(4096, 'x');
-    while (fill.write(block.data(), block.size()) && fill.flush()) {
-    }
+    while (fill.write(block.data(), block.size()) && fill.flush()) {}
   }
   int saved = 0;
   while (saved < 5000 && store->SetInt("key" + std::to_string(saved), saved)) ++saved;

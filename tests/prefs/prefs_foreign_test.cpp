@@ -60,8 +60,9 @@ TEST(PrefsForeign, ATableOfAnotherShapeIsMigratedKeepingEveryRow) {
        "INSERT INTO prefs VALUES ('SEMute', '1'), ('MasterVolume', 40.0), ('Note', 'hello'), ('Half', 0.5);",
        {{"MasterVolume", 40}, {"SEMute", 1}},
        true},
-      {"an extra column", "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL, note TEXT);"
-                          "INSERT INTO prefs VALUES ('Stage2ClearKEY', 1, 'by hand');",
+      {"an extra column",
+       "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL, note TEXT);"
+       "INSERT INTO prefs VALUES ('Stage2ClearKEY', 1, 'by hand');",
        {{"Stage2ClearKEY", 1}},
        false},
   };
@@ -117,8 +118,9 @@ TEST(PrefsForeign, ValuesBeyond32BitsAreReadAsTheyAreAndTreatedAsOutOfRange) {
   ScratchDir dir;
   const auto file = dir.path() / "prefs.sqlite3";
   PrefsStore::Open(file);
-  Sql(file, "INSERT INTO prefs VALUES ('MasterVolume', -4294967246), ('Stage1ClearKEY', 4294967296),"
-            " ('Huge', 9223372036854775807), ('Rumble', 4294967346)");
+  Sql(file,
+      "INSERT INTO prefs VALUES ('MasterVolume', -4294967246), ('Stage1ClearKEY', 4294967296),"
+      " ('Huge', 9223372036854775807), ('Rumble', 4294967346)");
   WarningCapture capture;
   auto store = PrefsStore::Open(file);
   EXPECT_EQ(store->Find("MasterVolume"), -4294967246);

@@ -71,7 +71,9 @@ std::string MissingParentsScene(int count) {
   return text + "]}";
 }
 
-std::string OneObjectScene(const std::string& keys) { return R"({"objects": [{"id": "a", "name": "Crate", )" + keys + "}]}"; }
+std::string OneObjectScene(const std::string& keys) {
+  return R"({"objects": [{"id": "a", "name": "Crate", )" + keys + "}]}";
+}
 
 TEST(DamagedFiles, AreRefusedWithTheFileNamed) {
   const DamagedFile files[] = {
@@ -135,7 +137,9 @@ TEST(DamagedFiles, ManyBadReferencesAreAllReportedWithFewHints) {
   std::ofstream(file, std::ios::binary) << MissingParentsScene(10000);
   const std::vector<std::string> errors = Read(file);
   ASSERT_EQ(errors.size(), 10000u);
-  EXPECT_NE(errors[0].find("object \"object0\": field \"parent\": no object with id \"objekt0\" (did you mean \"object0\"?)"), std::string::npos)
+  EXPECT_NE(
+      errors[0].find("object \"object0\": field \"parent\": no object with id \"objekt0\" (did you mean \"object0\"?)"),
+      std::string::npos)
       << errors[0];
   int hints = 0;
   for (const std::string& error : errors) hints += error.find("did you mean") != std::string::npos;
@@ -165,7 +169,8 @@ TEST(DamagedFiles, PrefabsThatExpandWithoutEndAreRefused) {
       for (int i = 0; level + 1 < c.levels && i < c.fanOut; ++i) {
         objects += R"(, {"id": "i)" + std::to_string(i) + R"(", "prefab": "P)" + std::to_string(level + 1) + R"("})";
       }
-      std::ofstream(dir.path() / "prefabs" / ("P" + std::to_string(level) + ".json")) << R"({"objects": [)" + objects + "]}";
+      std::ofstream(dir.path() / "prefabs" / ("P" + std::to_string(level) + ".json"))
+          << R"({"objects": [)" + objects + "]}";
     }
     const auto scene = dir.path() / "scenes" / "Nest.json";
     std::ofstream(scene) << R"({"objects": [{"id": "top", "prefab": "P0"}]})";

@@ -127,7 +127,8 @@ TEST(DamagedMedia, AStreamThatBreaksOffWarnsOnceAndEnds) {
     const char* what;
     std::string bytes;
   } cases[] = {
-      {"a third of the sound, then garbage", good.substr(0, good.find("OggS", good.size() / 3)) + Garbage(100000) + tail},
+      {"a third of the sound, then garbage",
+       good.substr(0, good.find("OggS", good.size() / 3)) + Garbage(100000) + tail},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -191,13 +192,15 @@ TEST(DamagedMedia, ASkyWithFacesOfDifferentSizesIsLeftOutWithOneWarning) {
                    face == std::string("ny") ? 32 : 64);
   }
   folder.Picture("skies/Flat/px.png", 64, 32);
-  for (const char* face : {"nx", "py", "ny", "pz", "nz"}) folder.Picture(std::string("skies/Flat/") + face + ".png", 64, 32);
+  for (const char* face : {"nx", "py", "ny", "pz", "nz"})
+    folder.Picture(std::string("skies/Flat/") + face + ".png", 64, 32);
   test::Warnings warnings;
   EXPECT_EQ(LoadMaterial("Odd"), nullptr);
   EXPECT_EQ(LoadMaterial("Flat"), nullptr);
   ASSERT_EQ(warnings.lines.size(), 2u);
-  EXPECT_NE(warnings.lines[0].find("sky \"Odd\": face skies/Odd/ny.png is 32 x 32 pixels and face skies/Odd/px.png 64 x 64"),
-            std::string::npos)
+  EXPECT_NE(
+      warnings.lines[0].find("sky \"Odd\": face skies/Odd/ny.png is 32 x 32 pixels and face skies/Odd/px.png 64 x 64"),
+      std::string::npos)
       << warnings.lines[0];
   EXPECT_NE(warnings.lines[1].find("face skies/Flat/px.png is 64 x 32 pixels"), std::string::npos) << warnings.lines[1];
   for (const std::string& line : warnings.lines) EXPECT_NE(line.find("the sky is left out"), std::string::npos) << line;

@@ -52,7 +52,8 @@ TEST(ReplayStore, WindowsSharingADataFolderKeepEveryRun) {
       ReplayStore store(folder, /*recentRuns=*/100);
       for (int r = 0; r < kRuns; ++r) {
         std::string error;
-        if (!store.Keep(ClearedRun("window" + std::to_string(w) + "-run" + std::to_string(r), 10.0 + w + r * 0.1), error)) {
+        if (!store.Keep(ClearedRun("window" + std::to_string(w) + "-run" + std::to_string(r), 10.0 + w + r * 0.1),
+                        error)) {
           std::fprintf(stderr, "%s\n", error.c_str());
           _exit(1);
         }
@@ -109,8 +110,7 @@ TEST(ReplayStore, AFailedWriteSaysWhyAndLeavesNothingBehind) {
   {
     std::ofstream fill(disk / "filler", std::ios::binary);
     const std::string block(4096, 'x');
-    while (fill.write(block.data(), block.size()) && fill.flush()) {
-    }
+    while (fill.write(block.data(), block.size()) && fill.flush()) {}
   }
   Replay big = ClearedRun("play", 12.0);
   big.frames.resize(20000);

@@ -19,12 +19,9 @@ std::string Captured(const std::string& name) {
 TEST(RestoreState, AValueOfTheWrongTypeOrRangeIsRefusedSayingWhatTheFieldHolds) {
   ASSERT_TRUE(RestoreState({{"Player.isGround", "false"}, {"Player.horizontalValue", "0.25"}}).empty());
   const std::vector<std::pair<std::string, std::string>> state = {
-      {"Player.isGround", "3"},
-      {"Player.horizontalValue", "1e39"},
-      {"Player.goalFlg", "\"yes\""},
-      {"Player.rb", "null"},
-      {"Nobody.flag", "true"},
-      {"Player.isWoodBridge", "[" + std::string(300, '[') + std::string(301, ']')},
+      {"Player.isGround", "3"},      {"Player.horizontalValue", "1e39"},
+      {"Player.goalFlg", "\"yes\""}, {"Player.rb", "null"},
+      {"Nobody.flag", "true"},       {"Player.isWoodBridge", "[" + std::string(300, '[') + std::string(301, ']')},
       {"Player.endingFlg", "true"},
   };
   const std::vector<std::string> expected = {

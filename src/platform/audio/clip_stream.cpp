@@ -18,7 +18,13 @@ std::unique_ptr<ClipStream> ClipStream::Open(const AudioClip& clip, int64_t maxF
 }
 
 ClipStream::ClipStream(const AudioClip& clip, SNDFILE* file, int channels, int64_t frames, int64_t maxFramesPerRead)
-    : name_(clip.Name()), path_(clip.FilePath()), sampleRate_(std::max(1, clip.SampleRate())), file_(file), channels_(channels), frames_(frames), scratch_(size_t(maxFramesPerRead) * size_t(channels)) {}
+    : name_(clip.Name()),
+      path_(clip.FilePath()),
+      sampleRate_(std::max(1, clip.SampleRate())),
+      file_(file),
+      channels_(channels),
+      frames_(frames),
+      scratch_(size_t(maxFramesPerRead) * size_t(channels)) {}
 
 ClipStream::~ClipStream() { sf_close(file_); }
 

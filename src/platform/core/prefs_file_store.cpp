@@ -21,8 +21,8 @@ FilePrefsStore::~FilePrefsStore() {
   if (!db_ || waiting_.empty()) return;
   const size_t count = waiting_.size();
   if (!SaveWaitingWrites(kExitWaitSeconds)) {
-    log::Warning("cannot save progress: " + std::to_string(count) + " preferences still waited for " +
-                 file_.string() + " when the game ended and are lost");
+    log::Warning("cannot save progress: " + std::to_string(count) + " preferences still waited for " + file_.string() +
+                 " when the game ended and are lost");
   }
 }
 
@@ -65,8 +65,10 @@ std::vector<std::pair<std::string, std::int64_t>> FilePrefsStore::All() {
   if (waiting_.empty()) return entries;
   std::map<std::string, std::int64_t> merged(entries.begin(), entries.end());
   for (const auto& [key, value] : waiting_) {
-    if (value) merged[key] = *value;
-    else merged.erase(key);
+    if (value)
+      merged[key] = *value;
+    else
+      merged.erase(key);
   }
   return {merged.begin(), merged.end()};
 }
@@ -134,8 +136,10 @@ void FilePrefsStore::KeepInMemory(std::string_view action, const DbError& error)
   db_->All(readable);  // whatever can still be read; a failure leaves it empty
   for (const auto& [key, value] : readable) memory_.SetWide(key, value);
   for (const auto& [key, value] : waiting_) {
-    if (value) memory_.SetWide(key, *value);
-    else memory_.Remove(key);
+    if (value)
+      memory_.SetWide(key, *value);
+    else
+      memory_.Remove(key);
   }
   waiting_.clear();
   db_.reset();

@@ -53,7 +53,7 @@ class FilePrefsStore final : public PrefsStore {
   std::filesystem::path file_;
   std::unique_ptr<PrefsDatabase> db_;  // null once values live in memory
   MemoryPrefsStore memory_;
-  Writes waiting_;                     // for the file, newest value per key (nothing: removed)
+  Writes waiting_;  // for the file, newest value per key (nothing: removed)
   Clock::time_point nextTry_{};
   Clock::duration pause_ = kFirstPause;
   bool warnedWaiting_ = false;         // once per stretch of waiting

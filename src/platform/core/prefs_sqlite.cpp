@@ -39,10 +39,8 @@ DbFault Classify(int code, int systemErrno) {
     case SQLITE_FORMAT:
       return DbFault::Damaged;
     case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-      return DbFault::Busy;
-    case SQLITE_FULL:
-      return DbFault::Full;
+    case SQLITE_LOCKED: return DbFault::Busy;
+    case SQLITE_FULL: return DbFault::Full;
     case SQLITE_IOERR:
       // A really full disk shows up as a failed write ("disk I/O error"); the system says why.
       return DiskFull(systemErrno) ? DbFault::Full : DbFault::CannotWrite;
@@ -124,9 +122,8 @@ std::optional<Entries> ReadWith(const std::string& name, int flags) {
   std::optional<Entries> result;
   if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) == SQLITE_OK) {
     sqlite3_stmt* stmt = nullptr;
-    const std::string select =
-        std::string("SELECT CAST(key AS TEXT), CAST(value AS INTEGER) FROM prefs WHERE ") + kReadableRows +
-        " ORDER BY key";
+    const std::string select = std::string("SELECT CAST(key AS TEXT), CAST(value AS INTEGER) FROM prefs WHERE ") +
+                               kReadableRows + " ORDER BY key";
     if (sqlite3_prepare_v2(db, select.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
       Entries entries;
       if (ReadEntries(stmt, entries) == SQLITE_OK) result = std::move(entries);
@@ -145,13 +142,14 @@ enum class Shape { Missing, Ours, Other, Foreign };
 // Foreign: a `prefs` table without them, which is not ours at all.
 int ReadShape(sqlite3* db, Shape& shape) {
   sqlite3_stmt* stmt = nullptr;
-  int rc = sqlite3_prepare_v2(db, "SELECT ncol, wr, strict FROM pragma_table_list WHERE schema = 'main' AND name = 'prefs'",
-                              -1, &stmt, nullptr);
+  int rc =
+      sqlite3_prepare_v2(db, "SELECT ncol, wr, strict FROM pragma_table_list WHERE schema = 'main' AND name = 'prefs'",
+                         -1, &stmt, nullptr);
   if (rc != SQLITE_OK) return rc;
   rc = sqlite3_step(stmt);
   const bool found = rc == SQLITE_ROW;
-  const bool plain = found && sqlite3_column_int(stmt, 0) == 2 && sqlite3_column_int(stmt, 1) == 1 &&
-                     sqlite3_column_int(stmt, 2) == 1;
+  const bool plain =
+      found && sqlite3_column_int(stmt, 0) == 2 && sqlite3_column_int(stmt, 1) == 1 && sqlite3_column_int(stmt, 2) == 1;
   sqlite3_finalize(stmt);
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) return rc;
   if (!found) {
@@ -315,7 +313,8 @@ DbError PrefsDatabase::Migrate() {
     code = sqlite3_exec(db_, leftOver ? "ALTER TABLE prefs RENAME TO prefs_unmigrated" : "DROP TABLE prefs", nullptr,
                         nullptr, nullptr);
   }
-  if (code == SQLITE_OK) code = sqlite3_exec(db_, "ALTER TABLE prefs_migrating RENAME TO prefs", nullptr, nullptr, nullptr);
+  if (code == SQLITE_OK)
+    code = sqlite3_exec(db_, "ALTER TABLE prefs_migrating RENAME TO prefs", nullptr, nullptr, nullptr);
   if (code == SQLITE_OK) code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
   if (code != SQLITE_OK) {
     DbError error = Error(code);
@@ -375,7 +374,6 @@ DbError PrefsDatabase::Error(int code) const {
   if (fault == DbFault::Busy) message = "another program is writing it: " + message;
   return {fault, std::move(message)};
 }
-
 
 DbError PrefsDatabase::Commit(const std::function<int()>& writes) {
   {

@@ -106,7 +106,8 @@ bool ParseJson(std::string_view text, const std::string& file, json& out, std::v
     std::string message = error.what();
     // nlohmann's text starts with "[json.exception.parse_error.101] parse error at line 1, ...: ".
     if (auto colon = message.find(": "); colon != std::string::npos) message = message.substr(colon + 2);
-    errors.push_back(file + ": " + json_depth::LineAndColumn(text, error.byte == 0 ? 0 : error.byte - 1) + ": " + message);
+    errors.push_back(file + ": " + json_depth::LineAndColumn(text, error.byte == 0 ? 0 : error.byte - 1) + ": " +
+                     message);
     return false;
   } catch (const json::exception& error) {
     // A number too large for any JSON number type ("number overflow parsing '1e999999'") is an
@@ -562,16 +563,21 @@ std::unique_ptr<SceneData> Validate(ParseContext& ctx, const std::filesystem::pa
     }
     if (data.contains("rotation")) {
       if (ReadVec(data["rotation"], 3, v)) {
-        if (Within(v, 3, kMaxDegrees)) object.rotation = Quat::FromEuler(f(0), f(1), f(2));
-        else ctx.errors.push_back(where + ": field \"rotation\": " + Shown(data["rotation"]) + " is no angle (" +
-                                  kDegreesRange + ")");
+        if (Within(v, 3, kMaxDegrees))
+          object.rotation = Quat::FromEuler(f(0), f(1), f(2));
+        else
+          ctx.errors.push_back(where + ": field \"rotation\": " + Shown(data["rotation"]) + " is no angle (" +
+                               kDegreesRange + ")");
       } else if (ReadVec(data["rotation"], 4, v)) {
         const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2] + v[3] * v[3]);
-        if (Within(v, 4, 1e6) && length > 1e-6) object.rotation = Quat{f(0), f(1), f(2), f(3)}.Normalized();
-        else ctx.errors.push_back(where + ": field \"rotation\": " + Shown(data["rotation"]) +
-                                  " is no rotation (a quaternion needs a length above 0 and finite parts)");
+        if (Within(v, 4, 1e6) && length > 1e-6)
+          object.rotation = Quat{f(0), f(1), f(2), f(3)}.Normalized();
+        else
+          ctx.errors.push_back(where + ": field \"rotation\": " + Shown(data["rotation"]) +
+                               " is no rotation (a quaternion needs a length above 0 and finite parts)");
       } else {
-        ctx.errors.push_back(where + ": field \"rotation\": expected Euler degrees [x, y, z] or a quaternion [x, y, z, w]");
+        ctx.errors.push_back(where +
+                             ": field \"rotation\": expected Euler degrees [x, y, z] or a quaternion [x, y, z, w]");
       }
     }
     if (!raw.parentId.empty()) {

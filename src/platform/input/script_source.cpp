@@ -128,7 +128,8 @@ std::optional<std::vector<ScriptLine>> ParseInputScript(std::string_view text, s
     }
     const std::string where = std::string(sourceName) + ":" + std::to_string(lineNumber) + ": ";
     if (std::string problem = json_depth::DepthProblem(line); !problem.empty()) {
-      error = std::string(sourceName) + ":" + std::to_string(lineNumber) + ": " + problem.substr(problem.find(", ") + 2);
+      error =
+          std::string(sourceName) + ":" + std::to_string(lineNumber) + ": " + problem.substr(problem.find(", ") + 2);
       return std::nullopt;
     }
     json doc = json::parse(line, nullptr, /*allow_exceptions=*/false);

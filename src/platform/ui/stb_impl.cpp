@@ -32,8 +32,8 @@ bool EnsurePixels(Image2D& image) {
   unsigned char* pixels = tooLarge.empty() ? stbi_load(image.file.c_str(), &w, &h, &channels, 4) : nullptr;
   if (!pixels || w != image.width || h != image.height) {
     const std::string error = !tooLarge.empty() ? tooLarge
-                              : !pixels ? (stbi_failure_reason() ? stbi_failure_reason() : "not a PNG picture")
-                                        : "changed size since it was loaded";
+                              : !pixels         ? (stbi_failure_reason() ? stbi_failure_reason() : "not a PNG picture")
+                                                : "changed size since it was loaded";
     log::Warning("sprite picture " + image.file + " cannot be decoded: " + error + "; drawing a plain rectangle");
     if (pixels) stbi_image_free(pixels);
     image.width = image.height = 0;
