@@ -41,6 +41,11 @@ void WriteFile(const std::filesystem::path& file, std::string_view bytes) {
   if (!out) std::abort();  // the scratch folder must take it, or every run would test nothing
 }
 
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 Runtime* SharedRuntime() {
   static Runtime* runtime = [] {
     RuntimeOptions options;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace tb {
@@ -21,6 +22,7 @@ void Start(const std::filesystem::path& extraRoot = {});
 const std::filesystem::path& ScratchDir();
 
 void WriteFile(const std::filesystem::path& file, std::string_view bytes);
+std::string ReadFile(const std::filesystem::path& file);
 
 // A headless runtime with an in-memory store, made on the first call and kept for the whole
 // process (targets that play scenes share it); null when it cannot be made.

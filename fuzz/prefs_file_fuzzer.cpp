@@ -1,5 +1,7 @@
-// A preferences file of any bytes: the store always opens, and a store that opens takes a write
-// and gives it back, whether the file was kept, moved aside or replaced.
+// A preferences file of any bytes: the store always opens, and a store that opens on the file
+// takes a write and gives it back, whether the file was kept, migrated, moved aside or replaced.
+// A store that will not write (a file of a newer version) keeps the write in memory and leaves
+// the file's bytes as they were.
 #include <string>
 
 #include "fuzz_support.h"
@@ -26,14 +28,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::filesystem::remove_all(gDir, ec);  // damaged files moved aside pile up otherwise
   std::filesystem::create_directories(gDir);
   const std::filesystem::path file = gDir / "prefs.sqlite3";
-  tb::fuzz::WriteFile(file, tb::fuzz::AsText(data, size));
+  const std::string bytes(tb::fuzz::AsText(data, size));
+  tb::fuzz::WriteFile(file, bytes);
 
   auto store = tb::PrefsStore::Open(file);
   Expect(store != nullptr);
   for (const auto& [key, value] : store->All()) Expect(store->Find(key) == value);
-  Expect(store->SetInt("fuzz.written", 7));
+  const bool persistent = store->Persistent();
+  Expect(store->SetInt("fuzz.written", 7) == persistent);
   Expect(store->GetInt("fuzz.written", 0) == 7);
   store.reset();
+  if (!persistent) {
+    Expect(tb::fuzz::ReadFile(file) == bytes);
+    return 0;
+  }
   store = tb::PrefsStore::Open(file);
   Expect(store->GetInt("fuzz.written", 0) == 7);
   return 0;

@@ -2,6 +2,7 @@
 // a sound switch), and one read (the stage select screen reads 25 keys when it opens).
 //   prefs_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -29,6 +30,7 @@ class BenchStore {
     std::filesystem::remove_all(dir_, ec);
   }
   tb::PrefsStore& operator*() { return *store_; }
+  std::filesystem::path File() const { return dir_ / "prefs.sqlite3"; }
 
  private:
   std::filesystem::path dir_;
@@ -47,8 +49,32 @@ double Percentile(std::vector<double>& values, double fraction) {
   return values[index];
 }
 
-// One write per iteration. Each write is timed on its own as well, because WAL checkpoints make a
-// few writes much slower than the rest: the median and the tail are both reported.
+// A stage clear while another program holds the file's write lock (a backup tool, `sqlite3`):
+// the write is kept waiting and the frame goes on. It once waited a second for the lock, then
+// gave up on the disk for the rest of the run.
+void BM_PrefsSetIntWhileTheFileIsHeld(benchmark::State& state) {
+  BenchStore store;
+  sqlite3* other = nullptr;
+  const auto keys = StageKeys();
+  int n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    (*store).SaveWaitingWrites(1.0);
+    sqlite3_open(store.File().c_str(), &other);
+    sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize((*store).SetInt(keys[static_cast<size_t>(n) % keys.size()], n));
+    ++n;
+    state.PauseTiming();
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_PrefsSetIntWhileTheFileIsHeld)->Unit(benchmark::kMicrosecond);
+
+// One write per iteration (nothing holds the file). Each write is timed on its own as well, because WAL checkpoints
+// make a few writes much slower than the rest: the median and the tail are both reported.
 void BM_PrefsSetInt(benchmark::State& state) {
   BenchStore store;
   if (!(*store).Persistent()) state.SkipWithError("the store could not open a file");

@@ -18,6 +18,7 @@ namespace {
 constexpr int kDone = 0;
 constexpr int kProblem = 1;
 constexpr int kBadArguments = 2;
+constexpr double kBusyWaitSeconds = 5.0;
 
 std::optional<int> ParseInt(const std::string& text) {
   int value = 0;
@@ -58,7 +59,8 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::filesystem:
     }
     out << *found << "\n";
   } else if (action == "set") {
-    if (!store->SetInt(args[1], *value)) {
+    // A file that another program is writing takes the value a moment later.
+    if (!store->SetInt(args[1], *value) && !store->SaveWaitingWrites(kBusyWaitSeconds)) {
       err << "tiltball prefs: \"" << args[1] << "\" was not saved to " << file.string() << "\n";
       return kProblem;
     }

@@ -15,10 +15,19 @@
 #include "platform/runtime/runtime.h"
 
 namespace tb {
+namespace {
+
+// Virtual frames per second: a frame of a second at most (the engine drops longer hitches), and no
+// faster than a frame time that still moves the clock by a useful step.
+constexpr double kMinFps = 1.0;
+constexpr double kMaxFps = 10000.0;
+
+}  // namespace
 
 int RunSim(const SimOptions& options) {
-  if (options.fps <= 0) {
-    std::fprintf(stderr, "tiltball sim: --fps must be above 0\n");
+  // NaN passes every comparison but this one; infinity would freeze the clock at frames of 0 s.
+  if (!(options.fps >= kMinFps && options.fps <= kMaxFps)) {
+    std::fprintf(stderr, "tiltball sim: --fps must be a number from %g to %g, not %g\n", kMinFps, kMaxFps, options.fps);
     return 2;
   }
   if (!options.safeArea.empty() && !ApplySafeAreaOption(options.safeArea)) return 2;

@@ -78,8 +78,13 @@ std::vector<std::string> RestoreState(const std::vector<std::pair<std::string, s
   std::vector<std::string> refused;
   for (const auto& [name, text] : state) {
     const StaticFieldInfo* field = FindStatic(name);
+    if (!field || !field->restore) {
+      refused.push_back("this program has no plain value \"" + name + "\"");
+      continue;
+    }
     const nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
-    if (!field || !field->restore || value.is_discarded() || !field->restore(value)) refused.push_back(name);
+    const std::string problem = value.is_discarded() ? "is no JSON value" : field->restore(value);
+    if (!problem.empty()) refused.push_back("\"" + name + "\" " + problem);
   }
   return refused;
 }

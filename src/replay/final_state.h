@@ -25,7 +25,8 @@ Vec3 BallPosition(const Engine& engine);
 
 // Every plain process-wide value ("Player.isGround" -> "true"), in registration order.
 std::vector<std::pair<std::string, std::string>> CaptureState();
-// Sets them back. Returns the names that are unknown or of the wrong type (left as they are).
+// Sets them back. Returns why each value that is unknown, of the wrong type or out of range was
+// left as it is ("\"Player.isGround\" holds true or false, not 3").
 std::vector<std::string> RestoreState(const std::vector<std::pair<std::string, std::string>>& state);
 
 // One static value by "Type.field", read through the reflection table without allocating once

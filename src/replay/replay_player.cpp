@@ -24,9 +24,7 @@ void ReplayPlayer::Begin() {
   Engine::Current().RestoreClock(replay_.clock);
   screen::SetSize(replay_.screenWidth, replay_.screenHeight);
   refused_ = RestoreState(replay_.state);
-  for (const std::string& name : refused_) {
-    log::Warning("replay: this program has no plain value \"" + name + "\"; it stays as it is");
-  }
+  for (const std::string& why : refused_) log::Warning("replay: " + why + "; it stays as it is");
 }
 
 void ReplayPlayer::Poll(input::InputDevice& device, const input::InputFrame&) {

@@ -1,6 +1,10 @@
 #include "replay/replay_store.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <system_error>
 #include <vector>
@@ -9,6 +13,14 @@
 #include "replay/replay_text.h"
 
 namespace tb::replay {
+namespace {
+
+// Numbers taken by other writers in the moment between listing the folder and claiming one.
+constexpr int kClaimAttempts = 1000;
+// Names numbered beyond this (put there by hand) do not move the count.
+constexpr long kMaxNumber = 100000000;
+
+}  // namespace
 
 std::filesystem::path ReplayStore::BestFile(std::string_view scene) const {
   return folder_ / (std::string(scene) + ".best.replay");
@@ -26,13 +38,38 @@ bool ReplayStore::Keep(const Replay& run, std::string& error) {
     const std::string name = entry.path().filename().string();
     if (entry.path().extension() != ".replay") continue;
     recent.push_back(entry.path());
-    next = std::max(next, std::strtol(name.c_str(), nullptr, 10) + 1);
+    const long number = std::strtol(name.c_str(), nullptr, 10);
+    if (number > 0 && number < kMaxNumber) next = std::max(next, number + 1);
   }
-  char number[16];
-  std::snprintf(number, sizeof number, "%06ld", next);
-  if (!WriteFile(RecentFolder() / (std::string(number) + "-" + run.scene + ".replay"), run, error)) ok = false;
+  // The number is claimed by creating its file, which fails for a number another game window took
+  // first; the replay is then renamed over the claimed (empty) file.
+  bool claimed = false;
+  for (int attempt = 0; attempt < kClaimAttempts && !claimed; ++attempt, ++next) {
+    char number[24];
+    std::snprintf(number, sizeof number, "%06ld", next);
+    const fs::path target = RecentFolder() / (std::string(number) + "-" + run.scene + ".replay");
+    fs::create_directories(RecentFolder(), ec);
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      error = target.string() + ": cannot write the replay: " + SystemErrorText(errno);
+      ok = false;
+      break;
+    }
+    ::close(fd);
+    claimed = true;
+    if (!WriteFile(target, run, error)) {
+      fs::remove(target, ec);
+      ok = false;
+    }
+  }
+  if (!claimed && ok) {
+    error =
+        RecentFolder().string() + ": no free number for the replay after " + std::to_string(kClaimAttempts) + " tries";
+    ok = false;
+  }
   std::sort(recent.begin(), recent.end());
-  while (recent.size() + 1 > static_cast<size_t>(kRecentRuns)) {
+  while (!recent.empty() && recent.size() + 1 > static_cast<size_t>(recentRuns_)) {
     fs::remove(recent.front(), ec);
     recent.erase(recent.begin());
   }

@@ -2,6 +2,8 @@
 //   replays/Stage3.best.replay     the fastest clear of each stage
 //   replays/recent/NNNNNN-Stage3.replay   the last kRecentRuns runs, whatever their outcome
 // Files are written whole or not at all; a damaged best replay is replaced by the next clear.
+// Several game windows on one data folder keep every run: each writes under temporary names of
+// its own, and claims the next recent number by creating its file.
 #pragma once
 
 #include <filesystem>
@@ -14,7 +16,8 @@ namespace tb::replay {
 class ReplayStore {
  public:
   static constexpr int kRecentRuns = 10;
-  explicit ReplayStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  explicit ReplayStore(std::filesystem::path folder, int recentRuns = kRecentRuns)
+      : folder_(std::move(folder)), recentRuns_(recentRuns) {}
 
   // Keeps a finished run: among the recent runs, and as its stage's best when it clears faster
   // than the kept best. False with `error` set when a file could not be written.
@@ -25,6 +28,7 @@ class ReplayStore {
 
  private:
   std::filesystem::path folder_;
+  int recentRuns_;  // how many recent runs are kept
 };
 
 }  // namespace tb::replay

@@ -1,8 +1,18 @@
 #include "replay/replay_text.h"
 
+#include "platform/core/json_depth.h"
+#include "platform/input/input_device.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -191,6 +201,19 @@ std::string_view Word(std::string_view& rest) {
   return word;
 }
 
+// What a frame entry may hold: a recorded device never reads beyond these, and a larger value
+// (1e38 g of tilt) would send the ball to infinity.
+constexpr float kMaxTilt = input::kMaxAcceleration;  // g, per axis
+constexpr float kMaxPointer = 1e6f;                  // pixels from the screen's corner, per axis
+constexpr double kMaxFrameSeconds = 86400.0;         // a real frame of a day: a laptop put to sleep
+
+bool VecWithin(const float* v, int count, float limit) {
+  for (int i = 0; i < count; ++i) {
+    if (!(std::fabs(v[i]) <= limit)) return false;
+  }
+  return true;
+}
+
 bool ReadFrameLine(std::string_view line, FrameInput& frame, long index, std::vector<FrameEvent>& events,
                    std::string& problem) {
   std::string_view rest = line;
@@ -200,22 +223,38 @@ bool ReadFrameLine(std::string_view line, FrameInput& frame, long index, std::ve
     const std::string_view key = token.substr(0, eq);
     const std::string_view value = eq == std::string_view::npos ? std::string_view() : token.substr(eq + 1);
     bool ok = true;
-    if (key == "dt") ok = Take(value, frame.seconds) && frame.seconds >= 0.0;
-    else if (key == "a") ok = TakeVec(value, &frame.accel.x, 3);
-    else if (key == "h") ok = Take(value, frame.horizontal) && std::fabs(frame.horizontal) <= 1.0f;
-    else if (key == "v") ok = Take(value, frame.vertical) && std::fabs(frame.vertical) <= 1.0f;
-    else if (key == "n") ok = Take(value, frame.touches) && frame.touches >= 0 && frame.touches <= 10;
-    else if (key == "b") ok = Take(value, frame.buttons) && frame.buttons >= 0 && frame.buttons <= 6;
-    else if (key == "p") ok = TakeVec(value, &frame.pointer.x, 2);
-    else if (key == "down" || key == "up") {
+    const char* allowed = "";  // the range, for the message
+    if (key == "dt") {
+      allowed = "seconds from 0 to 86400";
+      ok = Take(value, frame.seconds) && frame.seconds >= 0.0 && frame.seconds <= kMaxFrameSeconds;
+    } else if (key == "a") {
+      allowed = "tilt x,y,z, each from -64 to 64 g";
+      ok = TakeVec(value, &frame.accel.x, 3) && VecWithin(&frame.accel.x, 3, kMaxTilt);
+    } else if (key == "h" || key == "v") {
+      allowed = "from -1 to 1";
+      float& axis = key == "h" ? frame.horizontal : frame.vertical;
+      ok = Take(value, axis) && std::fabs(axis) <= 1.0f;
+    } else if (key == "n") {
+      allowed = "touches from 0 to 10";
+      ok = Take(value, frame.touches) && frame.touches >= 0 && frame.touches <= 10;
+    } else if (key == "b") {
+      allowed = "0, 2, 4 or 6";
+      ok = Take(value, frame.buttons) && frame.buttons >= 0 && frame.buttons <= 6;
+    } else if (key == "p") {
+      allowed = "pixels x,y, each from -1000000 to 1000000";
+      ok = TakeVec(value, &frame.pointer.x, 2) && VecWithin(&frame.pointer.x, 2, kMaxPointer);
+    } else if (key == "down" || key == "up") {
+      allowed = "pixels x,y, each from -1000000 to 1000000";
       FrameEvent event{index, key == "down" ? FrameEvent::Kind::PointerDown : FrameEvent::Kind::PointerUp, {}, {}};
-      ok = TakeVec(value, &event.at.x, 2);
+      ok = TakeVec(value, &event.at.x, 2) && VecWithin(&event.at.x, 2, kMaxPointer);
       if (ok) events.push_back(event);
     } else if (key == "click") {
+      allowed = "an object name";
       FrameEvent event{index, FrameEvent::Kind::Click, {}, {}};
       ok = UnescapeName(value, event.name);
       if (ok) events.push_back(std::move(event));
     } else if (key == "cmd") {
+      allowed = "a command name";
       FrameEvent event{index, FrameEvent::Kind::Command, {}, std::string(value)};
       input::Command command{};
       ok = input::ParseCommand(value, command);
@@ -223,12 +262,12 @@ bool ReadFrameLine(std::string_view line, FrameInput& frame, long index, std::ve
     } else if ((key == "background" || key == "foreground") && eq == std::string_view::npos) {
       events.push_back({index, key == "background" ? FrameEvent::Kind::Background : FrameEvent::Kind::Foreground, {}, {}});
     } else {
-      problem = "unknown frame entry \"" + std::string(token) +
+      problem = "unknown frame entry \"" + std::string(token.substr(0, 40)) +
                 "\" (entries are dt= a= h= v= n= b= p= down= up= click= cmd= background foreground)";
       return false;
     }
     if (!ok) {
-      problem = "bad value in \"" + std::string(token) + "\"";
+      problem = "bad value in \"" + std::string(token.substr(0, 60)) + "\" (" + allowed + ")";
       return false;
     }
   }
@@ -421,7 +460,7 @@ bool FromText(std::string_view text, std::string_view sourceName, Replay& out, s
     } else if (key == "state") {
       const std::string_view stateName = Word(rest);
       if (stateName.find('.') == std::string_view::npos || rest.empty() ||
-          !nlohmann::json::accept(rest)) {
+          json_depth::FindTooDeep(rest) != std::string_view::npos || !nlohmann::json::accept(rest)) {
         return reader.Fail("\"state\" takes Type.field and a JSON value");
       }
       r.state.emplace_back(std::string(stateName), std::string(rest));
@@ -506,30 +545,42 @@ bool ReadFile(const std::filesystem::path& file, Replay& out, std::string& error
   return FromText(text.str(), file.string(), out, error);
 }
 
+std::string SystemErrorText(int error) {
+  if (error == ENOSPC || error == EDQUOT) return "the disk is full";
+  return std::strerror(error);
+}
+
 bool WriteFile(const std::filesystem::path& file, const Replay& replay, std::string& error) {
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  const std::filesystem::path temporary = file.string() + ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      error = file.string() + ": cannot write the replay";
-      return false;
-    }
-    const std::string text = ToText(replay);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::filesystem::remove(temporary, ec);
-      error = file.string() + ": the replay could not be written whole";
-      return false;
-    }
+  // A name of this writer's own: two game windows on one data folder never write into the same
+  // temporary file.
+  std::string temporary = file.string() + ".part-XXXXXX";
+  const int fd = mkstemp(temporary.data());
+  if (fd < 0) {
+    error = file.string() + ": cannot write the replay: " + SystemErrorText(errno);
+    return false;
   }
-  std::filesystem::rename(temporary, file, ec);
-  if (ec) {
+  const std::string text = ToText(replay);
+  int writeError = 0;
+  for (size_t done = 0; done < text.size() && writeError == 0;) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n > 0)
+      done += static_cast<size_t>(n);
+    else if (n < 0 && errno != EINTR)
+      writeError = errno;
+  }
+  if (::close(fd) != 0 && writeError == 0) writeError = errno;
+  if (writeError != 0 || fchmodat(AT_FDCWD, temporary.c_str(), 0644, 0) != 0) {
+    if (writeError == 0) writeError = errno;
     std::filesystem::remove(temporary, ec);
-    error = file.string() + ": cannot put the replay in place: " + ec.message();
+    error = file.string() + ": the replay could not be written whole: " + SystemErrorText(writeError);
+    return false;
+  }
+  if (std::rename(temporary.c_str(), file.c_str()) != 0) {
+    const int renameError = errno;  // before anything else can overwrite it
+    std::filesystem::remove(temporary, ec);
+    error = file.string() + ": cannot put the replay in place: " + SystemErrorText(renameError);
     return false;
   }
   return true;

@@ -22,9 +22,14 @@ bool FromText(std::string_view text, std::string_view sourceName, Replay& out, s
 // Reads a replay file; false with `error` set as FromText does, or when the file cannot be read.
 bool ReadFile(const std::filesystem::path& file, Replay& out, std::string& error);
 
-// Writes beside the target and renames it in when whole, so that a failed write leaves any
-// earlier file as it was. Creates the folder. False with `error` set.
+// Writes beside the target under a temporary name of its own and renames it in when whole, so
+// that a failed write leaves any earlier file as it was and two writers never share a temporary
+// file. Creates the folder. False with `error` set, naming the system's reason ("the disk is
+// full" for a full disk). Every replay file the game keeps is written here.
 bool WriteFile(const std::filesystem::path& file, const Replay& replay, std::string& error);
+
+// The system's words for an errno, with a full disk (ENOSPC, EDQUOT) called that.
+std::string SystemErrorText(int error);
 
 // 64-bit FNV-1a of the bytes, as 16 hex digits (the file's check value and the state digests).
 std::string Digest(std::string_view bytes);

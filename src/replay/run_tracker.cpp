@@ -1,10 +1,13 @@
 #include "replay/run_tracker.h"
 
-#include <cstdio>
-
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
 
 #include "platform/core/assets.h"
+#include "platform/core/log.h"
 #include "platform/core/prefs.h"
 #include "platform/input/input_system.h"
 #include "platform/input/screen.h"
@@ -15,15 +18,37 @@ namespace tb::replay {
 
 std::string BestTimeKey(int stage) { return "Stage" + std::to_string(stage) + "BestTime"; }
 
+namespace {
+
+constexpr std::int64_t kLongestBestTimeMs = 24LL * 3600 * 1000;
+
+// The stored best time in ms, or -1 for none. A value no clear can give (a hand-edited store)
+// counts as none, with one warning per stage; the next clear replaces it.
+std::int64_t StoredBestTime(int stage) {
+  const std::string key = BestTimeKey(stage);
+  const std::optional<std::int64_t> ms = prefs::Find(key);
+  if (!ms) return -1;
+  if (*ms >= 1 && *ms <= kLongestBestTimeMs) return *ms;
+  static std::vector<std::string> warned;
+  if (std::find(warned.begin(), warned.end(), key) == warned.end()) {
+    warned.push_back(key);
+    log::Warning("best time \"" + key + "\" is " + std::to_string(*ms) + " ms, outside 1.." +
+                 std::to_string(kLongestBestTimeMs) + "; the stage shows no best time until its next clear");
+  }
+  return -1;
+}
+
+}  // namespace
+
 double BestTime(int stage) {
-  const int ms = prefs::GetInt(BestTimeKey(stage), -1);
-  return ms > 0 ? ms / 1000.0 : -1.0;
+  const std::int64_t ms = StoredBestTime(stage);
+  return ms > 0 ? static_cast<double>(ms) / 1000.0 : -1.0;
 }
 
 bool OfferBestTime(int stage, double seconds) {
   if (stage < 1 || stage > 25 || !(seconds > 0.0) || seconds > 24.0 * 3600) return false;
   const int ms = std::max(1, static_cast<int>(std::lround(seconds * 1000.0)));
-  const int stored = prefs::GetInt(BestTimeKey(stage), -1);
+  const std::int64_t stored = StoredBestTime(stage);
   if (stored > 0 && stored <= ms) return false;
   prefs::SetInt(BestTimeKey(stage), ms);
   return true;

@@ -1,7 +1,8 @@
 // RunTracker: joins the frame loop of a program that plays stages. For every run of a stage
 // (from the moment its scene takes over until it is left) it
 // - keeps the stage's best clear time in the preferences store ("Stage3BestTime", milliseconds
-//   of game time from the release of the ball to the goal; only ever lowered), and
+//   of game time from the release of the ball to the goal; only ever lowered; a stored value
+//   outside 1..86,400,000 counts as none, with a warning), and
 // - when asked, records the run as a replay: the clock and process-wide state at the start, and
 //   per frame the frame time and what the input device held, with the pointer's presses and
 //   releases and the application's pause reports.

@@ -90,6 +90,39 @@ TEST_F(Tool, ExitCodesSayWhatWentWrong) {
   EXPECT_NE(help.output.find("--watch"), std::string::npos);
 }
 
+// A frame rate that is no number, or one the clock cannot run at, is refused with the range: NaN
+// once ran with "time": null in the trace, infinity froze game time and exited 0.
+TEST_F(Tool, SimRefusesAFrameRateOutsideItsRange) {
+  for (const char* fps : {"nan", "inf", "-inf", "0", "0.5", "1e9"}) {
+    SCOPED_TRACE(fps);
+    auto result = RunTool({"sim", "--scene", "Tiny", "--frames", "3", "--fps", fps, "--data-dir", dir.string()}, Env());
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.output.find("--fps must be a number from 1 to 10000"), std::string::npos) << result.output;
+  }
+  EXPECT_EQ(
+      RunTool({"sim", "--scene", "Tiny", "--frames", "3", "--fps", "240", "--data-dir", dir.string()}, Env()).exitCode,
+      0);
+}
+
+// A scene of 150,000 nested brackets once killed `check` with a stack overflow; one that turns
+// non-finite on its first frame passed as "all valid".
+TEST_F(Tool, CheckRefusesHostileScenesWithoutCrashing) {
+  std::filesystem::create_directories(dir / "scenes");
+  std::ofstream(dir / "scenes" / "Deep.json")
+      << "{\"objects\": [{\"id\": \"a\", \"position\": " << std::string(150000, '[') << std::string(150000, ']')
+      << "}]}";
+  std::ofstream(dir / "scenes" / "Far.json")
+      << R"({"objects": [{"id": "far", "position": [1e308, 0, 0]}, {"id": "turn", "rotation": [0, 0, 0, 0]}]})";
+  auto result = RunTool({"check"}, {"TILTBALL_ASSETS=" + dir.string()});
+  EXPECT_EQ(result.exitCode, 1) << result.output;
+  EXPECT_NE(result.output.find("Deep.json: line 1, column 163: arrays and objects nest deeper than 128 levels"),
+            std::string::npos)
+      << result.output.substr(0, 2000);
+  EXPECT_NE(result.output.find("Far.json: object \"far\": field \"position\""), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("Far.json: object \"turn\": field \"rotation\""), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("2 with errors"), std::string::npos) << result.output;
+}
+
 TEST_F(Tool, CheckNamesTheBrokenFileObjectAndField) {
   auto good = RunTool({"check"}, Env());
   EXPECT_EQ(good.exitCode, 0) << good.output;

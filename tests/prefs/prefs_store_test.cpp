@@ -35,7 +35,7 @@ TEST(PrefsStore, ValuesSurviveReopeningTheFile) {
   EXPECT_EQ(store->GetInt("BGMMute", 7), 0);
   EXPECT_EQ(store->GetInt("Stage2ClearKEY", 42), 42);
   EXPECT_EQ(store->Find("Gone"), std::nullopt);
-  using Entries = std::vector<std::pair<std::string, int>>;
+  using Entries = std::vector<std::pair<std::string, std::int64_t>>;
   EXPECT_EQ(store->All(), (Entries{{"BGMMute", 0}, {"Lowest", -2147483647 - 1}, {"Stage1ClearKEY", 1}}));
   EXPECT_TRUE(capture.warnings().empty());
 }

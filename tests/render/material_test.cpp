@@ -103,7 +103,8 @@ TEST(SkyMaterials, EachFaceKeepsItsOwnPictureAndADamagedFaceIsNamed) {
   const Color colors[] = {Color::Red(),   {0, 1, 0, 1}, Color::Blue(),
                           Color::White(), Color::Black(), {1, 1, 0, 1}};
   for (int i = 0; i < 6; ++i) {
-    assets.WritePicture(std::string("skies/Colours/") + faces[i] + ".png", 2 + i, 2, colors[i]);
+    // One size for all six (a cube map takes nothing else); the colours tell the faces apart.
+    assets.WritePicture(std::string("skies/Colours/") + faces[i] + ".png", 2, 2, colors[i]);
     assets.WritePicture(std::string("skies/Damaged/") + faces[i] + ".png", 2, 2, colors[i]);
   }
   assets.Write("skies/Damaged/py.png", "not a picture");
@@ -111,8 +112,8 @@ TEST(SkyMaterials, EachFaceKeepsItsOwnPictureAndADamagedFaceIsNamed) {
   ASSERT_TRUE(sky);
   for (int i = 0; i < 6; ++i) {
     auto& face = *sky->skyFaces[static_cast<size_t>(i)];
-    EXPECT_EQ(face.width, 2 + i) << faces[i];
-    ASSERT_EQ(face.Pixels().size(), static_cast<size_t>(2 + i) * 2 * 4) << faces[i];
+    EXPECT_EQ(face.width, 2) << faces[i];
+    ASSERT_EQ(face.Pixels().size(), static_cast<size_t>(2) * 2 * 4) << faces[i];
     EXPECT_EQ(face.Pixels()[0], colors[i].r > 0 ? 255 : 0) << faces[i];
     EXPECT_EQ(face.Pixels()[1], colors[i].g > 0 ? 255 : 0) << faces[i];
   }

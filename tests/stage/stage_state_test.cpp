@@ -118,7 +118,7 @@ TEST_F(StagePhases, TheRegisteredNamesReadAndRestoreTheSameFlags) {
   ASSERT_TRUE(stage::Pause());
   pauseFlg->dump(value);
   EXPECT_EQ(value, true);
-  ASSERT_TRUE(pauseFlg->restore(Json(false)));
+  ASSERT_EQ(pauseFlg->restore(Json(false)), "");  // empty: set
   EXPECT_FALSE(stage::State().pauseFlg);
 }
 

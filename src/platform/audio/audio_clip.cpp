@@ -27,6 +27,9 @@ ClipCache& Cache() {
 
 std::atomic<uint64_t> nextClipId{1};
 
+// Longer than any sound a game ships (the longest music track is a few minutes).
+constexpr int64_t kLongestClipSeconds = 3 * 3600;
+
 struct ReleasedClips {
   std::mutex mutex;
   std::vector<uint64_t> ids;
@@ -60,8 +63,27 @@ std::shared_ptr<AudioClip> Decode(const std::string& name) {
                  " channels; only mono and stereo files play. It plays silently");
     return nullptr;
   }
+  // A file whose end is missing or damaged does not say how long it is (libsndfile reports the
+  // largest count there is); playing it would mean silence for as long as the player listens.
+  if (file->Frames() < 0 || file->Frames() / sampleRate > kLongestClipSeconds) {
+    log::Warning("audio clip \"" + name + "\" (" + path.string() +
+                 ") does not say how long it is (its end is missing or damaged); it plays silently");
+    return nullptr;
+  }
+  if (file->Frames() == 0) {
+    log::Warning("audio clip \"" + name + "\" (" + path.string() + ") has no sound in it; it plays silently");
+    return nullptr;
+  }
   const double seconds = double(file->Frames()) / sampleRate;
   if (seconds > AudioClip::kStreamAboveSeconds) {
+    // Only measured now: the first samples must decode, or the file is damaged right after its
+    // header. Damage further in is found while it streams (ClipStream::Read).
+    int16_t probe[1024 * 2];
+    if (file->Read(probe, 1024) <= 0) {
+      log::Warning("audio clip \"" + name + "\" (" + path.string() +
+                   ") is damaged: its sound data cannot be decoded; it plays silently");
+      return nullptr;
+    }
     return std::make_shared<AudioClip>(name, path.string(), sampleRate, channels, file->Frames(), true,
                                        std::vector<int16_t>{});
   }

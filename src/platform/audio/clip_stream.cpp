@@ -13,16 +13,20 @@ std::unique_ptr<ClipStream> ClipStream::Open(const AudioClip& clip, int64_t maxF
     log::Warning("audio clip \"" + clip.Name() + "\" cannot be streamed from " + clip.FilePath() + "; it plays silently");
     return nullptr;
   }
-  return std::unique_ptr<ClipStream>(new ClipStream(std::move(file), maxFramesPerRead));
+  return std::unique_ptr<ClipStream>(new ClipStream(clip, std::move(file), maxFramesPerRead));
 }
 
-ClipStream::ClipStream(std::unique_ptr<SoundFile> file, int64_t maxFramesPerRead)
-    : file_(std::move(file)),
+ClipStream::ClipStream(const AudioClip& clip, std::unique_ptr<SoundFile> file, int64_t maxFramesPerRead)
+    : name_(clip.Name()),
+      path_(clip.FilePath()),
+      sampleRate_(std::max(1, clip.SampleRate())),
+      file_(std::move(file)),
       channels_(file_->Channels()),
       frames_(file_->Frames()),
       scratch_(size_t(maxFramesPerRead) * size_t(channels_)) {}
 
 int64_t ClipStream::Read(int16_t* stereo, int64_t frames, bool loop) {
+  if (damaged_) return 0;
   frames = std::min<int64_t>(frames, int64_t(scratch_.size()) / channels_);
   int64_t written = 0;
   bool rewound = false;
@@ -40,6 +44,13 @@ int64_t ClipStream::Read(int16_t* stereo, int64_t frames, bool loop) {
       position_ += got;
       rewound = false;
       continue;
+    }
+    if (position_ < frames_) {
+      damaged_ = true;
+      log::Warning("audio clip \"" + name_ + "\" (" + path_ + ") is damaged after " +
+                   std::to_string(position_ / sampleRate_) + " s of its " + std::to_string(frames_ / sampleRate_) +
+                   " s; the rest plays silently");
+      break;
     }
     // At the end: rewind once; a file that gives nothing even from the start is over.
     if (!loop || rewound || !file_->Rewind()) break;

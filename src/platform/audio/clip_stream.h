@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
@@ -20,15 +21,19 @@ class ClipStream {
 
   // Writes up to `frames` (at most maxFramesPerRead) stereo frames into `stereo` (mono is
   // doubled) and returns how many. At the end it goes on from the start when `loop`; without
-  // loop it returns fewer frames, then 0.
+  // loop it returns fewer frames, then 0. A file that stops giving samples before the end its
+  // header names is damaged: one warning, and the stream ends there (the rest is silence).
   int64_t Read(int16_t* stereo, int64_t frames, bool loop);
   // The clip frame the next Read starts at.
   int64_t Position() const { return position_; }
   int64_t Frames() const { return frames_; }
 
  private:
-  ClipStream(std::unique_ptr<SoundFile> file, int64_t maxFramesPerRead);
+  ClipStream(const AudioClip& clip, std::unique_ptr<SoundFile> file, int64_t maxFramesPerRead);
+  std::string name_, path_;  // for the warning (the clip may be released while its voice plays)
+  int sampleRate_;
   std::unique_ptr<SoundFile> file_;
+  bool damaged_ = false;
   int channels_;
   int64_t frames_;
   int64_t position_ = 0;

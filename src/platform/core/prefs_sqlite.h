@@ -2,7 +2,10 @@
 // whole run. Private to the preferences store: nothing outside src/platform/core/prefs_* uses it.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,13 +18,21 @@ struct sqlite3_stmt;
 
 namespace tb::prefs_detail {
 
-using Entries = std::vector<std::pair<std::string, int>>;
+using Entries = std::vector<std::pair<std::string, std::int64_t>>;
+// Writes for one transaction, by key: a value to store, or nothing to remove the key.
+using Writes = std::map<std::string, std::optional<std::int64_t>, std::less<>>;
+
+// The store format this program writes (the file's user_version; 0 in files of the first builds).
+inline constexpr int kStoreVersion = 1;
 
 // What went wrong, in the terms the store acts on.
 enum class DbFault {
   None,
   Damaged,      // not a database, corrupt, or not our table: move the file aside
-  CannotWrite,  // the file or its directory cannot be written (read-only, full, no permission)
+  CannotWrite,  // the file or its directory cannot be written (read-only, no permission)
+  Busy,         // another program holds the file's write lock: try again later
+  Full,         // the disk is full: try again later
+  Newer,        // written by a newer version of the game: read it, never write it
 };
 
 struct DbError {
@@ -38,26 +49,33 @@ class PrefsDatabase {
   static std::unique_ptr<PrefsDatabase> Open(const std::filesystem::path& file, DbError& error);
   // Reads every entry of an existing file without writing anything, not even the WAL index:
   // the values a data directory that we cannot write still holds.
+  // Rows of a table of another shape are read too, as long as it has "key" and "value" columns.
   static std::optional<Entries> ReadOnly(const std::filesystem::path& file);
 
   ~PrefsDatabase();
   PrefsDatabase(const PrefsDatabase&) = delete;
   PrefsDatabase& operator=(const PrefsDatabase&) = delete;
 
-  DbError Find(std::string_view key, std::optional<int>& value);
-  // Each write is one committed transaction.
-  DbError Set(std::string_view key, int value);
+  DbError Find(std::string_view key, std::optional<std::int64_t>& value);
+  // All of `writes` in one committed transaction: on an error none of them is written.
+  DbError Write(const Writes& writes);
   DbError Remove(std::string_view key, bool& removed);
   DbError All(Entries& entries);
 
  private:
-  explicit PrefsDatabase(sqlite3* db) : db_(db) {}
+  PrefsDatabase(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
   DbError Prepare();
   DbError Error(int code) const;
-  // Runs `write` (already bound) inside BEGIN IMMEDIATE ... COMMIT.
-  DbError Commit(sqlite3_stmt* write);
+  // Brings a table of another shape (no primary key, not strict, other types) into ours, keeping
+  // every row whose value is a whole number, and marks the file with kStoreVersion.
+  DbError Migrate();
+  // Runs `writes` (which bind and step their statements) inside BEGIN IMMEDIATE ... COMMIT. The
+  // one place where the store's transactions end during play; Open itself writes only while it
+  // opens (creating the table, marking kStoreVersion, Migrate).
+  DbError Commit(const std::function<int()>& writes);
 
   sqlite3* db_ = nullptr;
+  std::filesystem::path file_;
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;

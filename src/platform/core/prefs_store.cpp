@@ -30,13 +30,13 @@ std::unique_ptr<PrefsStore> KeptInMemory(const std::filesystem::path& file, cons
   return std::make_unique<FilePrefsStore>(file, seed);
 }
 
-// A file we cannot open inside a directory we can write is the file's own fault (its permissions):
-// it is moved aside like a damaged one.
+// A file that we cannot even read, inside a directory we can write, is the file's own fault (its
+// permissions): it is moved aside like a damaged one. A file we can read is played from.
 bool FileIsTheProblem(const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return false;
   const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : ".";
-  return access(dir.c_str(), W_OK | X_OK) == 0 && access(file.c_str(), R_OK | W_OK) != 0;
+  return access(dir.c_str(), W_OK | X_OK) == 0 && access(file.c_str(), R_OK) != 0;
 }
 
 }  // namespace
@@ -54,9 +54,15 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file) 
   DbError error;
   if (auto db = PrefsDatabase::Open(file, error)) return std::make_unique<FilePrefsStore>(file, std::move(db));
 
-  const bool unreadable = error.fault == DbFault::CannotWrite && FileIsTheProblem(file);
-  if (error.fault == DbFault::CannotWrite && !unreadable) {
-    // A read-only or full directory: play on with what the file holds, if it can be read at all.
+  if (error.fault == DbFault::Newer) {
+    return KeptInMemory(file, "preferences file " + file.string() + " is read but not written: " + error.message,
+                        PrefsDatabase::ReadOnly(file).value_or(prefs_detail::Entries{}));
+  }
+  const bool refused = error.fault != DbFault::Damaged;  // the system's refusal, not the file's bytes
+  const bool unreadable = refused && FileIsTheProblem(file);
+  if (refused && !unreadable) {
+    // A read-only file or folder, a full disk, a file another program holds: play on with what
+    // the file holds, if it can be read at all.
     return KeptInMemory(file, "cannot write " + file.string() + " (" + error.message + ")",
                         PrefsDatabase::ReadOnly(file).value_or(prefs_detail::Entries{}));
   }
@@ -135,6 +141,8 @@ void SetCurrent(PrefsStore* store) {
 PrefsStore* Current() { return State().store; }
 
 int GetInt(std::string_view key, int defaultValue) { return Target().GetInt(key, defaultValue); }
+
+std::optional<std::int64_t> Find(std::string_view key) { return Target().Find(key); }
 
 void SetInt(std::string_view key, int value) { Target().SetInt(key, value); }
 

@@ -1,6 +1,8 @@
 #include "platform/core/reflection.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -85,6 +87,9 @@ std::string SuggestName(std::string_view name, const std::vector<std::string>& c
   std::string best;
   size_t bestDistance = std::max<size_t>(2, name.size() / 3) + 1;
   for (const auto& candidate : candidates) {
+    // The distance is at least the difference in length: most candidates need no comparison.
+    const size_t longer = std::max(name.size(), candidate.size());
+    if (longer - std::min(name.size(), candidate.size()) >= bestDistance) continue;
     const size_t distance = EditDistance(name, candidate);
     if (distance < bestDistance) {
       bestDistance = distance;
@@ -96,19 +101,32 @@ std::string SuggestName(std::string_view name, const std::vector<std::string>& c
 
 namespace field_codec {
 namespace {
+// A number that a float holds (1e308 would read as infinity).
+bool IsFloat(const Json& value) { return value.is_number() && std::fabs(value.get<double>()) <= FLT_MAX; }
 bool IsVec(const Json& value, size_t count) {
   if (!value.is_array() || value.size() != count) return false;
-  return std::all_of(value.begin(), value.end(), [](const Json& item) { return item.is_number(); });
+  return std::all_of(value.begin(), value.end(), IsFloat);
+}
+bool IsQuat(const Json& value) {
+  if (!IsVec(value, 4)) return false;
+  double lengthSquared = 0.0;
+  for (const Json& item : value) lengthSquared += item.get<double>() * item.get<double>();
+  return lengthSquared > 1e-12 && std::isfinite(lengthSquared);
 }
 }  // namespace
 
 std::string CheckBool(const Json& value) { return value.is_boolean() ? "" : "expected true or false"; }
 std::string CheckInt(const Json& value) {
-  if (value.is_number_integer()) return {};
-  if (value.is_number_float() && std::floor(value.get<double>()) == value.get<double>()) return {};
-  return "expected a whole number";
+  if (!value.is_number() || std::floor(value.get<double>()) != value.get<double>()) return "expected a whole number";
+  if (value.get<double>() < INT_MIN || value.get<double>() > INT_MAX) {
+    return "expected a whole number from " + std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX);
+  }
+  return {};
 }
-std::string CheckFloat(const Json& value) { return value.is_number() ? "" : "expected a number"; }
+std::string CheckFloat(const Json& value) {
+  if (!value.is_number()) return "expected a number";
+  return IsFloat(value) ? "" : "the number is too large (at most 3.4e38 either way)";
+}
 std::string CheckString(const Json& value) { return value.is_string() ? "" : "expected a string"; }
 std::string CheckVec2(const Json& value) { return IsVec(value, 2) ? "" : "expected [x, y]"; }
 std::string CheckVec3(const Json& value) { return IsVec(value, 3) ? "" : "expected [x, y, z]"; }
@@ -116,7 +134,9 @@ std::string CheckColor(const Json& value) {
   return IsVec(value, 4) || IsVec(value, 3) ? "" : "expected a colour [r, g, b, a] with values 0..1";
 }
 std::string CheckQuat(const Json& value) {
-  return IsVec(value, 4) || IsVec(value, 3) ? "" : "expected a rotation [x, y, z, w] or Euler degrees [x, y, z]";
+  if (IsVec(value, 3) || IsQuat(value)) return {};
+  if (IsVec(value, 4)) return "a quaternion of length 0 is no rotation";
+  return "expected a rotation [x, y, z, w] or Euler degrees [x, y, z]";
 }
 std::string CheckList(const Json& value) { return value.is_array() ? "" : "expected a list"; }
 bool IsNullReference(const Json& value) { return value.is_null() || (value.is_string() && value.get_ref<const std::string&>().empty()); }
@@ -139,20 +159,35 @@ Quat ReadQuat(const Json& value) {
   return Quat{value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), value[3].get<float>()}.Normalized();
 }
 
-bool RestorePlain(const Json& value, bool& out) {
-  if (!value.is_boolean()) return false;
+namespace {
+// A value as the message shows it: its JSON, cut short when long.
+std::string Shown(const Json& value) {
+  std::string text = value.dump();
+  if (text.size() > 40) text = text.substr(0, 37) + "...";
+  return text;
+}
+}  // namespace
+
+std::string RestorePlain(const Json& value, bool& out) {
+  if (!value.is_boolean()) return "holds true or false, not " + Shown(value);
   out = value.get<bool>();
-  return true;
+  return {};
 }
-bool RestorePlain(const Json& value, int& out) {
-  if (!value.is_number_integer()) return false;
+std::string RestorePlain(const Json& value, int& out) {
+  const bool whole = value.is_number_integer() &&
+                     (value.is_number_unsigned() ? value.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX)
+                                                 : value.get<int64_t>() >= INT_MIN && value.get<int64_t>() <= INT_MAX);
+  if (!whole) {
+    return "holds a whole number from " + std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX) + ", not " +
+           Shown(value);
+  }
   out = value.get<int>();
-  return true;
+  return {};
 }
-bool RestorePlain(const Json& value, float& out) {
-  if (!value.is_number()) return false;
+std::string RestorePlain(const Json& value, float& out) {
+  if (!IsFloat(value)) return "holds a number from -3.4e38 to 3.4e38, not " + Shown(value);
   out = value.get<float>();
-  return true;
+  return {};
 }
 
 void WriteBool(Json& out, bool value) { out = value; }

@@ -94,10 +94,10 @@ struct OperationInfo {
 struct StaticFieldInfo {
   std::string name;
   std::function<void(Json&)> dump;
-  // Sets a plain value (bool, int, float) back from its dump; false for a value of the wrong
-  // type. Empty for references, which only a scene can bind. Replays restore process-wide state
-  // with it when their scene takes over.
-  std::function<bool(const Json&)> restore;
+  // Sets a plain value (bool, int, float) back from its dump; for a value of the wrong type or
+  // out of range it changes nothing and says what the field holds. Empty for references, which
+  // only a scene can bind. Replays restore process-wide state with it when their scene takes over.
+  std::function<std::string(const Json&)> restore;
 };
 
 struct TypeInfo {
@@ -161,9 +161,10 @@ Color ReadColor(const Json& value);
 Quat ReadQuat(const Json& value);
 
 // A dumped plain value back into `out`; false (and `out` unchanged) when the JSON type differs.
-bool RestorePlain(const Json& value, bool& out);
-bool RestorePlain(const Json& value, int& out);
-bool RestorePlain(const Json& value, float& out);
+// Empty when set, else what the value should have been ("holds true or false, not 3").
+std::string RestorePlain(const Json& value, bool& out);
+std::string RestorePlain(const Json& value, int& out);
+std::string RestorePlain(const Json& value, float& out);
 
 void WriteBool(Json& out, bool value);
 void WriteInt(Json& out, int value);

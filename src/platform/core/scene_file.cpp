@@ -7,6 +7,7 @@
 // "overrides": { "<id inside the prefab>": { object keys, "components": { "<type or component
 // id>": { field: value } }, "addComponents": [ ... ] } } }. Other top-level keys are kept as extras.
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <set>
@@ -14,6 +15,7 @@
 #include <unordered_map>
 
 #include "platform/core/assets.h"
+#include "platform/core/json_depth.h"
 #include "platform/core/reflection.h"
 #include "platform/core/scene_data.h"
 
@@ -26,6 +28,24 @@ const std::vector<std::string> kObjectKeys = {"id",    "name",  "tag",        "a
                                               "rotation", "scale", "components", "children", "prefab", "overrides"};
 const std::vector<std::string> kOverrideKeys = {"name",  "tag",        "active",       "position", "rotation",
                                                 "scale", "components", "addComponents"};
+
+// Limits that keep a hostile file from taking the machine: every scene of ours stays far below
+// them (at most 4 generations of children, no prefab inside a prefab, under 300 objects).
+constexpr int kMaxChildDepth = 32;     // generations of "children" below a root
+constexpr int kMaxPrefabDepth = 8;     // prefabs instancing prefabs
+constexpr size_t kMaxObjects = 50000;  // objects one scene expands to, prefabs included
+// "Did you mean" hints for ids compare a name with every id of the scene: past this many the
+// errors come without one, so that a file of ten thousand bad references is still checked fast.
+constexpr int kMaxIdHints = 20;
+// Transforms that stay finite through a run: stages span under 100 m, and float positions far out
+// lose the precision physics needs long before they overflow.
+constexpr double kMaxCoordinate = 100000.0;  // m from the origin, per axis
+constexpr const char* kCoordinateRange = "each coordinate from -100000 to 100000 m";
+constexpr double kMaxScale = 100000.0;
+// 0 is a scale: an object kept out of sight until it grows (a goal's sparks, a sign's other face).
+constexpr const char* kScaleRange = "each factor from -100000 to 100000";
+constexpr double kMaxDegrees = 1e6;
+constexpr const char* kDegreesRange = "Euler degrees from -1000000 to 1000000";
 
 struct RawObject {
   json data;               // the object's keys, overrides applied
@@ -41,9 +61,17 @@ struct ParseContext {
   std::vector<std::string> prefabStack;  // to report prefab cycles
   std::vector<std::pair<std::string, std::string>> aliases;  // "<instance>/<root id>" -> instance id
   int anonymous = 0;
+  bool tooMany = false;  // kMaxObjects reached: nothing more is expanded
 };
 
 std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// A value as a message shows it: its JSON, cut short when long.
+std::string Shown(const json& value) {
+  std::string text = value.dump();
+  if (text.size() > 60) text = text.substr(0, 57) + "...";
+  return text;
+}
 
 std::string Hint(std::string_view name, const std::vector<std::string>& candidates) {
   const std::string suggestion = SuggestName(name, candidates);
@@ -56,20 +84,6 @@ std::string Where(const std::string& file, const std::string& id, const json& ob
   return where;
 }
 
-// Line and column of a byte offset, for JSON syntax errors.
-std::string Position(std::string_view text, size_t byte) {
-  size_t line = 1, column = 1;
-  for (size_t i = 0; i < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
 bool ReadText(const std::filesystem::path& file, std::string& text) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
@@ -80,6 +94,11 @@ bool ReadText(const std::filesystem::path& file, std::string& text) {
 }
 
 bool ParseJson(std::string_view text, const std::string& file, json& out, std::vector<std::string>& errors) {
+  // Before the parser builds anything that later copies would recurse through.
+  if (std::string problem = json_depth::DepthProblem(text); !problem.empty()) {
+    errors.push_back(file + ": " + problem + "; no scene or prefab needs that many");
+    return false;
+  }
   try {
     out = json::parse(text.begin(), text.end());
     return true;
@@ -87,7 +106,8 @@ bool ParseJson(std::string_view text, const std::string& file, json& out, std::v
     std::string message = error.what();
     // nlohmann's text starts with "[json.exception.parse_error.101] parse error at line 1, ...: ".
     if (auto colon = message.find(": "); colon != std::string::npos) message = message.substr(colon + 2);
-    errors.push_back(file + ": " + Position(text, error.byte == 0 ? 0 : error.byte - 1) + ": " + message);
+    errors.push_back(file + ": " + json_depth::LineAndColumn(text, error.byte == 0 ? 0 : error.byte - 1) + ": " +
+                     message);
     return false;
   } catch (const json::exception& error) {
     // A number too large for any JSON number type ("number overflow parsing '1e999999'") is an
@@ -146,7 +166,7 @@ void ApplyOverride(json& target, const json& override, const std::string& where,
 }
 
 void AddObject(ParseContext& ctx, const json& object, const std::string& parentId, const std::string& scope,
-               const std::string& file);
+               const std::string& file, int childDepth);
 
 const json* LoadPrefab(const std::string& name, const std::string& where, ParseContext& ctx, std::string& prefabFile) {
   static thread_local std::map<std::string, json> cache;  // parsed once per thread (loads run off-thread)
@@ -183,6 +203,11 @@ void ExpandPrefab(ParseContext& ctx, const json& instance, const std::string& in
     ctx.errors.push_back(where + ": prefab " + Quote(name) + " contains itself");
     return;
   }
+  if (ctx.prefabStack.size() >= static_cast<size_t>(kMaxPrefabDepth)) {
+    ctx.errors.push_back(where + ": prefab " + Quote(name) + " is nested " + std::to_string(kMaxPrefabDepth + 1) +
+                         " prefabs deep (the most is " + std::to_string(kMaxPrefabDepth) + ")");
+    return;
+  }
   std::string prefabFile;
   const json* prefab = LoadPrefab(name, where, ctx, prefabFile);
   if (!prefab) return;
@@ -214,27 +239,31 @@ void ExpandPrefab(ParseContext& ctx, const json& instance, const std::string& in
     if (!overrides.is_object()) {
       ctx.errors.push_back(where + ": field \"overrides\": expected an object keyed by ids inside the prefab");
     } else {
-      for (auto it = overrides.begin(); it != overrides.end(); ++it) {
-        // Find the object by id anywhere in the prefab's tree (children included).
-        std::vector<json*> stack;
-        for (auto& object : objects) stack.push_back(&object);
-        json* target = nullptr;
-        std::vector<std::string> known;
-        while (!stack.empty() && !target) {
-          json* candidate = stack.back();
-          stack.pop_back();
-          if (candidate->contains("id") && (*candidate)["id"].is_string()) {
-            known.push_back((*candidate)["id"].get<std::string>());
-            if ((*candidate)["id"] == it.key()) target = candidate;
-          }
-          if (candidate->contains("children") && (*candidate)["children"].is_array()) {
-            for (auto& child : (*candidate)["children"]) stack.push_back(&child);
-          }
+      // Every object of the prefab's tree by id (children included), the first of an id kept;
+      // made once, however many overrides there are.
+      std::unordered_map<std::string, json*> byId;
+      std::vector<std::string> known;
+      std::vector<json*> stack;
+      for (auto& object : objects) stack.push_back(&object);
+      while (!stack.empty()) {
+        json* candidate = stack.back();
+        stack.pop_back();
+        if (candidate->contains("id") && (*candidate)["id"].is_string()) {
+          const std::string& id = (*candidate)["id"].get_ref<const std::string&>();
+          if (byId.emplace(id, candidate).second) known.push_back(id);
         }
+        if (candidate->contains("children") && (*candidate)["children"].is_array()) {
+          for (auto& child : (*candidate)["children"]) stack.push_back(&child);
+        }
+      }
+      int hintsLeft = kMaxIdHints;
+      for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+        const auto found = byId.find(it.key());
+        json* target = found == byId.end() ? nullptr : found->second;
         if (it.key().empty()) target = &root;
         if (!target) {
           ctx.errors.push_back(where + ": override " + Quote(it.key()) + ": prefab " + Quote(name) +
-                               " has no object with that id" + Hint(it.key(), known));
+                               " has no object with that id" + (hintsLeft-- > 0 ? Hint(it.key(), known) : ""));
           continue;
         }
         if (!it->is_object()) {
@@ -257,14 +286,16 @@ void ExpandPrefab(ParseContext& ctx, const json& instance, const std::string& in
       object["id"] = instanceId;
       object["__scopeRoot"] = true;
     }
-    AddObject(ctx, object, first ? parentId : std::string(), scope, prefabFile);
+    AddObject(ctx, object, first ? parentId : std::string(), scope, prefabFile, 0);
+    if (ctx.tooMany) break;
     first = false;
   }
   ctx.prefabStack.pop_back();
 }
 
 void AddObject(ParseContext& ctx, const json& object, const std::string& parentIdIn, const std::string& scope,
-               const std::string& file) {
+               const std::string& file, int childDepth) {
+  if (ctx.tooMany) return;
   if (!object.is_object()) {
     ctx.errors.push_back(file + ": every entry of \"objects\" must be an object");
     return;
@@ -293,6 +324,17 @@ void AddObject(ParseContext& ctx, const json& object, const std::string& parentI
     }
   }
 
+  if (childDepth > kMaxChildDepth) {
+    ctx.errors.push_back(Where(file, id, object) + ": children nest more than " + std::to_string(kMaxChildDepth) +
+                         " generations deep");
+    return;
+  }
+  if (ctx.objects.size() >= kMaxObjects) {
+    ctx.errors.push_back(Where(file, id, object) + ": the scene expands to more than " + std::to_string(kMaxObjects) +
+                         " objects (prefabs included); nothing after this object is read");
+    ctx.tooMany = true;
+    return;
+  }
   if (object.contains("prefab")) {
     ExpandPrefab(ctx, object, id, parentId, file);
     return;
@@ -304,7 +346,12 @@ void AddObject(ParseContext& ctx, const json& object, const std::string& parentI
     }
   }
   RawObject raw;
-  raw.data = object;
+  // Without its children, which become objects of their own: a copy with them would copy every
+  // generation below once per generation above.
+  raw.data = json::object();
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    if (it.key() != "children") raw.data[it.key()] = it.value();
+  }
   raw.id = id;
   raw.parentId = parentId;
   raw.scope = scope;
@@ -315,16 +362,42 @@ void AddObject(ParseContext& ctx, const json& object, const std::string& parentI
       ctx.errors.push_back(Where(file, id, object) + ": field \"children\": expected a list of objects");
       return;
     }
-    for (const auto& child : object["children"]) AddObject(ctx, child, id, scope, file);
+    for (const auto& child : object["children"]) {
+      AddObject(ctx, child, id, scope, file, childDepth + 1);
+      if (ctx.tooMany) return;
+    }
   }
 }
+
+// "Did you mean" hints for ids: the list of ids is made once, and only the first kMaxIdHints
+// errors get a hint.
+class IdHints {
+ public:
+  explicit IdHints(const std::unordered_map<std::string, size_t>& byId) : byId_(byId) {}
+
+  std::string For(std::string_view id) const {
+    if (given_ >= kMaxIdHints) return {};
+    ++given_;
+    if (ids_.empty()) {
+      ids_.reserve(byId_.size());
+      for (const auto& [known, index] : byId_) ids_.push_back(known);
+    }
+    return Hint(id, ids_);
+  }
+
+ private:
+  const std::unordered_map<std::string, size_t>& byId_;
+  mutable std::vector<std::string> ids_;
+  mutable int given_ = 0;
+};
 
 // Answers validation's questions about ids while nothing is built yet.
 class RawReferenceChecker : public ReferenceChecker {
  public:
   RawReferenceChecker(const std::vector<RawObject>& objects, const std::unordered_map<std::string, size_t>& byId,
-                      const std::unordered_map<std::string, std::pair<size_t, size_t>>& componentsById)
-      : objects_(objects), byId_(byId), componentsById_(componentsById) {}
+                      const std::unordered_map<std::string, std::pair<size_t, size_t>>& componentsById,
+                      const IdHints& hints)
+      : objects_(objects), byId_(byId), componentsById_(componentsById), hints_(hints) {}
 
   void SetScope(std::string scope) { scope_ = std::move(scope); }
 
@@ -338,7 +411,7 @@ class RawReferenceChecker : public ReferenceChecker {
 
   std::string CheckObject(std::string_view id) const override {
     if (byId_.count(Lookup(id))) return {};
-    return "no object with id " + Quote(id) + Hint(id, Ids());
+    return "no object with id " + Quote(id) + hints_.For(id);
   }
 
   std::string CheckComponent(std::string_view id, const std::function<bool(Component&)>& accepts,
@@ -350,7 +423,7 @@ class RawReferenceChecker : public ReferenceChecker {
       return "component " + Quote(id) + " is not a " + std::string(typeName);
     }
     auto it = byId_.find(key);
-    if (it == byId_.end()) return "no object or component with id " + Quote(id) + Hint(id, Ids());
+    if (it == byId_.end()) return "no object or component with id " + Quote(id) + hints_.For(id);
     const json& object = objects_[it->second].data;
     if (object.contains("components") && object["components"].is_array()) {
       for (const auto& comp : object["components"]) {
@@ -368,24 +441,26 @@ class RawReferenceChecker : public ReferenceChecker {
     auto probe = type->create();  // constructors are cheap and free of side effects
     return accepts(*probe);
   }
-  std::vector<std::string> Ids() const {
-    std::vector<std::string> ids;
-    ids.reserve(byId_.size());
-    for (const auto& [id, index] : byId_) ids.push_back(id);
-    return ids;
-  }
-
   const std::vector<RawObject>& objects_;
   const std::unordered_map<std::string, size_t>& byId_;
   const std::unordered_map<std::string, std::pair<size_t, size_t>>& componentsById_;
+  const IdHints& hints_;
   std::string scope_;
 };
 
-bool ReadVec(const json& value, int count, float* out) {
+bool ReadVec(const json& value, int count, double* out) {
   if (!value.is_array() || static_cast<int>(value.size()) != count) return false;
   for (int i = 0; i < count; ++i) {
     if (!value[i].is_number()) return false;
-    out[i] = value[i].get<float>();
+    out[i] = value[i].get<double>();
+  }
+  return true;
+}
+
+// Whether every number is finite and within `limit` either way.
+bool Within(const double* v, int count, double limit) {
+  for (int i = 0; i < count; ++i) {
+    if (!(std::fabs(v[i]) <= limit)) return false;
   }
   return true;
 }
@@ -437,7 +512,8 @@ std::unique_ptr<SceneData> Validate(ParseContext& ctx, const std::filesystem::pa
     }
   }
 
-  RawReferenceChecker checker(ctx.objects, byId, componentsById);
+  IdHints idHints(byId);
+  RawReferenceChecker checker(ctx.objects, byId, componentsById, idHints);
   for (size_t i = 0; i < ctx.objects.size(); ++i) {
     const RawObject& raw = ctx.objects[i];
     const json& data = raw.data;
@@ -463,26 +539,52 @@ std::unique_ptr<SceneData> Validate(ParseContext& ctx, const std::filesystem::pa
         ctx.errors.push_back(where + ": field \"active\": expected true or false");
       }
     }
-    float v[4];
+    double v[4];
+    auto f = [&](int axis) { return static_cast<float>(v[axis]); };
     if (data.contains("position")) {
-      if (ReadVec(data["position"], 3, v)) object.position = {v[0], v[1], v[2]};
-      else ctx.errors.push_back(where + ": field \"position\": expected [x, y, z]");
+      if (!ReadVec(data["position"], 3, v)) {
+        ctx.errors.push_back(where + ": field \"position\": expected [x, y, z]");
+      } else if (!Within(v, 3, kMaxCoordinate)) {
+        ctx.errors.push_back(where + ": field \"position\": " + Shown(data["position"]) + " is outside the world (" +
+                             kCoordinateRange + ")");
+      } else {
+        object.position = {f(0), f(1), f(2)};
+      }
     }
     if (data.contains("scale")) {
-      if (ReadVec(data["scale"], 3, v)) object.scale = {v[0], v[1], v[2]};
-      else ctx.errors.push_back(where + ": field \"scale\": expected [x, y, z]");
+      if (!ReadVec(data["scale"], 3, v)) {
+        ctx.errors.push_back(where + ": field \"scale\": expected [x, y, z]");
+      } else if (!Within(v, 3, kMaxScale)) {
+        ctx.errors.push_back(where + ": field \"scale\": " + Shown(data["scale"]) + " is no scale (" + kScaleRange +
+                             ")");
+      } else {
+        object.scale = {f(0), f(1), f(2)};
+      }
     }
     if (data.contains("rotation")) {
-      if (ReadVec(data["rotation"], 3, v)) object.rotation = Quat::FromEuler(v[0], v[1], v[2]);
-      else if (ReadVec(data["rotation"], 4, v)) object.rotation = Quat{v[0], v[1], v[2], v[3]}.Normalized();
-      else ctx.errors.push_back(where + ": field \"rotation\": expected Euler degrees [x, y, z] or a quaternion [x, y, z, w]");
+      if (ReadVec(data["rotation"], 3, v)) {
+        if (Within(v, 3, kMaxDegrees))
+          object.rotation = Quat::FromEuler(f(0), f(1), f(2));
+        else
+          ctx.errors.push_back(where + ": field \"rotation\": " + Shown(data["rotation"]) + " is no angle (" +
+                               kDegreesRange + ")");
+      } else if (ReadVec(data["rotation"], 4, v)) {
+        const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2] + v[3] * v[3]);
+        if (Within(v, 4, 1e6) && length > 1e-6)
+          object.rotation = Quat{f(0), f(1), f(2), f(3)}.Normalized();
+        else
+          ctx.errors.push_back(where + ": field \"rotation\": " + Shown(data["rotation"]) +
+                               " is no rotation (a quaternion needs a length above 0 and finite parts)");
+      } else {
+        ctx.errors.push_back(where +
+                             ": field \"rotation\": expected Euler degrees [x, y, z] or a quaternion [x, y, z, w]");
+      }
     }
     if (!raw.parentId.empty()) {
       auto it = byId.find(raw.parentId);
       if (it == byId.end()) {
-        std::vector<std::string> ids;
-        for (const auto& [known, index] : byId) ids.push_back(known);
-        ctx.errors.push_back(where + ": field \"parent\": no object with id " + Quote(raw.parentId) + Hint(raw.parentId, ids));
+        ctx.errors.push_back(where + ": field \"parent\": no object with id " + Quote(raw.parentId) +
+                             idHints.For(raw.parentId));
       } else if (it->second >= i) {
         ctx.errors.push_back(where + ": field \"parent\": the parent must come before its children");
       } else {
@@ -547,7 +649,10 @@ std::unique_ptr<SceneData> ParseDocument(const json& document, const std::filesy
     return nullptr;
   }
   ParseContext ctx{errors, {}, {}, {}, 0};
-  for (const json& object : document["objects"]) AddObject(ctx, object, {}, {}, fileName);
+  for (const json& object : document["objects"]) {
+    AddObject(ctx, object, {}, {}, fileName, 0);
+    if (ctx.tooMany) break;
+  }
   auto scene = Validate(ctx, file, sceneName);
   if (!scene) return nullptr;
   for (auto it = document.begin(); it != document.end(); ++it) {

@@ -116,6 +116,10 @@ class InputDevice {
 // The neutral pose of the virtual device: what a phone reads with its top edge raised about 37
 // degrees above level, which the game counts as "no tilt" (it adds 0.6 to y).
 inline constexpr Vec3 kRestAcceleration{0.0f, -0.6f, -0.8f};
+// The most a reading may hold per axis (g) where readings come from files (replays, input
+// scripts): a phone's sensor tops out at 16 g and the player's tilt sensitivity can triple a
+// deviation, while far larger values (1e38) would drive the ball to infinity.
+inline constexpr float kMaxAcceleration = 64.0f;
 
 // Moves `value` towards `target` the way keyboard axes do (see kAxisSensitivity / kAxisGravity).
 float SmoothAxis(float value, float target, float seconds);

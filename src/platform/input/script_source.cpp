@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/json_depth.h"
 #include "platform/core/reflection.h"
 #include "platform/input/input_device.h"
 
@@ -37,8 +38,9 @@ std::string ReadLine(const json& doc, ScriptLine& out) {
 
   if (doc.contains("accel")) {
     const json& a = doc["accel"];
-    if (!a.is_array() || a.size() != 3 || !FiniteNumber(a[0]) || !FiniteNumber(a[1]) || !FiniteNumber(a[2])) {
-      return "\"accel\" must be [x, y, z], three numbers in g";
+    auto tilt = [](const json& v) { return FiniteNumber(v) && std::fabs(v.get<double>()) <= kMaxAcceleration; };
+    if (!a.is_array() || a.size() != 3 || !tilt(a[0]) || !tilt(a[1]) || !tilt(a[2])) {
+      return "\"accel\" must be [x, y, z], three numbers in g, each from -64 to 64";
     }
     out.accel = Vec3{a[0].get<float>(), a[1].get<float>(), a[2].get<float>()};
   }
@@ -125,6 +127,11 @@ std::optional<std::vector<ScriptLine>> ParseInputScript(std::string_view text, s
       continue;
     }
     const std::string where = std::string(sourceName) + ":" + std::to_string(lineNumber) + ": ";
+    if (std::string problem = json_depth::DepthProblem(line); !problem.empty()) {
+      error =
+          std::string(sourceName) + ":" + std::to_string(lineNumber) + ": " + problem.substr(problem.find(", ") + 2);
+      return std::nullopt;
+    }
     json doc = json::parse(line, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded()) {
       error = where + "not valid JSON: " + std::string(line.substr(0, 80));

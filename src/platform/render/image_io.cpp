@@ -18,6 +18,7 @@
 #include "platform/render/material.h"
 
 #include "platform/core/log.h"
+#include "platform/core/picture_limits.h"
 
 namespace tb {
 namespace {
@@ -25,6 +26,10 @@ namespace {
 std::atomic<uint64_t> decodes{0};
 
 bool Decode(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba, std::string* error) {
+  if (std::string problem = picture_limits::FileSizeProblem(path); !problem.empty()) {
+    if (error) *error = problem;
+    return false;
+  }
   int channels = 0;
   decodes.fetch_add(1, std::memory_order_relaxed);
   stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
@@ -42,6 +47,10 @@ bool Decode(const std::string& path, int& width, int& height, std::vector<uint8_
 uint64_t TextureDecodeCount() { return decodes.load(std::memory_order_relaxed); }
 
 bool ReadTextureInfo(const std::string& path, int& width, int& height, std::string* error) {
+  if (std::string problem = picture_limits::FileSizeProblem(path); !problem.empty()) {
+    if (error) *error = problem;
+    return false;
+  }
   int channels = 0;
   if (!stbi_info(path.c_str(), &width, &height, &channels) || width <= 0 || height <= 0) {
     if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "unreadable picture";

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/core/assets.h"
+#include "platform/core/json_depth.h"
 #include "platform/core/log.h"
 
 namespace tb {
@@ -71,6 +72,16 @@ std::shared_ptr<Material> LoadSkyFaces(std::string_view name, const std::array<s
     face->name = files[i];
     material->skyFaces[i] = std::move(face);
   }
+  // A cube map takes six squares of one size; any other set draws as a black sky.
+  const Texture& first = *material->skyFaces[0];
+  for (size_t i = 0; i < 6; ++i) {
+    const Texture& face = *material->skyFaces[i];
+    if (face.width == face.height && face.width == first.width) continue;
+    const auto size = [](const Texture& t) { return std::to_string(t.width) + " x " + std::to_string(t.height); };
+    log::Warning("sky " + Quoted(name) + ": face " + files[i] + " is " + size(face) + " pixels and face " + files[0] +
+                 " " + size(first) + "; the six faces must be squares of one size; the sky is left out");
+    return nullptr;
+  }
   return material;
 }
 
@@ -78,11 +89,12 @@ std::shared_ptr<Material> LoadMaterialFile(std::string_view name, const std::fil
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
-  const auto json = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
   auto bad = [&](const std::string& what) {
     log::Warning("material file " + path.string() + ": " + what + "; the material is left out");
     return nullptr;
   };
+  if (std::string problem = json_depth::DepthProblem(text.str()); !problem.empty()) return bad(problem);
+  const auto json = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
   if (json.is_discarded() || !json.is_object()) return bad("not a JSON object");
 
   auto material = std::make_shared<Material>();

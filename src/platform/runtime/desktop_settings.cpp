@@ -24,9 +24,9 @@ constexpr Range kSwitchRange{0, 1};
 
 // The stored value of `key` in `range`, or `fallback` when there is none.
 int ReadIn(PrefsStore& store, std::string_view key, Range range, int fallback) {
-  const std::optional<int> stored = store.Find(key);
+  const std::optional<std::int64_t> stored = store.Find(key);  // all 64 bits: nothing wraps into range
   if (!stored) return fallback;
-  const int value = range.Clamp(*stored);
+  const int value = static_cast<int>(std::clamp<std::int64_t>(*stored, range.low, range.high));
   if (value != *stored) {
     log::Warning("setting \"" + std::string(key) + "\" is " + std::to_string(*stored) + ", outside " +
                  std::to_string(range.low) + ".." + std::to_string(range.high) + "; using " + std::to_string(value));

@@ -1,7 +1,9 @@
 #include "platform/runtime/play_settings.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "platform/core/log.h"
@@ -28,9 +30,9 @@ constexpr Range kPitchRange{0, 18000};   // hundredths of a degree
 constexpr Range kRollRange{-9000, 9000};
 
 int ReadIn(PrefsStore& store, std::string_view key, Range range, int fallback) {
-  const std::optional<int> stored = store.Find(key);
+  const std::optional<std::int64_t> stored = store.Find(key);  // all 64 bits: nothing wraps into range
   if (!stored) return fallback;
-  const int value = range.Clamp(*stored);
+  const int value = static_cast<int>(std::clamp<std::int64_t>(*stored, range.low, range.high));
   if (value != *stored) {
     log::Warning("setting \"" + std::string(key) + "\" is " + std::to_string(*stored) + ", outside " +
                  std::to_string(range.low) + ".." + std::to_string(range.high) + "; using " + std::to_string(value));
@@ -56,8 +58,9 @@ input::TiltNeutral UnpackNeutral(int packed) {
 PlaySettings Read(PrefsStore& store) {
   const PlaySettings d;
   PlaySettings s;
-  if (const std::optional<int> packed = store.Find(kNeutralKey)) {
-    s.neutral = UnpackNeutral(*packed);
+  if (const std::optional<std::int64_t> packed = store.Find(kNeutralKey)) {
+    // Beyond an int it is no pose either: the nearest int is unpacked, and the warning below says so.
+    s.neutral = UnpackNeutral(static_cast<int>(std::clamp<std::int64_t>(*packed, INT_MIN, INT_MAX)));
     if (PackNeutral(*s.neutral) != *packed) {
       log::Warning("setting \"" + std::string(kNeutralKey) + "\" is " + std::to_string(*packed) +
                    ", not a pose a hand can hold; using " + std::to_string(PackNeutral(*s.neutral)));

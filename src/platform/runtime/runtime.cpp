@@ -10,6 +10,20 @@
 #include "platform/ui/ui_system.h"
 
 namespace tb {
+namespace {
+
+// At the end of every frame, writes that wait for a busy or full preferences file get their next
+// try when it is due; the try never waits on the file.
+class PrefsRetry : public EngineSystem {
+ public:
+  explicit PrefsRetry(PrefsStore& store) : store_(store) {}
+  void EndFrame() override { store_.RetryWaitingWrites(); }
+
+ private:
+  PrefsStore& store_;
+};
+
+}  // namespace
 
 std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options, std::string* error) {
   return Create(options, nullptr, error);
@@ -89,12 +103,15 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options, std::uni
   engine.AddSystem(runtime->audio_.get());
   engine.AddSystem(runtime->haptics_.get());
   if (runtime->display_) engine.AddSystem(&runtime->display_->GetRenderer());
+  runtime->prefsRetry_ = std::make_unique<PrefsRetry>(*runtime->prefs_);
+  engine.AddSystem(runtime->prefsRetry_.get());
   return runtime;
 }
 
 Runtime::~Runtime() {
   // The scene goes first, while every system that its components talk to still exists.
   engine_.reset();
+  prefsRetry_.reset();
   saveWarning_.reset();
   display_.reset();
   physics_.reset();

@@ -103,6 +103,7 @@ class Runtime {
   std::unique_ptr<haptics::SdlRumble> rumble_;  // only in the player's window
   std::unique_ptr<Display> display_;
   std::unique_ptr<SaveWarningBanner> saveWarning_;  // only with a window
+  std::unique_ptr<EngineSystem> prefsRetry_;        // gives waiting writes their next try
 };
 
 }  // namespace tb

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/core/assets.h"
+#include "platform/core/json_depth.h"
 #include "platform/core/log.h"
 #include "platform/ui/asset_names.h"
 #include "platform/ui/stb_wrap.h"
@@ -34,7 +35,8 @@ SpriteBorder ReadBorder(std::string_view name) {
   const auto file = assets::Resolve(sidecar + ".json");
   if (file.empty()) return {};
   std::string text;
-  const auto doc = ReadFile(file, text) ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json();
+  const bool readable = ReadFile(file, text) && json_depth::FindTooDeep(text) == std::string::npos;
+  const auto doc = readable ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json();
   SpriteBorder border;
   const auto number = [&](const char* key, float& out) {
     const auto& b = doc["border"];

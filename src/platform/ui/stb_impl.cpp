@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "platform/core/log.h"
+#include "platform/core/picture_limits.h"
 #include "platform/ui/font_file.h"
 #include "platform/ui/stb_wrap.h"
 
@@ -26,10 +27,13 @@ bool EnsurePixels(Image2D& image) {
   if (!image.rgba.empty() || image.file.empty()) return !image.rgba.empty();
   decodes.fetch_add(1, std::memory_order_relaxed);
   int w = 0, h = 0, channels = 0;
-  unsigned char* pixels = stbi_load(image.file.c_str(), &w, &h, &channels, 4);
+  // Checked again: the file may have changed since its header was read.
+  const std::string tooLarge = picture_limits::FileSizeProblem(image.file);
+  unsigned char* pixels = tooLarge.empty() ? stbi_load(image.file.c_str(), &w, &h, &channels, 4) : nullptr;
   if (!pixels || w != image.width || h != image.height) {
-    const std::string error = !pixels ? (stbi_failure_reason() ? stbi_failure_reason() : "not a PNG picture")
-                                      : "changed size since it was loaded";
+    const std::string error = !tooLarge.empty() ? tooLarge
+                              : !pixels         ? (stbi_failure_reason() ? stbi_failure_reason() : "not a PNG picture")
+                                                : "changed size since it was loaded";
     log::Warning("sprite picture " + image.file + " cannot be decoded: " + error + "; drawing a plain rectangle");
     if (pixels) stbi_image_free(pixels);
     image.width = image.height = 0;
@@ -54,6 +58,11 @@ uint64_t PictureDecodeCount() { return decodes.load(std::memory_order_relaxed); 
 namespace stb {
 
 bool PngInfo(const void* bytes, size_t size, int& width, int& height, std::string& error) {
+  if (std::string problem = picture_limits::SizeProblem(static_cast<const unsigned char*>(bytes), size);
+      !problem.empty()) {
+    error = problem;
+    return false;
+  }
   int channels = 0;
   if (!stbi_info_from_memory(static_cast<const stbi_uc*>(bytes), static_cast<int>(size), &width, &height, &channels) ||
       width <= 0 || height <= 0) {
@@ -64,6 +73,11 @@ bool PngInfo(const void* bytes, size_t size, int& width, int& height, std::strin
 }
 
 bool DecodePng(const void* bytes, size_t size, ui::Image2D& out, std::string& error) {
+  if (std::string problem = picture_limits::SizeProblem(static_cast<const unsigned char*>(bytes), size);
+      !problem.empty()) {
+    error = problem;
+    return false;
+  }
   int w = 0, h = 0, channels = 0;
   decodes.fetch_add(1, std::memory_order_relaxed);
   unsigned char* pixels = stbi_load_from_memory(static_cast<const stbi_uc*>(bytes), static_cast<int>(size), &w, &h,

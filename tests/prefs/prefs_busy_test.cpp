@@ -1,0 +1,167 @@
+// A file that another program is writing (a backup tool, `sqlite3` itself) or that sits on a full
+// disk: the writes wait in memory, readable at once, and reach the file once it takes them again.
+// Nothing written in between is lost, and the game never gives up on the disk for the whole run.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/mount.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "platform/core/prefs.h"
+#include "platform/runtime/runtime.h"
+#include "prefs_test_support.h"
+
+namespace tb {
+namespace {
+
+using test::ScratchDir;
+using test::WarningCapture;
+
+// Another connection to the file holding its write lock, as `sqlite3 prefs.sqlite3` inside
+// "BEGIN IMMEDIATE" would. SQLite's locks work between connections of one process as between
+// processes.
+class OtherWriter {
+ public:
+  explicit OtherWriter(const std::filesystem::path& file) {
+    sqlite3_open(file.c_str(), &db_);
+    EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  ~OtherWriter() { Release(); }
+  void Release() {
+    if (!db_) return;
+    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+int Count(const std::vector<std::string>& lines, const std::string& text) {
+  int n = 0;
+  for (const auto& line : lines) n += line.find(text) != std::string::npos;
+  return n;
+}
+
+TEST(PrefsBusy, WritesWaitWhileAnotherProgramWritesAndReachTheFileAfterwards) {
+  ScratchDir dir;
+  const auto file = dir.path() / "prefs.sqlite3";
+  WarningCapture capture;
+  auto store = PrefsStore::Open(file);
+  ASSERT_TRUE(store->SetInt("Stage1ClearKEY", 1));
+
+  OtherWriter other(file);
+  EXPECT_FALSE(store->SetInt("Stage2ClearKEY", 1));  // not on disk yet, and says so
+  EXPECT_FALSE(store->SetInt("Stage3ClearKEY", 1));
+  EXPECT_FALSE(store->SetInt("Stage2ClearKEY", 7));  // the newest value of a key is the one kept
+  store->RetryWaitingWrites();
+  EXPECT_EQ(store->GetInt("Stage2ClearKEY", 0), 7);
+  EXPECT_EQ(store->GetInt("Stage3ClearKEY", 0), 1);
+  EXPECT_EQ(store->WaitingWrites(), 2u);
+  EXPECT_FALSE(store->Persistent());
+  ASSERT_EQ(capture.warnings().size(), 1u);
+  EXPECT_NE(capture.warnings()[0].find("another program is writing it"), std::string::npos) << capture.warnings()[0];
+  // A busy file is no reason for the banner: it frees itself.
+  EXPECT_EQ(Count(capture.warnings(), "cannot save progress"), 0);
+
+  other.Release();
+  EXPECT_TRUE(store->SaveWaitingWrites(5.0));
+  EXPECT_TRUE(store->Persistent());
+  EXPECT_TRUE(store->SetInt("Stage4ClearKEY", 1));  // straight to the file again
+
+  auto reopened = PrefsStore::Open(file);
+  using Entries = std::vector<std::pair<std::string, std::int64_t>>;
+  EXPECT_EQ(reopened->All(),
+            (Entries{{"Stage1ClearKEY", 1}, {"Stage2ClearKEY", 7}, {"Stage3ClearKEY", 1}, {"Stage4ClearKEY", 1}}));
+}
+
+// In the game, the frame loop gives the waiting writes their tries: once the other program is
+// done, the next tries save them without any further write of the game's own.
+TEST(PrefsBusy, TheFrameLoopSavesWaitingWritesOnceTheFileIsFree) {
+  ScratchDir dir;
+  WarningCapture capture;
+  RuntimeOptions options;
+  options.dataDir = dir.path();
+  auto runtime = Runtime::Create(options, nullptr);
+  ASSERT_TRUE(runtime);
+  ASSERT_EQ(runtime->Start("Title"), "");
+  PrefsStore& store = runtime->Prefs();
+  ASSERT_TRUE(store.Persistent());
+
+  OtherWriter other(PrefsFile(dir.path()));
+  prefs::SetInt("Stage5ClearKEY", 1);  // a stage clear while the file is held
+  for (int i = 0; i < 30; ++i) runtime->Step();
+  EXPECT_EQ(store.WaitingWrites(), 1u);
+  other.Release();
+  // The pause between tries grows to at most 5 s of real time.
+  for (int i = 0; i < 1000 && store.WaitingWrites() > 0; ++i) {
+    runtime->Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(store.WaitingWrites(), 0u);
+  EXPECT_EQ(PrefsStore::Open(PrefsFile(dir.path()))->Find("Stage5ClearKEY"), 1);
+}
+
+// The program ends while the file is held: it waits a moment for it before giving up.
+TEST(PrefsBusy, WritesThatStillWaitAtExitAreSavedWhenTheFileFreesSoon) {
+  ScratchDir dir;
+  const auto file = dir.path() / "prefs.sqlite3";
+  WarningCapture capture;
+  auto store = PrefsStore::Open(file);
+  OtherWriter other(file);
+  EXPECT_FALSE(store->SetInt("Stage6ClearKEY", 1));
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    other.Release();
+  });
+  store.reset();
+  release.join();
+  EXPECT_EQ(PrefsStore::Open(file)->Find("Stage6ClearKEY"), 1);
+  EXPECT_EQ(Count(capture.warnings(), "are lost"), 0);
+}
+
+// A really full disk (a small tmpfs filled up; root only): the message says so, the values wait,
+// and they are saved once there is room again.
+TEST(PrefsBusy, AReallyFullDiskIsNamedAndTheValuesAreSavedOnceThereIsRoom) {
+  ScratchDir dir;
+  const auto disk = dir.path() / "disk";
+  std::filesystem::create_directories(disk);
+  if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=512k") != 0) GTEST_SKIP() << "cannot mount a small disk here";
+  struct Unmount {
+    std::filesystem::path at;
+    ~Unmount() { umount(at.c_str()); }
+  } unmount{disk};
+  const auto file = disk / "prefs.sqlite3";
+  const auto filler = disk / "filler";
+
+  WarningCapture capture;
+  auto store = PrefsStore::Open(file);
+  ASSERT_TRUE(store->SetInt("Stage1ClearKEY", 1));
+  {
+    std::ofstream fill(filler, std::ios::binary);
+    const std::string block(4096, 'x');
+    while (fill.write(block.data(), block.size()) && fill.flush()) {}
+  }
+  int saved = 0;
+  while (saved < 5000 && store->SetInt("key" + std::to_string(saved), saved)) ++saved;
+  ASSERT_LT(saved, 5000) << "the disk never filled";
+  EXPECT_FALSE(store->SetInt("after", 1));
+  EXPECT_EQ(store->GetInt("after", 0), 1);
+  ASSERT_EQ(capture.warnings().size(), 1u);
+  EXPECT_NE(capture.warnings()[0].find("the disk is full"), std::string::npos) << capture.warnings()[0];
+  EXPECT_NE(capture.warnings()[0].find("cannot save progress"), std::string::npos) << "the banner shows";
+
+  std::filesystem::remove(filler);
+  EXPECT_TRUE(store->SaveWaitingWrites(1.0));
+  store.reset();
+  auto reopened = PrefsStore::Open(file);
+  for (int i = 0; i < saved; ++i) EXPECT_EQ(reopened->Find("key" + std::to_string(i)), i) << i;
+  EXPECT_EQ(reopened->Find("key" + std::to_string(saved)), saved);
+  EXPECT_EQ(reopened->Find("after"), 1);
+}
+
+}  // namespace
+}  // namespace tb
