@@ -43,19 +43,7 @@ endfunction()
 
 # tiltball_test(NAME SOURCES...) adds a GoogleTest executable linked with the whole game.
 function(tiltball_test name)
-  # A source that does not exist (yet) is left out with a warning rather than stopping everything.
-  set(sources "")
-  foreach(source IN LISTS ARGN)
-    if(IS_ABSOLUTE "${source}" OR EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${source}")
-      list(APPEND sources "${source}")
-    else()
-      message(WARNING "${name}: ${source} is missing and left out")
-    endif()
-  endforeach()
-  if(NOT sources)
-    return()
-  endif()
-  add_executable(${name} ${sources})
+  add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE tiltball_all GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE TILTBALL_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
   # Small helpers every test may use (log capture, the allocation counter's header).
