@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Runs every benchmark of the game and prints its figures (the tables of docs/performance.md).
 #
 #   bench/run_all.sh [BUILD_DIR] [RUNS]

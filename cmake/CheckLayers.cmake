@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fails when an #include points the wrong way between the rooms of src/ (docs/architecture.md
 # draws them). Run as a script: cmake -DSOURCE_DIR=<repository> -P cmake/CheckLayers.cmake
 #

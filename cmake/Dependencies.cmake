@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Third-party libraries, all from Debian packages (scripts/setup.sh installs them); the browser
 # build has its own (scripts/setup-web.sh builds them).
 if(EMSCRIPTEN)

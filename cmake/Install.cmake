@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # `cmake --install BUILD --prefix PREFIX` to any prefix, and a Debian package through CPack
 # (`cmake --build BUILD --target package`, or `cpack -G DEB` in the build folder).
 #

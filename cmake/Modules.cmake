@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # tiltball_module(NAME SOURCES... [DEPS ...]) defines one static library of the engine or the game.
 # Every module joins tiltball_all, which links them whole: components register themselves from
 # static initialisers, which an ordinary static link would drop.

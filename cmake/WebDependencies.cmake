@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Third-party libraries of the browser build: built with Emscripten from Debian's source packages
 # by scripts/setup-web.sh into a cache folder outside the clone. The targets carry the same names
 # as the desktop build's, so every module links the same way in both.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The browser build's two programs, from the same sources as the desktop's `tiltball`:
 #
 #   build-web/web/tiltball.js, .wasm, .data   the game for the page (web/ adds the page itself)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Coverage feedback for libFuzzer in every library, with the sanitizers that turn a quiet fault
 # into a finding. Included by the top-level CMakeLists.txt before any target is defined.
 add_compile_options(-fsanitize=fuzzer-no-link)

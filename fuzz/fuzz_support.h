@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every fuzz target shares: quiet logs, the asset folders that prefabs resolve in, and a
 // scratch folder of the process's own that goes away when it exits.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The input script of `tiltball sim`: any text parses or names its bad line, and a script that
 // parses plays back into the device without a fault.
 #include <algorithm>

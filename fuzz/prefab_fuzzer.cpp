@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prefab files: `tiltball check` reads each one alone; any bytes give a valid prefab or errors.
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A preferences file of any bytes: the store always opens, and a store that opens on the file
 // takes a write and gives it back, whether the file was kept, migrated, moved aside or replaced.
 // A store that will not write (a file of a newer version) keeps the write in memory and leaves

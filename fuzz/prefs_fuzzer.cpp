@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Preferences keys and values: any key bytes (empty, NUL, quotes, long, not UTF-8) and any int
 // go in and come back the same, in the open store and after reopening the file.
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replay files: any bytes are refused with a message naming the file or read into a replay that
 // writes back to the same text; a short replay that reads plays back in the headless game
 // without a fault, whatever its clock, screen size, state values and input say.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scene files: parsing and validation take any bytes and either give a scene or errors; a scene
 // that passes validation builds and runs a few frames in the headless game without a fault.
 #include <string>

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Tries the Debian package as a new player would: installs it, starts the game from its desktop
 # entry's Exec line under Xvfb as a fresh user with an empty home, takes a screenshot of the
 # screen, then uninstalls it and checks that nothing of it is left.

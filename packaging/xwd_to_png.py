@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Converts an X window dump (XWD, as Xvfb's -fbdir writes its screen) to a PNG.
 
 Usage: xwd_to_png.py SCREEN.xwd OUT.png

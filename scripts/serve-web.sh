@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Serves the browser build (build-web/web/, or the folder given) on http://127.0.0.1:8080/ with
 # the headers a real host should send (see docs/web.md): the WebAssembly type for .wasm, and no
 # caching of the page, its service worker and the game's files, so a rebuild shows at once.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Prepares the browser build: installs the Debian packages it needs (Emscripten, Chromium for the
 # browser tests, fonttools for the font subset), and builds SDL2, Bullet, libsndfile and SQLite from
 # Debian's source packages with Emscripten into a cache folder outside the clone:

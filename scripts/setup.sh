@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages Tiltball needs to build, play and test, when they are missing.
 # Idempotent and non-interactive: a machine that already has everything is left untouched.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Re-records the solution replays of the stages (tests/solutions/StageN.replay) with the
 # autopilot, from each stage's "route". Run it after changing a stage or its route:
 #   tools/record_solutions.sh [BUILD_DIR] [Stage3 Stage4 ...]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Times a full run of the asset generators, as a fresh build does it, on two cores (like CI).
 # The generators must be built already; only their outputs are removed and made again.
 # Usage: bench/assets/generation_time.sh [BUILD_DIR]   (default: build)

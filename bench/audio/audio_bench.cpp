@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Game-thread cost of sound per frame: 64 playing outputs whose volume and pitch change every
 // frame (the rolling sounds of a busy stage), then the audio system's update.
 //

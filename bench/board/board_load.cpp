@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Load on the world board over loopback, bounded in count and time: how many submitted runs one
 // verifier process (one core) verifies per second, and the latency of the top-ten read.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame loop's own cost: 1,000 components with a frame tick and a physics-step hook, 1,000
 // objects without any, and the heap allocations of a steady frame.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading a scene of 1,000 objects: parse and validate, then build (creation hooks included).
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bare_mirror.h"
 
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>

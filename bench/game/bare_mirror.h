@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The same bodies on bare Bullet, stepped beside the engine's world in the same run. Just before
 // each internal step of the engine's world (its pre-tick callback) the mirror notes every
 // collision object's state: pose, velocities, the forces the engine has handed over, sleep state;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where a frame's time goes. Probe systems sit between the runtime's systems in the frame loop and
 // note the clock at each hook, so each gap between two probes is one system's share of that hook,
 // and a gap before the first probe is the components' own hooks of that part of the frame.

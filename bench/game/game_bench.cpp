@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game as a player runs it, measured: every stage along its solution replay headless (game
 // seconds per wall second, where each frame's time goes, heap allocations in steady play), the
 // physics step of the heaviest stage beside the same bodies on bare Bullet, loading the largest

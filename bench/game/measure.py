@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Measures the game as a player runs it and prints the tables of docs/performance.md
 ("Whole game"). bench/run_all.sh calls it; on its own:
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stages of the game and a run through each: its solution replay when there is one, else
 // a run the autopilot plays along the stage's route, recorded as a replay.
 #pragma once

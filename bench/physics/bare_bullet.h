@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reference world on bare Bullet, written the way a program using Bullet directly would.
 #pragma once
 

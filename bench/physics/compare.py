@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Runs stage_workload for each implementation, alternating, and prints the medians, the ratios
 of Tiltball's engine to bare Bullet, peak memory (/usr/bin/time -v) and the time from process
 start to the first step.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reference world built by Tiltball's engine from a scene file, with its components and
 // contact and trigger reports, stepped one physics step per frame.
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes stage_workload.json: the reference stage-like world as a Tiltball scene file.
 
 Run from this folder after changing the world: python3 make_stage_workload.py

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // stage_workload: the reference stage-like world on Tiltball's engine and on bare Bullet.
 //
 //   stage_workload --impl tiltball|bullet|bullet-tuned [--steps N] [--variant contacts|plain]

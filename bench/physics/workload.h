@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stage-like reference world shared by every implementation of the workload: one ball rolled
 // across 400 floor tiles by a steady push, 20 kinematic platforms on sine paths carrying 10 crates,
 // and 5 trigger volumes on the ball's diagonal. Metres, kilograms, seconds; Y up.

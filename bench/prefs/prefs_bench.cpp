@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cost of the preferences store: one committed write (the game writes on a stage clear and on
 // a sound switch), and one read (the stage select screen reads 25 keys when it opens).
 //   prefs_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "heavy_stage.h"
 
 #include <cstdio>

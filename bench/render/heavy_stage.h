@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A stage as heavy as the game's biggest: hundreds of floor tiles, platforms, switches, boxes,
 // walls, the ball with its follow camera, a sun with shadows, a sky and the stage UI.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frames per second and draw calls of the heaviest stage at 540 x 960, drawn the way the game
 // draws it (engine frame, UI layout, shadow map, scene, sky, UI). Run under Xvfb, or anywhere
 // with SDL's offscreen driver:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The test stage in steady play: the ball rolling under tilt with the follow camera turning,
 // through the whole headless platform (input, UI, physics, silent sound), and the same with only
 // the ball's and camera's own hooks. Counters: heap allocations per frame or per call.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The UI's share of a frame on a screen like the stage select: 25 stage buttons with labels, a
 // title and a back button, laid out, hit-tested and turned into quads every frame.
 #include <benchmark/benchmark.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The browser build's figures for docs/performance.md, side by side with the desktop build:
 #   bench/web/measure_web.sh [BUILD_WEB] [BUILD] [STAGE]
 # - download: each file of the site, raw and gzip -9 (what a compressing host sends), and the total;

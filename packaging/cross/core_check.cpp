@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the engine core on the target: a scene file with a prefab and an override, reflected
 // fields, an operation called later by name, a routine, rotations read back, and a scene switch
 // at the end of a frame. Prints what it saw and "core check: N problems" last.

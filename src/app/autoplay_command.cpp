@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/autoplay_command.h"
 
 #include <CLI/CLI.hpp>

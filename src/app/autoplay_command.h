@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `tiltball autoplay --scene StageN [--out FILE]`: the autopilot plays the stage along its route
 // headless (virtual clock, no sound, preferences in memory unless --data-dir) and writes the
 // replay of the run.

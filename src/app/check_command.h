@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `tiltball check`: validates every scene and prefab file under the asset folders.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tiltball: plays the game, or runs one of the headless tools.
 #include <CLI/CLI.hpp>
 #include <iostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Monkey: random play for `tiltball sim --monkey SEED`. It tilts, holds keys, touches, taps the
 // screen, clicks buttons that can be clicked and sends pause reports, all from one seed, so a
 // run that goes wrong plays the same way again. After every frame it checks what must always

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/play_command.h"
 
 #include <CLI/CLI.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Playing: the game in a window with sound, on the real clock.
 //
 // The window size, fullscreen, master volume, mouse sensitivity and inverted tilt come from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/prefs_command.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `tiltball prefs get KEY | set KEY VALUE | list`: reads and writes the preferences store from the
 // command line. The caller has taken `--data-dir` off the arguments.
 #pragma once

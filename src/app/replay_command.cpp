@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/replay_command.h"
 
 #include <CLI/CLI.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replays in the tools: `tiltball replay FILE` plays one back in the window, and `tiltball sim`
 // plays one headless (--replay FILE) or records its own run (--record FILE). A replay that
 // cannot be read is refused before anything starts, so it changes nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/script_actions.h"
 
 #include "platform/core/log.h"

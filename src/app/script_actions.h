@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Applies a script's one-frame actions (button clicks, application pause reports) in the frame
 // loop's input step, after the UI has read the pointer, and records the frame line and dumps of
 // `tiltball sim` after the frame ticks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/shot_command.h"
 
 #include <chrono>

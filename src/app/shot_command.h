@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `tiltball shot`: runs a scene on the virtual clock in a window and saves the last frame as PNG.
 #pragma once
 

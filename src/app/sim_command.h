@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `tiltball sim`: the game headless on the virtual clock, driven by an input script, writing a
 // trace of frames, events and state dumps.
 #pragma once

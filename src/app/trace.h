@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The JSON-lines trace of `tiltball sim`:
 //   {"frame":N,"scene":"…","timeScale":T,"time":S}                 after each frame's ticks
 //   {"event":"log","frame":N,"text":"…"}                           a game log line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Options shared by the commands that open a screen.
 #pragma once
 

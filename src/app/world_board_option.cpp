@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/world_board_option.h"
 
 #include <cstdlib>

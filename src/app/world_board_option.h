@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The world board the game talks to: --board URL, else $TILTBALL_BOARD, else none (offline).
 #pragma once
 

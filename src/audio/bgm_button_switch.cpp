@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "audio/bgm_button_switch.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BGMButtonSwitch: the background music on/off switch, on a UI button with an Image.
 //
 // Its picture shows the stored choice "BGMMute" from the moment it is created: onImage while on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "audio/music_player.h"
 
 #include "platform/core/single_instance.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MusicPlayer: the background music. One player lives for the whole run: the first one created
 // keeps its object across scene loads and every later copy removes itself, so a track plays on
 // while scenes change. Callers pick the track through `instance`; each Start* plays its clip from

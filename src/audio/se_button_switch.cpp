@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "audio/se_button_switch.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SEButtonSwitch: the sound effects on/off switch, on a UI button with an Image.
 //
 // Its picture shows the stored choice "SEMute" from the moment it is created: onImage while on

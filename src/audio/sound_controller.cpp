@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "audio/sound_controller.h"
 
 #include "audio/sound_setting.h"

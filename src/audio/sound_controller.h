@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SoundController: applies the stored sound settings to the mixer once, when the game starts.
 //
 // One controller lives for the whole run: the first one created keeps its object across scene

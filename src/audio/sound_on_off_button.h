@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SoundOnOffButton: a marker that sound menu buttons may carry. It has no fields and no
 // behaviour; the switching is done by BGMButtonSwitch and SEButtonSwitch.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two stored sound settings, music and sound effects, and how they reach the mixer.
 //
 // Each is an int in the preferences store: 0 or missing means on, any other value off (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "audio/sound_switch.h"
 
 #include "platform/ui/image.h"

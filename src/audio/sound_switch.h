@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the music and sound-effect switches share: a UI button whose picture shows a stored sound
 // setting and whose press flips it. BGMButtonSwitch and SEButtonSwitch differ only in the setting.
 #pragma once

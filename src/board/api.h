@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board's HTTP/JSON interface (docs/server.md lists it with examples):
 //   POST /v1/players                      -> 201 {"id", "token"}
 //   POST /v1/runs   (Bearer token, replay) -> 202 {"run", "status": "queued"}, or 4xx {"error"}

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board's queries, shared by both stores (each creates its own tables and claims in its own way). Placeholders are written ?1, ?2...;
 // the PostgreSQL store turns them into $1, $2.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BoardStore: where the world board keeps players, submitted runs and the work queue. One
 // interface, two kinds: an embedded SQLite file (one machine) and PostgreSQL (any number of
 // service and verifier processes on any number of machines share one database, and nothing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tiltball-board: the world leaderboard service. One process serves the HTTP interface (api.h)
 // and starts verifier processes beside it (worker.h); `--verify-only` starts verifiers alone, for
 // more verifying machines on one PostgreSQL database. TLS belongs to a reverse proxy in front

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "board/metrics.h"
 
 namespace tb::board {

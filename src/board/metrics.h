@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board's counters, written in Prometheus's text format for GET /metrics.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "board/board_store.h"
 #include "board/postgres_store.h"
 #include "board/sqlite_store.h"

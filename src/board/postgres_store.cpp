@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "board/postgres_store.h"
 
 #include <chrono>

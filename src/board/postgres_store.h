@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board on PostgreSQL: see board_store.h. Any number of service and verifier processes on any
 // number of machines share one database; a verifier claims the oldest queued run with
 // FOR UPDATE SKIP LOCKED, so two never take the same run and none waits for another.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Token buckets keyed by a name (a player's id, a client's address): `perSecond` requests a second
 // on average, `burst` at once. Thread-safe; old keys are dropped so a flood of addresses cannot
 // grow it without bound.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board on one SQLite file (WAL, so readers never wait on the verifiers' writes). Service and
 // verifier processes on one machine open the same file; a claim is one UPDATE ... RETURNING, which
 // SQLite runs under its single write lock, so two verifiers never take the same run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board on one SQLite file: see board_store.h.
 #pragma once
 

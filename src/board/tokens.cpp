@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "board/tokens.h"
 
 #include <openssl/evp.h>

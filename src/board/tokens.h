@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Player ids and secret tokens. A token is shown to its player once, at registration; the board
 // keeps only its SHA-256, so a copy of the database lets nobody submit as anybody.
 #pragma once

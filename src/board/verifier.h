@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Verifier: plays a submitted run again, headless, with the engine the game itself runs, and says
 // what it saw. The time a board ranks is the verifier's, never the one the client wrote down.
 //

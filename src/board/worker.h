@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A verifier: takes queued runs from the store one at a time, plays each again (verifier.h) and
 // writes the verdict back. Any number run at once, in any number of processes and machines, on one
 // store: the store's claim hands each run to exactly one of them.

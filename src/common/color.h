@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colours as four floats (red, green, blue, alpha), each in 0..1.
 #pragma once
 

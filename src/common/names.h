@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tags that stage objects carry and the fixed scene names. Compared exactly, case-sensitive.
 #pragma once
 

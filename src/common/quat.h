@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rotations as unit quaternions (x, y, z, w).
 //
 // Euler angles are in degrees and compose as a turn about Z, then about X, then about Y

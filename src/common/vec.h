@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 2- and 3-float vectors. World coordinates have Y up; positions are in metres.
 #pragma once
 

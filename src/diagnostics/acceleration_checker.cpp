@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "diagnostics/acceleration_checker.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AccelerationChecker: moves its own UI element (a marker) to show the tilt that steers the ball:
 // x from the sideways tilt, y from the lengthwise tilt plus the ball's tilt offset, both 90 UI
 // units per g and held within ±23 units of the parent's centre.

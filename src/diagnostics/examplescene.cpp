@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "diagnostics/examplescene.h"
 
 #include "platform/render/material.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // examplescene: a sky switcher for showing the game's skies. The scene starts with "Skybox3";
 // six GUI buttons down the left set one of the six skies (loaded anew on each click).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "diagnostics/face.h"
 
 #include <nlohmann/json.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Face: the texture mapping of one face of a MasterCube, stored with the scene data:
 //   {"side": "Top", "offset": [0, 0], "scale": [1, 1], "rotation": 0,
 //    "uvs": [{"index": 0, "position": [0, 0]}]}

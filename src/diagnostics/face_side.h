@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FaceSide: which face of a cube a Face record maps. Scene files name it ("Front") or give its
 // number.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "diagnostics/fps_display.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FpsDisplay: measures the frame rate over windows of at least half a second of real time, logs
 // each sample and draws the latest in large type at the top left. It keeps its object across
 // scene loads (with no check for another overlay: each scene that holds one adds one).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "diagnostics/log_display.h"
 
 #include "platform/core/engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LogDisplay: shows the latest log message in a text element. Each message replaces the one
 // before; the text keeps what the scene gave it until the first message after creation.
 // Only messages written on the game thread (the thread that created the display) are shown: a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MasterCube: per-face texture mapping data for a cube mesh, kept with the scene for the tools
 // that build textured cubes. Nothing in the game reads it; it only holds the records.
 //   {"type": "MasterCube", "mesh": "cube", "front": {"side": "Front"}, "offset": [0, 0],

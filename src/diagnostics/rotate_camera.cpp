@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "diagnostics/rotate_camera.h"
 
 #include "platform/core/engine.h"

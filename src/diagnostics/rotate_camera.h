@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RotateCamera: a showcase camera. On its first frame it sits 4 m above and 6 m towards -Z from
 // the object named "Player", tilted 26 degrees down; then every frame it follows the player's
 // movement and circles it about the vertical axis at 15 degrees per scaled second (one circle in

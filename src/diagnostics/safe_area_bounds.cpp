@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "diagnostics/safe_area_bounds.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SafeAreaBounds: keeps its own UI element inside the screen's safe area (the part not covered by
 // notches or system bars). The anchors are clamped into the safe area once, at creation: an
 // anchor inside stays where it is, one outside moves onto the nearest edge. Later changes of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "diagnostics/uv.h"
 
 #include <nlohmann/json.hpp>

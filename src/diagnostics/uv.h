@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UV: one texture coordinate of a cube face's mapping, stored with the scene data:
 //   {"index": 2, "position": [0.5, 1]}
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gimmicks/blower_area_script.h"
 
 #include "common/names.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BlowerAreaScript: a blower's trigger volume. In every physics step in which the ball occupies it,
 // it writes "Blower Enter" to the game log and pushes the ball's rigid body with the continuous
 // force (xForce, yForce, zForce), world axes: the same push wherever the ball is in the volume.

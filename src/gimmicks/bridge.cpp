@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gimmicks/bridge.h"
 
 #include "common/names.h"

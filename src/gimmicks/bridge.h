@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bridge: a bridge piece that is a free physics body, except while a box rests on it: then it is
 // held fixed (kinematic), so a box pushed onto it makes a walkway. The flag follows `onBox` in every
 // frame tick, so the first tick frees the piece whatever the scene set.

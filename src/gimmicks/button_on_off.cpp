@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gimmicks/button_on_off.h"
 
 #include "common/names.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ButtonOnOff: a floor switch. The ball rolling into its trigger volume presses it; it lights in
 // the colour of its own tag ("RedButton" red, "BlueButton" blue) on its renderer's own material.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gimmicks/fall_floor.h"
 
 #include "common/names.h"

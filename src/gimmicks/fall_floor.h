@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FallFloor: a floor piece, held (its rigid body kinematic, as the scene sets it), that drops
 // `fallTime` scaled seconds after the ball touches it: Fall frees the body to gravity for good.
 // Each touch schedules one more Fall; none is cancelled, and a late one finds the piece already free.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FallFloorShake: the warning a falling floor gives. From the ball's first touch until the drop
 // (its FallFloor's `fallTime` later, in scaled seconds) the tile's look, its first child, trembles
 // harder and harder; the body and its collider never move, so the floor plays exactly as

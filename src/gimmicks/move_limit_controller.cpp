@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gimmicks/move_limit_controller.h"
 
 namespace tb {

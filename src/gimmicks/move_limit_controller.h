@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MoveLimitController: keeps its object's world position inside a box around where it stood at its
 // first frame, [objPos + minPos, objPos + maxPos] per axis, in every frame tick (not per physics
 // step: between two frames the physics may carry it past a limit, and the next tick puts it back).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MoveObjectScript: a moving platform that writes its new world position directly in each physics step.
 // Switch-started in loop mode it takes its phase from the game clock, so each press puts it where
 // the clock says; switch-started one-way it runs on the time accumulated while pressed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gimmicks/move_rigidbody_object.h"
 
 #include "platform/core/log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MoveRigidbodyObject: a moving platform that makes its rigid body kinematic and hands it each
 // step's target as a kinematic move, so the physics carries whatever rests on it. Every
 // switch-started step runs on the time accumulated while pressed (both modes): its first press

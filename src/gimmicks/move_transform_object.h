@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MoveTransformObject: the same platform as MoveObjectScript under the name older stages use; it
 // writes its new world position directly in each physics step.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RotationObject: a piece that turns its own world rotation about the world axes by
 // (rotateValueX, Y, Z) * rotateSpeed degrees in every physics step in which it runs: always when
 // awake, otherwise only while its switch is pressed (it stands still the moment it is released).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RotationRigidbodyObject: a piece whose rigid body is set spinning, at (rotateValueX, Y, Z) *
 // rotateSpeed radians per second about the world axes, in every physics step in which it runs.
 // Nothing resets the spin when its switch is released: the piece keeps the last angular velocity

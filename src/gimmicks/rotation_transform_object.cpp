@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gimmicks/rotation_transform_object.h"
 
 namespace tb {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RotationTransformObject: a piece that spins for the life of the scene, turning its world
 // rotation by (xRotation, yRotation, zRotation) * rotateSpeed degrees about the world axes in
 // every physics step. No switch, no modes.

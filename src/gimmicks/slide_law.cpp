@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gimmicks/slide_law.h"
 
 #include <algorithm>

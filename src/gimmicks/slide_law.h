@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The motion law of the moving platforms, as plain functions of time.
 //
 // A platform slides along one world axis, from its start D towards D + v:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gimmicks/sliding_platform.h"
 
 #include "gimmicks/slide_law.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SlidingPlatform: what the three moving platforms share (MoveObjectScript, MoveTransformObject,
 // MoveRigidbodyObject). A platform slides along one world axis from where it stood at its first
 // frame, swinging back and forth for ever (loop) or travelling once (one-way), by itself (awake)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a platform finds the floor switch named by its `buttonObj` (creation hook).
 #pragma once
 

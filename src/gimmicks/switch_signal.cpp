@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gimmicks/switch_signal.h"
 
 #include <cmath>

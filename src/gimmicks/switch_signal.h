@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SwitchSignal: a floor switch's sign, floating over it and turned to the camera, that says from
 // afar whether the switch is lit: a ring with an arrow ("press here") while it is dark, a disc
 // with a tick once it is lit, in the switch's own colour and glowing then. It follows the

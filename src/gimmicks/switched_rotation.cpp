@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gimmicks/switched_rotation.h"
 
 #include "gimmicks/switch_binding.h"

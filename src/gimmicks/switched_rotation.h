@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SwitchedRotation: what RotationObject and RotationRigidbodyObject share: the turn settings, the
 // switch, the starting rotation and the one-way bound.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/ending_fade_out.h"
 
 #include "common/names.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EndingFadeOut: the last stage's fade into the end roll.
 //
 // Idle until the ball has cleared the last stage (the stage state's endingFlg). From then on every frame

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/endroll_fade_out_panel.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EndrollFadeOutPanel: the end roll's fade back to the title.
 //
 // At the first frame it starts music track 2 and finds the end-roll text panel "TextPanel".

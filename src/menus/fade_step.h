@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The step that the ending's two fades share. Each step draws the colour with the alpha the last
 // step left (so the first draws 0), then grows the alpha by `speed`; the first step that finds
 // the alpha above kFadeEndAlpha reports that the fade is over instead of growing it. Past an alpha

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/panel_switch.h"
 
 namespace tb {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PanelSwitch: one button action, Switch, that hides one panel and shows another (the options'
 // About page and its way back). Which panels is up to the scene:
 //   {"type": "PanelSwitch", "open": "aboutPanel", "close": "options"}

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/stage_clear_manager.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StageClearManager: unlocks the stage select screen's buttons from the progress record.
 //
 // Stage button N (2..25) can be pressed exactly when stage N-1 has been cleared, i.e. when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StageClearMarks: marks the cleared stages on the stage select screen.
 //
 // At its first frame, each mark "ClearMark<N>" (N = 1..25, usually a star on stage N's tile)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/stage_select_button.h"
 
 namespace tb {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StageSelectButton: a marker that stage select buttons may carry. It has no fields and no
 // behaviour; the press of a stage button goes to its StageSelectLoading.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StageSelectLoading: loads the stage of the button it sits on, behind a progress bar.
 //
 // A press (bound to NextScene) stops the music, shows the loading overlay and starts the routine

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/start_button.h"
 
 #include "common/names.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StartButton: one button action, startGame, that goes straight to "Stage1". Which button
 // carries it is up to the scene: bind its press to
 //   {"target": "<object id>", "component": "StartButton", "operation": "startGame"}

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/title_button_action.h"
 
 #include "common/names.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TitleButtonAction: the title menu's button actions. None of them touches the music, so the
 // menu track plays on into the stage select screen.
 //

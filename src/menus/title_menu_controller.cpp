@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/title_menu_controller.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TitleMenuController: the title menu's set-up and its how-to-play panel.
 //
 // At the first frame it sets the display pacing for the whole run (60 frames per second, a

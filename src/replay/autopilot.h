@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The autopilot: plays a stage along its route with tilt input only, the way a careful player
 // holds the phone. It is an input source: each frame it looks at the ball, the camera and the
 // objects the route names, and sets the device's tilt (and the one touch that releases the ball).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "replay/best_time_labels.h"
 #include "replay/world_board_lines.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Best times where the player sees them.
 //
 // BestTimeLabels, on the stage select screen: at its first frame, each label "BestTime<N>" shows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "replay/final_state.h"
 
 #include "platform/core/engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The state a replay is checked against, and the process-wide values it carries into a fresh
 // program. Both read the reflection tables, so they know nothing of the game's own classes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A replay: one run of a stage as the input device saw it, frame by frame, with the frame times,
 // and everything a fresh program needs to run it again the same way (the clock and the
 // process-wide stage state when the stage took over, the screen size). Playing it back gives the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "replay/replay_player.h"
 
 #include "platform/core/log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ReplayPlayer: plays a replay back. It is the input source of the program while it plays, and
 // a system of the frame loop: when the replay's scene takes over it puts the clock, the
 // process-wide state and the screen size back as they were when the run was recorded, then feeds

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the game keeps its replays in the data folder:
 //   replays/Stage3.best.replay     the fastest clear of each stage
 //   replays/recent/NNNNNN-Stage3.replay   the last kRecentRuns runs, whatever their outcome

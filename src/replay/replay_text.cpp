@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "replay/replay_text.h"
 
 #include "platform/core/json_depth.h"

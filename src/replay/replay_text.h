@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and writing replays as text (docs/replay-format.md). Numbers are written in their
 // shortest form that reads back to the same bits, so a replay survives the trip exactly. The
 // last line is a check value over everything before it: a file that was cut short, edited or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "replay/route.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The route a careful player takes through a stage, as the stage file gives it under "route"
 // (docs/route-format.md): straight legs, stops, waits for platforms and switches, the goal.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RunTracker: joins the frame loop of a program that plays stages. For every run of a stage
 // (from the moment its scene takes over until it is left) it
 // - keeps the stage's best clear time in the preferences store ("Stage3BestTime", milliseconds

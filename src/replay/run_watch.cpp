@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "replay/run_watch.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Watches one run of a stage through the shared stage flags: when the ball is released (the
 // first touch ends the waiting phase), and how the run ends. The clear time is game time from the
 // release to the goal, so time spent paused (time scale 0) does not count.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The check value of a scene's file as the asset roots find it now (16 hex digits, "" when the
 // file cannot be read). A replay notes it, so that playing it back against a changed stage can
 // say so.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "replay/world_board_lines.h"
 
 #include "platform/services/board_client.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The world board on the leaderboard screen, when the game talks to one (--board): the world's
 // ten best of the player's furthest stage with a time, and the player's own rank, above the
 // local best times. While the answer is on its way the screen says so, and an unreachable board

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/admob_manager.h"
 
 #include "platform/core/single_instance.h"

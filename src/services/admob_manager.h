@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AdmobManager: keeps one interstitial ad loaded, shows it after a failed stage, and replaces it
 // after the player continues. One manager lives for the whole run (the first one created keeps
 // its object across scene loads; later copies remove themselves); callers reach it through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/game_center_script.h"
 
 #include "platform/core/log.h"

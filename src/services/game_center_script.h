@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GameCenterScript: the game's thin link to the social service: signing the local user in and
 // opening the service's leaderboard screen. It keeps no state and shows nothing of its own.
 // Nothing in the game signs in by itself; a UI button can be bound to ShowLeaderboardUI.

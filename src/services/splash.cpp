@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/splash.h"
 
 #include "services/admob_manager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Splash: asks the ads manager for a fresh interstitial ad as soon as the splash scene starts.
 // When the manager lives in the same scene, this replaces the ad its creation hook asked for.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stage/afterbarner_sound.h"
 
 #include "stage/object_sound_pause.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AfterbarnerSound: a constant quiet sound (a blower's hum) at volume 0.2, muted, not stopped,
 // while the stage is suspended. It never starts the sound itself.
 //

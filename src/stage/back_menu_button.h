@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BackMenuButton: back to the title. From a stage it restarts the title track and clears the
 // stage's suspension; from the stage select screen the menu track simply carries on. The result
 // screen's "Stages" goes back to the stage select screen the same way as a stage goes to the title.

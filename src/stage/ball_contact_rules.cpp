@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stage/ball_contact_rules.h"
 
 #include "common/names.h"

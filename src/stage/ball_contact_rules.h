@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the ball reacts to what it touches, by the other object's tag (exact, case-sensitive).
 //
 //   tag                                  contact begins  continues/ends   trigger entered    occupied

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The feel of the ball: how tilt and the camera make the steering vector, and how hard the ground
 // drive pushes at each speed.
 #pragma once

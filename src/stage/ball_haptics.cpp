@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stage/ball_haptics.h"
 
 #include <algorithm>

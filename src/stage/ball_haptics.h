@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BallHaptics: what the player feels through the controller or the phone, on the ball beside
 // Player. A wall hit or a hard landing rumbles in proportion to the speed of the impact, a floor
 // switch gives a light tick and a fall a long pulse. Nothing while play is suspended (the ready

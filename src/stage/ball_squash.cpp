@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stage/ball_squash.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BallSquash: the ball's look flattens for a moment when it lands hard, then springs back. The
 // ball's picture sits on two children: `squash` is turned so that its Y axis points up in the
 // world and scaled along it, `look` (the renderer) turns back by the same amount, so the picture

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stage/calibration_prompt.h"
 
 #include "common/names.h"

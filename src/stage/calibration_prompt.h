@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CalibrationPrompt: on the first stage of a new player whose device has a real tilt sensor, a
 // short line on the ready screen asks them to hold the device the way they like to play. While
 // the ready screen shows, the pose is measured again and again; each still half second becomes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stage/continue_button.h"
 
 #include "platform/core/scene.h"

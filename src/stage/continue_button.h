@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ContinueButton: after a fail, reloads the stage from its beginning, has the ads manager prepare
 // a fresh ad, and lets time run again.
 #pragma once

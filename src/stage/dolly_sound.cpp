@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stage/dolly_sound.h"
 
 #include "stage/object_sound_pause.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DollySound: the sound of a moving stage object (a dolly on rails) that always follows its
 // speed: volume 1.8 x speed, pitch 0.15 x speed (m/s, all three axes), no floor test and no clamp
 // (the output plays anything above 1 at full volume). It starts with the stage at volume 0 and is

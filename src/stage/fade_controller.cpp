@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stage/fade_controller.h"
 
 #include "platform/core/log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FadeController: the fade-in of a stage. A full-screen image on the same object starts in its
 // authored colour and loses 0.03 of opacity per rendered frame, whatever the time scale (from
 // opaque: 34 frames). When it is transparent the stage waits for its first touch (startFlg) and

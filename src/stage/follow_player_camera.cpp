@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stage/follow_player_camera.h"
 
 #include "platform/core/log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FollowPlayerCamera: the stage camera. It starts 4 m above and 5 m behind the ball (toward -Z),
 // looking along +Z pitched 24 degrees down, keeps that offset as the ball moves (falling
 // included), and while play runs orbits the ball by 3 degrees per rendered frame per g of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GameController: one per stage scene. It starts the stage's music, binds and resets the stage UI
 // at the first frame, and pauses a running stage when the application comes back from the
 // background; R (a controller's Y) restarts the stage from play or the pause menu, as the pause

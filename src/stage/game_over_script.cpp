@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stage/game_over_script.h"
 
 #include "platform/core/log.h"

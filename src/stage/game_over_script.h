@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GameOverScript: the fail fade. A full-screen image on the same object (kept disabled until the
 // fail) gains 0.01 of opacity per rendered frame while the fail fade runs, whatever the time
 // scale, and stops at 0.75 (from transparent: on the 76th frame), staying there until the stage

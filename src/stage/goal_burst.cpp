@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stage/goal_burst.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GoalBurst: the goal's celebration. When the ball rolls into the goal's volume, its children
 // named "GoalSpark" fly out in a short burst of sparks and "GoalFlash" swells and fades round the
 // gate. The stage freezes at the goal, so it counts rendered frames (like the fades), not time.

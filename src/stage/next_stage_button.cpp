@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stage/next_stage_button.h"
 
 #include "stage/stage_state.h"

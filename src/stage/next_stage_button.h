@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // NextStageButton: after a clear, goes on to the stage with the next number ("Stage1" ->
 // "Stage2" ... "Stage24" -> "Stage25"). Before the goal it does nothing at all.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rule the object sounds share: while the stage is suspended (the stage state's pauseFlg) their
 // output is muted, never stopped, so each sound goes on from where it was once play resumes.
 #pragma once

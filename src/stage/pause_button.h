@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PauseButton: the in-stage pause control. Freezes the game and opens the pause menu; does
 // nothing while play is already suspended (waiting, paused, cleared, failed, ending).
 #pragma once

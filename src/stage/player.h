@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Player: the ball, on the object named "Player" (tag "Player") with a RigidBody.
 //
 // Every frame it turns the tilt (and the camera's heading) into a steering vector and sets its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The progress record: one int per stage in the preferences store, 1 once the stage has been
 // cleared. Readers take a missing key as 0 and any non-zero value as cleared.
 #pragma once

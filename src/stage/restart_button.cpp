@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stage/restart_button.h"
 
 #include "platform/core/scene.h"

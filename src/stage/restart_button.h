@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RestartButton: starts the stage again from its beginning (no checkpoints), at time scale 1.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stage/resume_button.h"
 
 #include "stage/stage_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ResumeButton: closes the pause menu and lets play run on; does nothing unless play is suspended.
 #pragma once
 

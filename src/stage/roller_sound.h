@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RollerSound: the sound of a rolling stage object (a rolling log, a barrel), and its end.
 //
 // The sound starts with the stage at volume 0. While the object touches a "Floor" object its

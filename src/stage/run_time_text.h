@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the stage HUD and the result screen write a run's time: "m:ss.hh" (minutes, seconds to the
 // hundredth), into a fixed buffer so that a frame's clock costs no allocation.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StageHud: the clock in play, at the top of a stage's screen. It shows the stage number, the
 // running time (from the release of the ball; it stands still whenever the game does and stops
 // at the goal or a fail) and the stage's best time so far, on labels the designer hands over.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which background track a stage plays: stages come in blocks of five, and the blocks cycle
 // through the three stage tracks (the fourth and fifth blocks repeat the first and third).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StageResult: the result screen's figures, on the "ResultPanel" that the stage shows beside the
 // win text once the goal is reached (with "Next stage", "Retry" and "Stages"). It writes the clear
 // time and the best time, and says "NEW BEST!" when this run set it.

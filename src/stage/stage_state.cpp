@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stage/stage_state.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stage state: the one record that every stage-side component shares, and the only place
 // that changes it. It lives for the whole run and outlives scenes: loading another scene keeps
 // every value until a stage starts and rebinds it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stage/start_manager.h"
 
 #include "platform/core/log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StartManager: the start gate of a stage. It freezes the ball where the designer placed it and,
 // once the fade-in has finished, releases it on the first touch (or mouse press): the ready
 // panel goes, the pause control appears and play begins. It works once, then removes its object.

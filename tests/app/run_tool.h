@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the tiltball executable with arguments and extra environment, capturing its output.
 #pragma once
 

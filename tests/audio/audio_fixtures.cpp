@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "audio_fixtures.h"
 
 #include <gtest/gtest.h>

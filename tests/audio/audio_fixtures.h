@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sounds made on the spot for the audio tests, and measurements of rendered files.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The set-up every audio test shares: a temp asset root with generated clips, a fresh clip cache
 // and mixer, warnings collected instead of printed.
 #pragma once

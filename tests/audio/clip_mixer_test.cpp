@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Clips from files (decoded once, shared, streamed when long) and the mixer's decibel parameters.
 #include <gtest/gtest.h>
 #include <sndfile.h>

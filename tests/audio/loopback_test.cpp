@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a player would hear: the mix rendered through OpenAL Soft's loopback device into a WAV
 // file, then measured.
 #include <gtest/gtest.h>

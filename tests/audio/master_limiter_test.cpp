@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The master limiter on its own: what it lets through unchanged, what it holds under the ceiling,
 // and how it lets go.
 #include "platform/audio/master_limiter.h"

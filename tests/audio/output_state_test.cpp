@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Audio outputs keep their state without a sound card: what a headless run and the state dumps see.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sound files open through one reader whatever decodes them: libsndfile on the desktop, and
 // stb_vorbis for Ogg where libsndfile has no codecs (the browser build). Both must give the same
 // music: the same length and format, and samples a listener cannot tell apart.

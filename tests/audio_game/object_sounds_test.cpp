@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The object sounds: a roller following its speed on the floor, at 0.3 in the air and gone in a
 // destroy zone; a dolly following its speed; all of them muted, never stopped, while paused.
 #include "stage/dolly_sound.h"

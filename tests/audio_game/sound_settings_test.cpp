@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The music and sound-effect switches: what they store, what they set on the mixer, what they
 // show, and that the choice outlives the process.
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's world-board client against a real board: a cleared run goes up in the background,
 // its verdict and the world's top ten come back on the game thread.
 #include <gtest/gtest.h>

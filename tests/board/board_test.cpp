@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The world board end to end: a real tiltball-board process on 127.0.0.1, talked to over HTTP.
 #include <gtest/gtest.h>
 

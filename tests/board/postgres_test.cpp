@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Two board services on one PostgreSQL: a temporary cluster made with Debian's own binaries in a
 // scratch folder (skipped, saying so, where they are not installed).
 #include <arpa/inet.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content_support.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running the game's own scenes through `tiltball sim` and reading back what happened.
 #pragma once
 

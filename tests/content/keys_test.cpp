@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keys and controller buttons on the game's own screens: Back (Esc, B) pauses, resumes and goes
 // back from a menu panel; Restart (R, Y) restarts a stage from play or the pause menu; the focus
 // moves between a screen's buttons and a press at the pointer (Enter, A) presses the focused one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menus and the stage frame as a player goes through them: the splash leads to the title, the
 // title's panels open and close, a stage pauses, restarts and returns to the title, a fall leads
 // through the ad to the Continue offer, and the autopilot clears Stage 1.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The result screen on the game's own Stage 1, reached by its solution: the ways on from it.
 #include <gtest/gtest.h>
 

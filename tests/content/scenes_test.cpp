@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every scene the game ships validates and runs without a complaint.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stage select screen's tiles as the game draws them: a cleared stage wears its star and its
 // best time, an open one only its number, a locked one its padlock; and everything a tile shows
 // stays inside the tile.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's own float functions (platform/core/float_math.cpp): they replace the C
 // library's so that every build computes the simulation alike, so they must be as exact as the
 // C library's and keep C's rules at the edges.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "test_components.h"
 
 #include "platform/core/single_instance.h"

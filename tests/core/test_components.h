@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small components that record what the engine does to them.
 #pragma once
 

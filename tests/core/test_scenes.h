@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builds scenes from inline JSON for core tests.
 #pragma once
 

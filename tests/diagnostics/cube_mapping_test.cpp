@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cube face-mapping records: MasterCube, Face, FaceSide and UV, as code builds them and as
 // scene files give them.
 #include <nlohmann/json.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the scenes of tests/data/diagnostics headless; the sky switcher's test skies come from
 // their own root. Puts back the process-wide things these components touch: the screen, the
 // default GUI skin and the ball's tilt offset.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The log overlay: the latest line of the game thread in a text element, Japanese included.
 #include <string>
 #include <thread>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame-rate overlay and the tilt marker, on real scene files run headless.
 #include <cstdlib>
 #include <string>

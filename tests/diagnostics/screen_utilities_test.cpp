@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Safe-area fitting, the showcase camera and the sky switcher, on real scene files run headless.
 #include <cmath>
 #include <optional>

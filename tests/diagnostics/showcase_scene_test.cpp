@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's showcase scene, run headless from the game's own assets: every overlay and utility
 // in it does its job together.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gimmick_stage.h"
 
 #include <algorithm>

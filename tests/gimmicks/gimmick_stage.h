@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A headless stage for the gimmick tests: the whole runtime (engine, physics, silent audio) on a
 // virtual clock of one physics step per frame, a scene given as inline JSON, and the game log.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bridges, falling floors, blowers and position limits, on a stage run headless.
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Moving platforms: the ping-pong and one-way laws, which clock each member runs on, and what one
 // switch does to several platforms.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rotating platforms: the turn per physics step, one-way bounds measured on 0..360 angles, and a
 // rigid-body piece that keeps its spin when its switch lets go.
 #include <cmath>

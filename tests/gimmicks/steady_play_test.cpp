@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The gimmicks' physics steps, frame ticks and trigger reports allocate nothing in steady play.
 #include "alloc_counter.h"
 #include "gimmick_stage.h"

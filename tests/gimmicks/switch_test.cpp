@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Floor switches through their state tables, driven by a ball in the switch's trigger volume or by
 // the reports the physics would send.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The small gimmick stage (tests/data/gimmicks/scenes/GimmickTest.json), built from the prefabs,
 // run for a few seconds: every gimmick does its job there as it would in a real stage.
 #include <algorithm>

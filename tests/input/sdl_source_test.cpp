@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SDL events pushed into the real event pump, as a player's devices would deliver them.
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's tilt settings between the raw reading and the game: the shaping of a deviation by
 // dead zone, curve, sensitivity and invert; a calibrated pose reading as the standard one; the
 // calibration's verdict on still and moving poses; and the easing after a resume.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ending: the last stage fades into the end roll, which fades back to the title menu.
 #include <cstdlib>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game_test_support.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the menu and game-sound scenario tests share: the test scenes with their pictures and
 // sounds, a fresh game state per test, a runtime stepped by hand, and a pointer driven by hand.
 #pragma once

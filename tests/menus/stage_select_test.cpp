@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stage select screen: which buttons the progress record opens, and a press loading its stage
 // behind the progress bar.
 #include <chrono>

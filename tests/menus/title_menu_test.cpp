@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The title menu: its three panels, the how-to-play panel closing on the next press, and the
 // two ways out (the stage select screen, stage 1).
 #include "game_test_support.h"

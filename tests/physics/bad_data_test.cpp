@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fields that cannot make a body or a shape: one clear warning, and the world carries on.
 #include <functional>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How bodies move: checked against textbook mechanics, not against our own formulas.
 #include <cmath>
 #include <iterator>

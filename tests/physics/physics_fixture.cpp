@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "physics_fixture.h"
 
 #include "platform/core/log.h"

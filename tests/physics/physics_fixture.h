@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small physics world driven by hand: an engine with the physics system, one physics step per
 // frame, objects built in code, and a log of every report that reaches a ReportLog component.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Contact and trigger reports: their sequence over steps, their order within a step, who hears
 // them, and what hiding or destroying an object sends.
 #include <algorithm>

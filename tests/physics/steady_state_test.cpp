@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Steady play allocates nothing: a stage-like world with a rolling ball, moving platforms, a crate
 // and trigger volumes, once everything has been met once.
 #include <LinearMath/btAlignedAllocator.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Transforms and the physics: writes by game code, the poses written back, interpolation, and
 // the body's state as the tools dump it.
 #include <nlohmann/json.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A file that another program is writing (a backup tool, `sqlite3` itself) or that sits on a full
 // disk: the writes wait in memory, readable at once, and reach the file once it takes them again.
 // Nothing written in between is lost, and the game never gives up on the disk for the whole run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `tiltball prefs get|set|list`: what it prints and the exit codes scripts rely on.
 #include "app/prefs_command.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A damaged or unreadable file is moved aside, bytes intact, with one warning, and a fresh store
 // takes its place.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // When the disk refuses to take the file, the game plays on with values in memory and one
 // warning, and never reports a value as saved when it was not.
 #include <gtest/gtest.h>

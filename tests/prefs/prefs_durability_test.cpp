@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every write that returned is on disk, even when the process is killed right after.
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files that are intact but not quite the store this build writes: a table of another shape, a
 // store of a newer version, values beyond 32 bits, a file the player may read but not write.
 // Each keeps every value it holds; only a file that cannot be read at all is set aside.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The store keeps ints by key across a reopen, treats keys as data, and finds its file.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers shared by the preferences tests: a scratch directory, collected warnings, and running a
 // piece of a test in a child process (killed, limited, or without root's rights).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game where things are missing or broken: no sound device, no display, a data folder that
 // cannot be written, missing sounds, pictures and fonts, a damaged preferences file, a damaged
 // scene. Each gives one clear message, and the game plays on wherever it can.

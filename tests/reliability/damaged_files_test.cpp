@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Damaged scene, prefab and replay files that once brought the game down: each is refused with a
 // message that names the file and says what is wrong.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Damaged sounds and pictures: each gives one warning naming the file and what is wrong, and the
 // game carries on with a safe stand-in (silence for that clip, no sky, a picture left out).
 #include <gtest/gtest.h>

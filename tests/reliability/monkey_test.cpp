@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random play on every scene of the game (`tiltball sim --monkey SEED`): no crash, no body at a
 // non-finite place or speed, never a minute without a button to press. The everyday run plays
 // two minutes of game time per scene; a longer soak sets TILTBALL_MONKEY_SECONDS (per scene) and

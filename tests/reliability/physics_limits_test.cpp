@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ball at speeds no stage gives it never passes through a floor, a ramp or a wall: each of
 // the thinnest pieces stages are built from is shot at, straight and at an angle, and the ball's
 // centre must stay on the near side at every frame.

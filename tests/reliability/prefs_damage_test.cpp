@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Preferences files damaged in ways that look almost right: a schema that does not parse, keys
 // stored out of order (a listing shows a key that a lookup misses), a header naming a format
 // SQLite will only read, a record claiming a huge size. Each is moved aside like any damaged

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game killed at any moment while it saves: a writer process records stage clears and
 // settings, one committed write after another, and is killed with SIGKILL at a random moment,
 // 200 times over. Afterwards the store opens without a warning and holds every write that had

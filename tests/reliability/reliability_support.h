@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small helpers of the reliability tests: starting the game as a child process and reading what
 // it wrote (a scratch folder and the warning collector come from tests/support).
 #pragma once

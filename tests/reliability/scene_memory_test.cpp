@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory stays flat while scenes come and go: 1,000 loads through every scene of the game, after
 // a warm-up round that fills the caches (pictures, sounds, glyphs), grow the heap by under 1 MB.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "display_fixture.h"
 
 #include "platform/input/screen.h"

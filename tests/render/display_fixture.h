@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small window (hidden; offscreen when there is no X display) with its renderer and an engine,
 // shared by the drawing tests. Tests skip with the reason when no GL context can be had.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The look of a stage, drawn for real: fog, soft shadow edges, walls cut away between the camera
 // and the ball, the trim along a drop and a switch's sign.
 #include <gtest/gtest.h>

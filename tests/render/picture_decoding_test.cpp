@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures are decoded when something first needs their pixels: never while a scene is only
 // built and played without drawing, once per picture for the first drawn frame, and the decoded
 // copy is let go once the renderer has it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the renderer does to pictures before they reach the driver: mip levels made on the CPU,
 // and several pictures decoded at once.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "render_test_support.h"
 
 #include <fstream>

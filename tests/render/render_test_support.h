@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for the render tests: inline scenes, a temporary asset folder, and pixel reading.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a player sees: a small scene drawn for real and checked for strong facts.
 #include <gtest/gtest.h>
 

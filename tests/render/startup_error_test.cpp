@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one-line errors a player gets when the game cannot draw. Each case changes the process's
 // environment, so CTest runs every test in a process of its own.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The UI drawn over the scene: a text label laid out by the UI shows as dark glyphs on its panel.
 #include <gtest/gtest.h>
 

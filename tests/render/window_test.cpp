@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's side of the game: pause reports, screensaver, screenshots, and the UI quads.
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Best times: how they read, that the store only ever gets a better one, and where the player
 // sees them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The first stage of a new player on a device with a tilt sensor takes the pose held before the
 // first touch as level, once; without a sensor it asks nothing.
 #include <gtest/gtest.h>

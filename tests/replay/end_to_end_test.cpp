@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole game headless, as a player goes through it: the splash, the title, the stage select
 // screen, every stage cleared by its solution replay and the next-stage control, the ending and
 // back to the title; and once more with a fall and Continue on the way. The progress record and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's mix as a player hears it, rendered through the tiltball program (`sim --audio-out`):
 // no scene ever puts a sample above -1 dBFS, and at route speed the rolling sounds sit under
 // the stage music.

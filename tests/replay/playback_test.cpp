@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replays through the tiltball program: a recorded run plays back bit for bit, a damaged replay
 // changes nothing, and each stage's solution reaches its goal headless.
 #include <gtest/gtest.h>

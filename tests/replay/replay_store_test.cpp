@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where replays are kept: game windows that share a data folder keep every run, and a write that
 // fails says why in the system's words.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The replay text format: exact round trips, and refusals that name what is wrong.
 #include <gtest/gtest.h>
 

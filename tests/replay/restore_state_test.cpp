@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Putting a replay's process-wide values back: a value of the wrong type or out of range is left
 // as it is, and the message says what the field holds (it once said the field did not exist).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Routes as stage files give them: the steps the autopilot follows, and errors that name the
 // step.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Recording a run, steering by the autopilot and playing a replay back add no heap allocation to
 // a steady frame.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # A run played in the window (under Xvfb, with a real mouse press, arrow keys and mouse tilt sent
 # by xdotool) is recorded by the game; played back headless, and in the window, it must reach the
 # same final state.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The DesktopSettings prefab on an options screen, pressed as the player presses it: each button
 // changes and stores its setting, the labels follow, and in the player's window the running
 // controller (with its tilt) is the one changed.

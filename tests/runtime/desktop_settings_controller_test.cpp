@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The running game's settings: what the window reports is remembered only when it is the
 // player's windowed size, volume reaches the mixer, mouse settings reach the tilt, and F11 on a
 // real window is stored.

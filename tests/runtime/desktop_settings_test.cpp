@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop settings as the store keeps them: defaults, values out of range, one-run
 // overrides, the volume curve, and a round trip through the file on disk.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Tilt page of the options and the settings behind it: each button changes, stores, shows and
 // puts to work its setting up to its limit; a calibration from the page recentres a desktop's
 // virtual tilt (no pose stored); a hand-edited store is read in range with a warning.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A player in a window is told on screen, for a few seconds and once, that progress cannot be
 // saved; a store that saves shows nothing.
 #include <gtest/gtest.h>

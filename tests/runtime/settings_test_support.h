@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the desktop settings tests share: a folder of their own and a record of the warnings.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ad in the fail sequence of the test stage (tests/data/stage): asked for 2 s after the fail,
 // shown once loaded, closed by the player, and replaced by each Continue.
 #include <optional>

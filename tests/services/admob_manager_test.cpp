@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ads manager against the local network: what it asks the SDK, and when a requested ad shows.
 #include <string>
 #include <vector>

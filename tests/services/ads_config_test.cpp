@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ad network's deployment settings file.
 #include <gtest/gtest.h>
 

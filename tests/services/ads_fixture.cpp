@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ads_fixture.h"
 
 #include "platform/core/events.h"

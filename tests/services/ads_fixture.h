@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scenes with the ads manager, served by a local ad network of the test's own with known
 // identifiers; "ad" events are counted.
 #pragma once

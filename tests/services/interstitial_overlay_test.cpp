@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The local network's ad screen: over the game, taking every press, closable after its countdown.
 #include "ads_fixture.h"
 #include "platform/core/engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime_fixture.h"
 
 #include "platform/core/assets.h"

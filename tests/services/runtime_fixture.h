@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs scenes of tests/data/services headless through the whole platform (the lead's runtime):
 // silent sound, in-memory preferences, the virtual clock at 60 frames per second, and input that
 // the test sets by hand.

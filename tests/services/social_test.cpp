@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The social service: sign-in through GameCenterScript, and the local leaderboard screen.
 #include <string>
 

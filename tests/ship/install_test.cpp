@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `cmake --install` into a fresh prefix: what lands where, the desktop entry, and an installed
 // program that finds its assets in its own share folder (wherever the prefix is moved), or where
 // $TILTBALL_ASSETS says, and never in the trees it was built from.

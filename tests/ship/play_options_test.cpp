@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's own command line: help and version, the settings options for one run, and a
 // short windowed run that reads the stored settings without rewriting them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a program with arguments and a chosen environment, capturing what it prints.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ball in play: drive by tilt and keys, the speed limit, jump pads, rolling sounds, and no
 // allocation in its steps and ticks.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The in-stage controls and the application's pause report.
 #include <gtest/gtest.h>
 

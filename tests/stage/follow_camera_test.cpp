@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The follow camera: behind and above the ball, following it, orbiting by sideways tilt.
 #include <gtest/gtest.h>
 

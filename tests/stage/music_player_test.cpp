@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The background music: one player for the whole run, tracks picked by the stages.
 #include <gtest/gtest.h>
 

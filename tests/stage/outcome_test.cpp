@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three ways a stage ends: clear, fail with the Continue offer, and the last stage's ending.
 #include <gtest/gtest.h>
 

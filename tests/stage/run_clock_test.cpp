@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The run's clock and the result it leaves at the goal: it runs from the release of the ball,
 // stands still with the game, stops at the goal or a fail, and the result compares the clear time
 // with the best time the stage had when it started.

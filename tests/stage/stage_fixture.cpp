@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stage_fixture.h"
 
 #include "audio/music_player.h"

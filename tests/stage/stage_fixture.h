@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the test stage (tests/data/stage) headless through the whole platform: the runtime with
 // silent sound, in-memory preferences and an input source the test sets by hand, one frame of
 // 1/60 s at a time.

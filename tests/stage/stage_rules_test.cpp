@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tables and thresholds that carry the feel of the game.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stage state's phases: every way through a stage moves the phase together with the flags,
 // the time scale and the panels, and the registered names still read the same storage.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A stage starts suspended: it fades in, waits for the first touch, then releases the ball.
 #include <gtest/gtest.h>
 

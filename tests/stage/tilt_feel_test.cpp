@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tilt for real hands, in play: a calibrated pose holds the ball still on a flat floor, and the
 // rumble of a landing follows how hard the ball came down.
 #include <gtest/gtest.h>

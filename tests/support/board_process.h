@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BoardProcess: a tiltball-board service started for one test on 127.0.0.1 (a free port), and
 // stopped with it (tests and the board's load benchmark). Its standard error is kept in a file the test may read.
 #pragma once

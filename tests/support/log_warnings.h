@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Warnings: collects the engine's warning lines while it lives, and keeps them off stderr.
 #pragma once
 

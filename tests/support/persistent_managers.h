@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fresh runtime in a test process starts as a new program would: the persistent managers'
 // single instances of the last runtime (freed with it) are forgotten, so the new scenes' copies
 // claim the places instead of removing themselves for a manager that is gone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TempDir: a fresh folder under the temp folder, removed with all it holds when it goes (write
 // bits are given back first, so a test may leave a read-only folder inside).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Facts about the sound effects and music that the build generated: format, length, level, loop seams.
 #include <gtest/gtest.h>
 

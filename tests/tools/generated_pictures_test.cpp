@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Facts about the pictures that the build generated: sizes, nine-slice middles, tiling and sky seams.
 #include <gtest/gtest.h>
 

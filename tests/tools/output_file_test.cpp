@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Generated files appear whole or not at all, and a failed write is reported, not passed over.
 #include <gtest/gtest.h>
 

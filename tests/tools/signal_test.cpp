@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The loudness meter, the loop limiter and the chord names, on signals whose answers are known.
 #include <gtest/gtest.h>
 

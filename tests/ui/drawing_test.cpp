@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the UI hands the renderer: quads in screen pixels, back to front.
 #include <gtest/gtest.h>
 

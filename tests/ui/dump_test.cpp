@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the state dumps of `tiltball sim --watch` show of the UI: the values code set at run time.
 #include <gtest/gtest.h>
 

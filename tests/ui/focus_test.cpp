@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where a focus move goes: the nearest button straight that way, the top-left one first, and
 // nowhere at the edge of the screen.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Presses through the real pointer path: input device -> UI system -> button bindings.
 #include <gtest/gtest.h>
 

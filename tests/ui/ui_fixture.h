@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A headless engine with input and UI, a pointer the test moves by hand, and inline scenes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui_probe.h"
 
 namespace tb::test {

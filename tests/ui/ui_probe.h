@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A component for UI tests: counts the clicks its operations receive.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gen/audio_file.h"
 
 #include "gen/output_file.h"

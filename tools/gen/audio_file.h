@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and writing sound files through libsndfile. Every function reports failure with a message
 // naming the file; a generator that cannot write its output must fail the build, not carry on.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gen/cubemap.h"
 
 namespace tb::gen {

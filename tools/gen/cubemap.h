@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cube-map faces in the OpenGL layout: the direction that a texel of a face looks along.
 #pragma once
 

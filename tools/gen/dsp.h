@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small signal-processing pieces shared by the sound and music generators.
 #pragma once
 

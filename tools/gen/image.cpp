@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gen/image.h"
 
 #include "gen/output_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An RGBA picture in floats, premultiplied alpha, with antialiased coverage blending and PNG output.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Programme loudness as broadcasters measure it (ITU-R BS.1770): K-weighting, 400 ms blocks with
 // 75 % overlap, absolute gate at -70 LUFS and relative gate 10 LU below the ungated mean.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gen/noise.h"
 
 #include "gen/rng.h"

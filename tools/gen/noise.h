@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Smooth noise for textures and skies. The 2D kind repeats with a whole-number period so textures
 // tile; the 3D kind is sampled on sky directions, so neighbouring cube faces agree at their edges.
 #pragma once

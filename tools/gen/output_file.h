@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing a generated file so that it appears whole or not at all: the generator writes a
 // temporary file beside it and renames it into place once complete. A build step that fails
 // half-way therefore never leaves a fresh-looking partial file that a later build would take

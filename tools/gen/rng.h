@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Deterministic random numbers and hashes for the generators: the same build makes the same files.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Signed distances of 2D shapes (negative inside), in pixels, and their antialiased coverage.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tiny vector maths for the picture generators.
 #pragma once
 

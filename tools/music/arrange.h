@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing parts into a score bar by bar: chords, arpeggios and bass lines from step strings.
 #pragma once
 

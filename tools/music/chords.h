@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Chords by name ("Fmaj7", "Am7", "Bb/D", "C7sus4"), scales, and voicings that move smoothly.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Effects for the music mix. Each runs over a whole loop as if it had been repeating already, so
 // echoes and reverb from the end of the loop sound at its start and the loop point is seamless.
 #pragma once

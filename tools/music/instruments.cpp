@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Gentle timbres only: sines, FM, plucked strings, filtered saws; nothing square or harsh.
 #include "music/instruments.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The instruments of the music: each renders one note into a mono buffer, tail included.
 #pragma once
 

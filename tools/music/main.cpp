@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tiltball_gen_music TRACK OUTFILE: composes, mixes and encodes one music track as an Ogg Vorbis loop.
 #include <algorithm>
 #include <cmath>

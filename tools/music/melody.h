@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Melodies made up from the chords: chord tones on strong beats, scale steps between them, a
 // contour that rises and falls, and phrases that end at rest on the chord.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // From a score to a finished stereo loop: notes rendered and panned, effects, loudness and peak.
 #pragma once
 

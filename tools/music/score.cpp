@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "music/score.h"
 
 namespace tb::gen {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A piece of music as a list of notes in beats, for one loop of a track.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Composition of each track: chords, parts by section, melodies. Each track starts thin and builds,
 // so that when its loop comes round the return to the start sounds like a new verse.
 #include "music/tracks.h"

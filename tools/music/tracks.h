@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The five tracks of the game, each one loop of a whole number of bars.
 #pragma once
 

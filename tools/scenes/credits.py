@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The game's licence and the third-party software and fonts it is built with, as players read
 them in the end roll and on the About page. packaging/copyright holds the full texts."""
 

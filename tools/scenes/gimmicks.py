@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Gimmick pieces built from the prefabs, for the stages with switches, turning pieces, blowers and
 wooden bridges. Each helper takes the Stage, adds its objects and returns the id (the object's
 name is given by `name`, which route steps such as wait_for use).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """More pieces for the stage kit: falling floors, rollers with their gates and destroy zones, and
 dollies (carts on rails). Each takes the Stage first and returns the id of what it added.
 

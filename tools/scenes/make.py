@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the game's scene files and shared prefabs from the Python that describes them.
 
     python3 tools/scenes/make.py                 # every stage, menu scene and prefab

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The scenes that are not stages: Splash (the first scene), Title, StageSelect and Ending."""
 import credits
 from scenefile import (GOLD, NAVY, WHITE, button, button_options, click_sound, full_screen, icon_button, label, panel,

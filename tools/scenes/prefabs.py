@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The shared prefabs every scene is made from: Persistent (music, sound, ads) and StageFrame
 (everything a stage needs except its layout, goal and sky)."""
 import os

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Writing scene files: one object per line, children flattened into objects that name their parent.
 
 Shared by the stage kit and the menu scenes. Standard library only.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The stage kit: write a stage in a few lines of Python; `write()` emits assets/scenes/StageN.json.
 
     from stagekit import Stage

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Pieces for the eye only, worked out by the stage kit from a stage's layout when it is written:
 the trim along every edge the ball can fall from, the baked shade where a floor meets a wall,
 the wall caps and the goal's beacon and burst. None of them has a collider: they change how a

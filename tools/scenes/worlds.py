@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The five worlds: the stages in groups of five, in the order the gimmicks are introduced, each
 with its own floor and wall materials, palette, sky, sun and fog, so that a screenshot tells which
 world it is. Stage geometry is the same in every world; only the look changes.

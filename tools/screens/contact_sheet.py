@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes a contact sheet of all 25 stages at the same moment: each stage started, the ball
 released by a touch at frame 40 and left alone for one second (60 frames), drawn at 540 x 960 and
 laid out five to a row (one row per world), with the stage number in the corner.

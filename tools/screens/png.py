@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Reading and writing the PNGs the game writes (8-bit RGB or RGBA, not interlaced), with the
 standard library only."""
 import struct

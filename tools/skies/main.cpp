@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tiltball_gen_sky INDEX OUTDIR [SIZE]: writes the six faces of sky INDEX (1..8) as OUTDIR/{px,nx,py,ny,pz,nz}.png.
 #include <cstdio>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "skies/skies.h"
 
 namespace tb::gen {

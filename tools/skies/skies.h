@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The skies of the game, "Skybox1" to "Skybox8" (7 and 8 belong to the frost and ruins worlds).
 #pragma once
 

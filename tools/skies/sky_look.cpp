@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "skies/sky_look.h"
 
 #include <cmath>

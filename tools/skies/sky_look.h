@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A sky described by a few colours and amounts, and its colour in any direction.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The looping sounds: rolling, the roller and the dolly, the blower. The game drives the pitch of the
 // rolling loops from the speed (often a quarter of normal pitch or less), so their energy sits high:
 // played slowly they become a rumble, played fast a grind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tiltball_gen_sounds OUTDIR: writes every sound effect of the game into OUTDIR.
 #include <cstdio>
 #include <filesystem>

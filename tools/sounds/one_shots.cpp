@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one-shot sounds: impacts, bounce, switch, goal, button and fail.
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every sound effect of the game, by file name. Each function returns mono samples at kSampleRate;
 // loops are made so that their end runs into their start.
 #pragma once

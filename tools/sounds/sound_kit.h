@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Building blocks for the sound effects: noise, decaying partials and events placed on a loop.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tiltball_gen_textures OUTDIR: writes every surface texture of the game into OUTDIR.
 #include <cstdio>
 #include <filesystem>

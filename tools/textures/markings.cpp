@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The visual language of the gimmicks and the baked shade of the stage kit: arrows on what
 // moves, stripes on what sweeps, cracks on what falls, streams in the wind, the switches' signs,
 // the goal's beacon and the soft shade where a floor meets a wall.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The crate and the jump pad.
 #include <cmath>
 

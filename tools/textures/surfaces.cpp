@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Floor tiles, planks, metal and the goal chequer.
 #include <cmath>
 

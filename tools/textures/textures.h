@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Surface textures, all tiling seamlessly: every pattern and noise repeats with the image size.
 #pragma once
 

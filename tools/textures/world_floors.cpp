@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The five worlds' floor tops and slab sides. Floor tops tile seamlessly and cover 4 m of floor
 // (a 512 picture); slab sides vary only down the picture (v runs from a floor's top edge to its
 // bottom on every side face), so a slab of any length shows level bands.

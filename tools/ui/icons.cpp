@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Round badge icons: pause, play, sound and music on and off. "Off" badges are grey and slashed.
 #include <cmath>
 

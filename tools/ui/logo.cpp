@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "TILTBALL" logo and the application icon. Letters are strokes of rounded lines, so the
 // logo needs no font.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tiltball_gen_ui OUTDIR: writes every interface sprite of the game into OUTDIR.
 #include <cstdio>
 #include <filesystem>

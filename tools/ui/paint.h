@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting antialiased shapes given by signed distance functions, with gradients, outlines,
 // soft shadows and glossy spheres: the shared look of every sprite.
 #pragma once

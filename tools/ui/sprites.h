@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every interface picture of the game, by file name under ui/.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Buttons, panels, stage tiles and the slider.
 #include "ui/paint.h"
 #include "ui/sprites.h"

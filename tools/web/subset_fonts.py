@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Cuts the browser build's fonts down to the characters the game can draw.
 
 The game draws only text that it carries itself: labels and log lines in the scene and prefab

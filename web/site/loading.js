@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns what the game's loader reports into one fraction for the loading bar. The loader says
 // "Downloading data... (loaded/total)" for the packaged files and counts its other pending steps
 // (the wasm, file systems) through monitorRunDependencies.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Device tilt in the browser: whether the page may have it, and which way its axes point.
 
 // iOS and iPadOS browsers (all WebKit) report device-motion signs opposite to the others'.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's side of the game: sets up the global `Module` the game's loader reads, shows the
 // loading bar and the start overlay, asks for tilt where the browser wants a tap first, and keeps
 // the site installed for play without a network.

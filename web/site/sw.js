@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The offline copy of the site. Each build writes its version and file list into the line below;
 // a new version fills a cache of its own and, once it takes over, deletes the older ones.
 const SITE = { version: 'unstamped', files: ['./'] }; // written by the build

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every text the page itself shows, by id. The game draws its own texts; these are only the
 // page's: loading, the start overlay and the notices about tilt. One table per language.
 export const texts = {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // node measure_site.mjs SITE_DIR [transfer] [start] [fps] [--runs N] [--stages 1-25]
 // Figures of the built site in headless Chromium on loopback, printed as Markdown rows:
 //   transfer  every kept file raw, gzip -9 and brotli 11 (what a static host sends), and the bytes

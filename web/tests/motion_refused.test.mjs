@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A player who says no to motion access (as iOS asks) is told so, and plays with the desktop
 // controls instead.
 import assert from 'node:assert/strict';

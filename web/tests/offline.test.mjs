@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The installed site: after a first visit the game starts with no network at all, and a new
 // version of the site replaces the kept one.
 import assert from 'node:assert/strict';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's own logic, without a browser: the loading bar's figures, the choice of tilt axis
 // signs, the text table, the service worker's version stamp, and the test server's paths.
 import assert from 'node:assert/strict';

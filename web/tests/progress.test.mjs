@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Progress kept in the browser: a stage cleared in play is still cleared after a reload of the
 // page and after the browser is closed and started again.
 import assert from 'node:assert/strict';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A player's first taps: the start overlay, then the game's Start button, a stage button, and the
 // first touch that releases the ball in Stage 1.
 import assert from 'node:assert/strict';

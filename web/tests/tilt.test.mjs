@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tilt through the browser's own sensor path: accelerometer readings set through DevTools arrive
 // as devicemotion events, and the ball rolls the way the phone is tilted.
 import assert from 'node:assert/strict';

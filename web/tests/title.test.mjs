@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The title screen renders in the page, fills a phone's screen at its pixel density, and follows
 // the screen when it turns.
 import assert from 'node:assert/strict';

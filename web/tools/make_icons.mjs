@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // node make_icons.mjs OUTDIR: draws the home-screen icons of the web build (a ball on a tilted
 // board, the game's own app icon) at every size the manifest and the page name.
 import { mkdirSync, renameSync, writeFileSync } from 'node:fs';

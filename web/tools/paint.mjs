@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Antialiased shapes from signed distance functions (pixels, negative inside), painted over an
 // image of premultiplied float RGBA: the same way the game's own interface sprites are drawn.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes 8-bit RGBA PNG files with nothing but node's zlib.
 import { deflateSync } from 'node:zlib';
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // node stamp_worker.mjs SITE_DIR TEMPLATE FILE...: writes SITE_DIR/sw.js from TEMPLATE with the
 // site's version (a hash of every listed file, so any change to the page or the game makes a new
 // one) and the files it keeps for offline play.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sound: what game code may use. Everything else in this folder is private to the platform.
 //
 //   AudioClip    a decoded (or streamed) sound file, shared by name       audio_clip.h

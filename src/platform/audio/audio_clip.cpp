@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decoding sound files (platform/audio/sound_file.h), and the cache that shares each clip by name.
 #include "platform/audio/audio_clip.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Audio clips: sound files decoded with libsndfile (WAV, FLAC, Ogg Vorbis), loaded once per name
 // and shared. Long files (music) are not decoded whole: each playback streams them from disk.
 // Sounds are not placed in 3D: a mono clip plays centred, at its recorded level on both speakers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's mixer: one per process, kept across scene loads.
 //
 // Every audio output feeds one group: "BGM" (music), "SE" (sound effects) or none (the master

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AudioOutput: the component that plays a clip.
 //
 // Changes take effect at the end of the frame's ticks (the audio system applies them all at once),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The audio system: turns every output's state into voices of the backend once per frame.
 #include "platform/audio/audio_system.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The audio system: joins the frame loop and applies every output's state to OpenAL once per
 // frame, after the frame ticks. Three ways to run:
 //

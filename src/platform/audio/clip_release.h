@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private: backends that copy a clip's samples (OpenAL buffers) learn here which clips are gone.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private: decodes a long (streamed) clip piece by piece for one playing voice.
 #pragma once
 

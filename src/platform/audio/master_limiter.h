@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MasterLimiter: the last stage of the mix, so that however many sounds play at once no sample
 // leaves the game above the ceiling.
 //

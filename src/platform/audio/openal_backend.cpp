@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The OpenAL Soft backend, on a sound card or on the loopback device that renders into a WAV file.
 //
 // Every voice is one OpenAL source playing stereo buffers straight to the speakers (no 3D

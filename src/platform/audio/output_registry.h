@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private: every live audio output, process-wide, so that the audio system finds them whether
 // it was created before or after the scene.
 #pragma once

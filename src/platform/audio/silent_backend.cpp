@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The backend without OpenAL: every voice keeps its playback clock, so outputs start, hold, loop
 // and end exactly as they would with a sound card.
 #include <array>

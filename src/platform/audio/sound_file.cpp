@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/audio/sound_file.h"
 
 #include <sndfile.h>

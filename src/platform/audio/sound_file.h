@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private: one sound file open for decoding, whatever reads it. libsndfile reads WAV, FLAC and
 // Ogg Vorbis where it is built with its codecs (the desktop); where it is not (the browser build
 // has no external codecs), Ogg Vorbis is decoded with stb_vorbis instead.

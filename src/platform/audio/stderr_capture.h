@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private: holds what is printed on stderr while a sound device is probed. With no sound card the
 // sound libraries print a dozen lines of their own; the game says it once instead.
 #pragma once

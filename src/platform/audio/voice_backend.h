@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private: the contract between the audio system and a sound backend.
 //
 // A backend owns a fixed pool of voices, numbered 0..AudioSystem::kVoiceCount-1. The system

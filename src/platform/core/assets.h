@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding asset files. Assets are looked up in a list of roots: the generated assets of the build
 // (sounds, music, pictures) and the source assets (scenes, prefabs), or an installed share folder.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Registering designer fields that a component inherits from a shared base class.
 //
 // TypeBuilder<T>::Field deduces its member type from `M T::*`, which a pointer to a base's member

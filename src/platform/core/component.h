@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Components: the behaviours attached to scene objects, and the hooks the engine calls.
 //
 // Hook order for a newly loaded scene: every OnCreate, then (before the first physics step and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // C++20 coroutines' library part. The browser build's libc++ (13) has it only under
 // <experimental/coroutine>; its names are brought into std, where the compiler looks first.
 #pragma once

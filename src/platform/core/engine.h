@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine: owns the objects of the running scene and drives the frame loop.
 //
 // One frame (RunFrame):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Platform events that tools record (an interstitial ad shown, ...): a kind name and listeners.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The float functions of the C library that the simulation calls (the physics library's and the
 // game's own rotations and angles), defined here so that every build computes them the same way:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The free functions game code calls (time::, scene::), forwarded to the running engine.
 #include "platform/core/engine.h"
 #include "platform/core/time.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Generation-checked handles for objects and components kept across frames: a handle to
 // something destroyed resolves to null instead of dangling.
 #pragma once

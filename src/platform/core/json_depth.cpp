@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/core/json_depth.h"
 
 namespace tb::json_depth {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A look at JSON text before it is parsed: how deep its arrays and objects nest. Copying,
 // comparing and printing a parsed document recurse once per level, so a hostile file of a few
 // hundred kilobytes of brackets would run the stack out; every reader of outside JSON (scenes,

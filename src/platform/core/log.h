@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform log. Game lines go to every registered handler (the trace, the log file in the data
 // folder) and, only when verbose, to stderr; warnings are the engine's own diagnostics (a missing
 // sound, a damaged file) and go to stderr and the handlers.

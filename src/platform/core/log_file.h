@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LogFile: keeps the log in the data folder, so that the terminal stays for warnings and errors.
 // Every game line and every warning goes into `<folder>/tiltball.log` as it is written (warnings
 // with "warning: " in front). At 1 MiB the file moves to tiltball.log.1 (the older ones to .2 and

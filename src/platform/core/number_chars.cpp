@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/core/number_chars.h"
 
 #if defined(__EMSCRIPTEN__)

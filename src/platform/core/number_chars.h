@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // std::to_chars and std::from_chars for every arithmetic type, with their exact behaviour (plain
 // overloads: shortest text that reads back to the same value; general format when reading).
 // The browser build's libc++ (13) has them for integers only; there floats and doubles are made

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/core/object.h"
 
 #include <algorithm>

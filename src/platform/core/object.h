@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scene objects: name, tag, active flag, transform with parent, and components.
 //
 // Objects are owned by the engine. Hiding a parent hides its children; finding by name sees

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // References to scene objects and components that may outlive them: the stage state keeps
 // them across scene loads.
 //

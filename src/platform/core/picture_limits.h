@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The largest picture the game loads. A PNG header may claim any size up to 2^31 a side; decoding
 // one that claims 20000 x 20000 would ask for 1.6 GB before finding out the data is not there, and
 // no GPU of a phone takes a texture that wide anyway. Both picture loaders (textures and sprites)

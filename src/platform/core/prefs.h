@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The preferences store: ints by string key, kept in an SQLite file in WAL mode. Every write is
 // its own committed transaction. A damaged or unreadable file is moved aside with a warning and a
 // fresh store is used; a file that can be read but not written (read-only, from a newer version

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The preferences store of a file. Values go to the database while it works. A file that is busy
 // (another program holds its write lock) or on a full disk keeps the writes waiting in memory,
 // readable at once, and they go to the file together at a later try: the pause between tries

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/core/prefs_memory.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A preferences store held in memory only: for tests, and for runs whose data directory cannot
 // be written.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/core/prefs_range.h"
 
 #include <algorithm>

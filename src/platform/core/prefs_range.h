@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the store's 64-bit values as the ints that game code asks for.
 #pragma once
 

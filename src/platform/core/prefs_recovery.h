@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Moving a damaged preferences file out of the way, so that a fresh store can take its place and
 // the old bytes are still there for whoever wants to look at them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/core/prefs_sqlite.h"
 
 #include <sqlite3.h>

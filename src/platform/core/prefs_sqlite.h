@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One SQLite connection to a preferences file, with the statements it keeps prepared for the
 // whole run. Private to the preferences store: nothing outside src/platform/core/prefs_* uses it.
 #pragma once

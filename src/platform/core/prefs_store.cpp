@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening the preferences store, where it lives, and the store that game code uses.
 #include <pwd.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reflection: every component type registers its name, designer fields, operations and static
 // fields in one registry. Scene files set fields by name, buttons / delayed calls / routines call
 // operations by name, and state dumps read fields and statics through the same tables.

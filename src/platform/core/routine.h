@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Routines: C++20 coroutines that a component starts by name and that run one step per frame.
 //
 //   tb::Routine LoadData() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene system as game code uses it: the active scene, loading, finding and destroying.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/core/scene_builder.h"
 
 #include "platform/core/engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builds a validated scene in passes: create every object and component, then (when the scene
 // takes over) parent them, set fields, resolve references by id, and run the creation hooks.
 // Creation can be spread over several frames, which is how an asynchronous load moves its bar.

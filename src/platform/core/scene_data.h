@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A scene file after parsing and validation: everything needed to build the scene, with prefabs
 // expanded and every field checked, so that building cannot fail half way.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scene and prefab files: JSON parsing, prefab expansion with overrides, and validation of the
 // whole file against the component registry before anything is built.
 //

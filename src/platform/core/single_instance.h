@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The single-instance pattern of the persistent managers (music player, sound controller, ads).
 //
 //   void MusicPlayer::OnCreate() { ClaimSingleInstance(this); ... }

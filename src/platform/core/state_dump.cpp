@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/core/state_dump.h"
 
 #include "platform/core/engine.h"

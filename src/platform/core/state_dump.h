@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // State dumps for the tools: an object's pose and every reflected field of its components, and
 // the static fields of every registered type ("globals").
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/core/storage.h"
 
 #ifdef __EMSCRIPTEN__

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Making committed writes durable where the file system does not by itself.
 //
 // The browser build keeps its files in memory and copies the data folder to IndexedDB only when

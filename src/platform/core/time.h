@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Time as game code reads it. All values come from the running engine's clock: the real clock
 // while playing, a virtual clock with a fixed frame time in headless runs.
 #pragma once

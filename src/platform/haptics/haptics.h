@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Haptics: short rumbles the game asks for (a wall hit, a hard landing, a floor switch, a fall),
 // played by one backend: a controller's rumble and a phone's vibrator (SdlRumble), nothing at all
 // (the default, headless runs), or a list of what was asked (RecordingRumble, for tests).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/input/device_motion.h"
 
 #ifdef __EMSCRIPTEN__

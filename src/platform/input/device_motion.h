@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser's accelerometer: the page's devicemotion events (acceleration including gravity),
 // read by the SDL source where SDL has no sensor driver. On the desktop there is none.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/input/input.h"
 
 // TARGET_OS_IPHONE below is defined only by Apple's TargetConditionals.h.

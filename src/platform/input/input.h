@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The input device model as game code reads it: the accelerometer, the named axes, touches, the
 // primary pointer and the platform identifier. Values come from the running InputSystem (see
 // input_system.h) and stay fixed for the whole frame; without a system every reading is the

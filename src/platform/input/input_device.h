@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // InputDevice: the state behind tb::input's free functions, and the one place where the
 // sources' raw readings become what the game sees (axis smoothing, pointer edges).
 //

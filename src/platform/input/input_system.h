@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // InputSystem: joins the frame loop and, at the start of every frame, has its source fill the
 // device model that tb::input's free functions read.
 //

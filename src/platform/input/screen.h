@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen as game code sees it: size in pixels and the safe area (the part not covered by
 // notches or system bars). On desktops the safe area is the whole window unless a test sets one
 // (`--safe-area x,y,w,h`). Headless runs have a 1080 x 1920 portrait screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ScriptSource: the input of `tiltball sim --input FILE`, JSON lines such as
 //   {"frame": 120, "accel": [0.1, -0.6, -0.8]}
 //   {"frame": 130, "axes": {"Horizontal": 1, "Vertical": 0}, "touch": 1}

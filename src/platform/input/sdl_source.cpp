@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/input/sdl_source.h"
 
 #include <SDL.h>

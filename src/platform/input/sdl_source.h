@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SdlSource: input from SDL on desktops and phones. It owns the SDL event pump: every event is
 // turned into input and then handed to the listeners (the renderer's window reacts to window
 // events there, application pause reports included; the app watches for SDL_QUIT).

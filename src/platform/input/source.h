@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The contract every input source meets: once per frame, before the game reads input, it writes
 // that frame's readings into the device model.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TiltCalibration: "hold it how you like". After a quarter second to settle, averages the raw
 // accelerometer over about half a second and offers the pose it found as the player's level one,
 // unless the device moved meanwhile.

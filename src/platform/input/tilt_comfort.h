@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TiltComfort: the player's tilt settings, applied in one place between every source's raw
 // accelerometer reading and what the game reads (tb::input::Acceleration()).
 //

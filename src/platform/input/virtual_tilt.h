@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The virtual tilting device of desktop builds: a phone held at the game's neutral pose that
 // keys, the mouse, a controller's left stick and a controller's motion sensor tilt.
 //

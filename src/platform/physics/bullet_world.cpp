@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/physics/bullet_world.h"
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>

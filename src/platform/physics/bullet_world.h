@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private: the Bullet world and the rules of who may touch whom.
 //
 // Collision groups: statics never meet statics, kinematic bodies meet free bodies and static

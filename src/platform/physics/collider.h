@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colliders: the shapes that touch. Each carries its physical material (friction, bounciness and
 // how they combine with the other collider's) and can be a trigger volume that reports overlaps
 // instead of pushing.

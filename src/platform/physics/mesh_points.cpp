@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MeshCollider's `mesh` names: the same meshes the renderer draws (built-in shapes, mesh files).
 //
 // The renderer's mesh library is referenced weakly: programs that leave the renderer out (the

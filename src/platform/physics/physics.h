@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Physics as game code sees it: rigid bodies, colliders with their materials, and the system that
 // steps the world and delivers contact and trigger reports. Bullet stays behind these headers.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private: the state behind PhysicsSystem, shared by its source files:
 //   physics_system.cpp    the step and the EngineSystem hooks
 //   physics_registry.cpp  bodies and colliders joining and leaving, building Bullet objects

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bodies and colliders joining and leaving the world, and building their Bullet objects.
 #include <algorithm>
 #include <cmath>

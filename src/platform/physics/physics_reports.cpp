@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Contact and trigger reports: which pairs touch after a step, and handing the changes to the
 // components of both sides. Game code runs inside the reports and may hide or destroy objects; a
 // collider removed meanwhile gets no more reports itself, and the end reports of its contacts

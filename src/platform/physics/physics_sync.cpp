@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Poses between the transforms and Bullet: game code's writes, kinematic moves, added forces, the
 // poses written back after a step, and the interpolated poses of frames between steps.
 #include "platform/core/object.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PhysicsSystem: owns the Bullet world, steps it once per fixed step and delivers the reports.
 //
 // Per step (OnPhysicsStep, after the components' physics-step hooks):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private: what the physics system keeps for each rigid body and collider, next to Bullet's
 // objects. Game code never sees these.
 #pragma once

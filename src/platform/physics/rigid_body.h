@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RigidBody: makes its object (and the colliders on it and its children) move under physics.
 //
 // Velocity changes from forces follow "continuous force": a force F added before a step changes the

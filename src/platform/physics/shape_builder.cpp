@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/physics/shape_builder.h"
 
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private: Bullet collision shapes from colliders' fields and their object's scale.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/physics/touch_tracker.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private: which pairs of colliders touch, step by step, and what changed since the step before.
 //
 // Each step the scan of Bullet's contact manifolds adds every touching pair (in any order, repeats

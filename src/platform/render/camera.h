@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Camera: the view the scene is drawn from. The main camera (the first active one marked isMain)
 // is the one the renderer uses and the one whose directions steer the ball.
 //

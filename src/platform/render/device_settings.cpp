@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/device_settings.h"
 
 namespace tb::device {

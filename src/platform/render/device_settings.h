@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Device and application settings that game code reads and sets: display pacing and the screen
 // sleep timeout. (The screen's size and safe area are in platform/input/screen.h, the platform
 // identifier in platform/input/input.h.)

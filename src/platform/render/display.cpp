@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/display.h"
 
 namespace tb {

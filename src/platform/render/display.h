@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A window and its renderer in one piece, for the player and for `tiltball shot`.
 //
 //   std::string error;

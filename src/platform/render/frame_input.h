@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What one frame draws, gathered from the components (or built by hand in tests): the GL side
 // reads only this.
 #pragma once

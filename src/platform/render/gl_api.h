@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The OpenGL the renderer draws with: 3.3 core through libepoxy on the desktop, ES 3.0 (WebGL 2)
 // in the browser. The few places where the two differ are named here, so the drawing code reads
 // the same for both.

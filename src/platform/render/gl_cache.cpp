@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/gl_cache.h"
 #include "platform/render/mipmaps.h"
 

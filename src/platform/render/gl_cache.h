@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GPU copies of meshes and pictures, made on first use and refreshed when the source changes.
 // Entries whose source has gone are freed by Sweep().
 #pragma once

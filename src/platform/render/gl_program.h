@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shader programs: compile and link with readable errors, and the game's shader sources.
 #pragma once
 

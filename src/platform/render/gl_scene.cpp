@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/gl_scene.h"
 #include "platform/render/gl_program.h"
 

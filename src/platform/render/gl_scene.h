@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 3D part of a frame on the GPU: shadow map, instanced opaque batches, sky, transparent
 // surfaces. Reads a FrameInput; knows nothing about components.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The UI on the GPU: the draw list's quads in order, merged into one draw call for each run of
 // quads that share a picture.
 #pragma once

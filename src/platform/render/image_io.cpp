@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // stb_image and stb_image_write, compiled with internal linkage so that other modules can carry
 // their own copies without clashing symbols.
 #define STB_IMAGE_STATIC

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG writing for screenshots (stb_image_write, compiled privately in image_io.cpp).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/light.h"
 
 #include "platform/render/render_world.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lights: one directional light (the sun) with an optional shadow map, plus the scene's ambient
 // light (RenderSettings, sky.h). The first active DirectionalLight is the one used.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/mat4.h"
 
 namespace tb::render_detail {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 4x4 matrices for drawing: column-major floats, as OpenGL reads them.
 //
 // Our world and view space are left-handed (X right, Y up, Z forward into the screen); the

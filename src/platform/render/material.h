@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Textures and materials: what a surface looks like.
 //
 // A material has a base colour ("_Color"), an optional texture multiplied with it, an emission

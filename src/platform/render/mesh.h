@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Triangle meshes: the built-in shapes and meshes from files or code.
 //
 // Built-in shapes, centred on the object's origin, before its scale:

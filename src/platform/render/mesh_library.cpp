@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LoadMesh / RegisterMesh: one shared MeshData per name.
 #include <fstream>
 #include <map>

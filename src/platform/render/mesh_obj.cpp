@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Wavefront OBJ import: positions, texture coordinates, normals and polygon faces.
 #include <charconv>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/mesh_renderer.h"
 
 #include <nlohmann/json.hpp>

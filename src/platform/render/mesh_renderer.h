@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MeshRenderer: draws a mesh at its object's transform with its own material instance.
 //
 // Scene data:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built-in shapes. Each is generated with outward normals, then every triangle is turned so
 // that Cross(b - a, c - a) agrees with them (the renderer culls by that rule).
 #include <cmath>

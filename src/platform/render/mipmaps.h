@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mipmaps made on the CPU. A software GL driver makes them by drawing each level with a shader
 // it must first compile (about a tenth of a second per picture on llvmpipe, at the first frame
 // that shows it); averaging 2 x 2 texels here costs well under a millisecond for a UI sprite.

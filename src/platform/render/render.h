@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The render module's public surface: what game code and the program may use.
 //
 //   device.h         frame rate, v-sync, sleep timeout, screen size, safe area, platform

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/render_world.h"
 
 namespace tb::render_detail {

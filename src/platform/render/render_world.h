@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawable things of the running scene: components add themselves while they are active,
 // so the renderer never walks the whole object list.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/renderer.h"
 
 #include "platform/render/gl_api.h"

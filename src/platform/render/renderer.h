@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The renderer: draws the running scene and then the UI, once per frame, in Draw().
 //
 // Per frame: a shadow map from the main directional light, the opaque renderers (instanced:

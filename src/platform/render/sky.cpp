@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/sky.h"
 
 #include "platform/core/log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene's sky and ambient light.
 //
 // A scene sets them with a RenderSettings component:

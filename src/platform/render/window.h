@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game window (SDL2) with its OpenGL 3.3 core context.
 //
 // Portrait 540 x 960 points by default, resizable, high-DPI aware (drawing sizes are in pixels),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/runtime/desktop_settings.h"
 
 #include <algorithm>

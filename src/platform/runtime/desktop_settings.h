@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings a desktop player expects, kept as ints in the preferences store:
 //
 //   key                 meaning                                          default  range

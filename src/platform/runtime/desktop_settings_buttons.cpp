@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/runtime/desktop_settings_buttons.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DesktopSettingsButtons: operations for an options screen's buttons that change the desktop
 // settings (desktop_settings.h) and store them at once. Bind a button's press to one, e.g.
 //   {"type": "Button", "onClick": [

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/runtime/desktop_settings_controller.h"
 
 #include <SDL_events.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop settings of the running game: applies them to the window, the mixer and the
 // virtual tilting device, and writes each change the player makes to the preferences store.
 //

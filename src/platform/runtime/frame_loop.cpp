@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/runtime/frame_loop.h"
 
 #ifdef __EMSCRIPTEN__

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's frame loop: who calls the next frame, and when.
 //
 //   auto state = std::make_shared<Game>(...);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/runtime/play_settings.h"
 
 #include <algorithm>

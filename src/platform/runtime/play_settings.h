@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's tilt, rumble and view settings, kept as ints in the preferences store, on every
 // platform (the desktop's own window and mouse settings are in desktop_settings.h):
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PlaySettingsButtons: operations for the options screen's tilt, rumble and view rows
 // (play_settings.h). Each change is stored and put to work at once. Bind a button's press to one:
 //   {"type": "Button", "onClick": [

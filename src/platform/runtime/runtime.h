@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The running game's platform in one piece: the engine and every system in frame order, the
 // preferences store, and, when asked, a window with its renderer.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/runtime/save_warning_banner.h"
 
 #include <atomic>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SaveWarningBanner: when the preferences store says progress cannot be saved (a read-only or
 // full data folder, a file that cannot be replaced), a player who started the game from a
 // desktop menu never sees the console. The banner shows one line at the bottom of the window

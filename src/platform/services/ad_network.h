@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The contract between the ads SDK calls (ads.h) and the network that serves them. The local
 // network (local_ad_network.h) is the one in use unless a test or a port sets another.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/services/ads.h"
 
 #include "platform/services/ad_network.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ads SDK as the game uses it: initialise with the application identifier, then one
 // interstitial ad object per ad-unit identifier, loaded with a request that names test devices.
 //

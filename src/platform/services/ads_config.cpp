@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/services/ads_config.h"
 
 #include <cctype>

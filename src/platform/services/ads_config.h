@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The deployment settings of the ad network: the four identifiers that a release is built with,
 // and how the local network behaves. They live in a JSON file, not in code:
 //

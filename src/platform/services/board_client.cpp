@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/services/board_client.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BoardClient: the game's side of the world board (tiltball-board). Requests run on a worker
 // thread of their own, so a frame never waits on the network; their answers are handed back on
 // the game thread by Poll(), which the frame loop calls once a frame.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser has no sockets for the board's HTTP client: there, a board that is set answers
 // every request with a line saying so, and nothing is sent.
 #include "platform/core/log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/services/interstitial_overlay.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The local network's full-screen ad: the house-ad picture on a panel, a caption, and a close
 // button that appears once a countdown of real time has run out. It sits over every scene until
 // closed (it survives scene loads, as an ad's own screen would) and takes every press meanwhile;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/services/leaderboard_overlay.h"
 
 #include <algorithm>

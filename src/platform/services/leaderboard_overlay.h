@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The local social service's leaderboard screen: one panel with the board's title, then its
 // lines, and a close button. The lines are the board's entries (rank and name on the left, the
 // score on the right), then whatever the game adds (its best times, under a heading of their own);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/services/local_ad_network.h"
 
 #include "platform/core/engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The local ad network: serves house ads on this machine, with no account and no connection.
 // A load becomes loaded after LocalAdSettings::loadSeconds of real time (or never, when loads are
 // set to fail); showing a loaded ad opens a full-screen interstitial over the game (the house-ad

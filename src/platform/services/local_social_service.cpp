@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/services/local_social_service.h"
 
 #include <algorithm>

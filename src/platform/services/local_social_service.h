@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The local social service: a user on this machine and a leaderboard kept in memory.
 // Sign-in succeeds unless the settings say it fails. The leaderboard screen is an overlay with the
 // board's entries (best first, empty until something records a score) and a close button; see

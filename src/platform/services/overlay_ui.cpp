@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/services/overlay_ui.h"
 
 #include "platform/core/engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Screens that a service puts over the game (a shown ad, the leaderboard), built in code from the
 // retained UI's pieces. Their canvas sorts above every scene canvas, and a full-screen backdrop
 // takes every press, so nothing under the screen can be pressed while it is open.

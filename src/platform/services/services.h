@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform's outside services, as game code uses them:
 //   ads.h     the ads SDK (interstitial ads), served by the local network unless another is set
 //   social.h  the social service (local user sign-in, leaderboard screen)

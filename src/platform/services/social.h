@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The social service as the game uses it: the local user, signing them in, and the service's
 // leaderboard screen.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board the game talks to, and what of it the screens read (every platform).
 #include "platform/services/board_client.h"
 

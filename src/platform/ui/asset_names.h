@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Asset names come from scene files: they must stay inside the asset folders.
 #pragma once
 

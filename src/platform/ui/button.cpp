@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/button.h"
 
 #include <nlohmann/json.hpp>

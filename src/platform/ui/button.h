@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Button: fires its press bindings when a press is released over the same button it went down
 // on. A switched-off button (`interactable` false) still shows its picture and label but ignores
 // presses. Presses reach a button through any element on it or below it in the hierarchy (its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Canvas: the root of a UI. Its rectangle is the screen, measured in canvas units: the reference
 // resolution (1080 x 1920, the portrait phone the game is designed for) scaled to the screen.
 // The scale blends matching the width and matching the height (logarithmically) by `match`:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the UI hands the renderer each frame: textured, tinted quads in screen pixels.
 // The UI module lays out images, nine-slices and text on the CPU (so layout works headless);
 // the renderer only uploads images and draws the quads in order (back to front).

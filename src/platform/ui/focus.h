@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keyboard and controller focus between a screen's buttons. The arrow keys (or a d-pad) move the
 // focus to the nearest button in that direction; the focus is where the pointer then stands, so
 // Enter, Space or a controller's A press it through the ordinary pointer path (and replays, which

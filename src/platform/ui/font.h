@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fonts for UI text and the immediate GUI, rasterised with stb_truetype.
 //
 // Names: "DejaVuSans" (the default, /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf), "VLGothic"

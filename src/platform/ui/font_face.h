@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FontFace: one TrueType file, shared by every Font that uses it.
 #pragma once
 

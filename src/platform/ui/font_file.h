@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FontFile: the bytes of a font file, read-only. Where the system can map files they are mapped,
 // so only the pages a glyph look-up or a rasterisation touches are ever read (a Japanese
 // fallback of 4 MB costs next to nothing until Japanese text is drawn); elsewhere the file is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GlyphAtlas: glyphs rasterised on demand into one alpha-only picture that the renderer uploads
 // (draw_list.h). Bitmaps are sized from each glyph's own box, so tall marks are never clipped.
 // When the picture is full it starts over at the next BeginFrame (the renderer re-uploads it);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The immediate GUI: overlay labels and buttons drawn from components' OnGui, every frame, also
 // while the time scale is 0. Coordinates are screen points (one point is one pixel here), origin
 // top-left, y down. Labels drawn without a rectangle go into an automatic layout that starts at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Image: a picture (or a plain coloured rectangle) filling its RectTransform.
 // Drawn with `color` as tint and opacity; a sprite with nine-slice borders stretches only its
 // middle. A disabled image neither draws nor takes presses; an enabled one takes presses when

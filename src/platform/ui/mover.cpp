@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/mover.h"
 
 #include "platform/core/time.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mover: slides its object at a constant velocity, every frame, for as long as it is active (the
 // end roll's credits rising up the screen).
 //

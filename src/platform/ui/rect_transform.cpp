@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/rect_transform.h"
 
 #include <algorithm>

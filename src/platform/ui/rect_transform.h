@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RectTransform: the rectangle of a UI element, laid out in its parent's rectangle.
 //
 // Canvas units: the reference resolution (1080 x 1920) scaled to the screen (canvas.h); origin at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/scene_timer.h"
 
 #include "platform/core/log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SceneTimer: loads another scene a set time after its own scene started (a splash screen that
 // moves on to the title by itself).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Slider: a value from 0 to 1 shown by a fill rectangle (its right edge at the value) and an
 // optional handle (centred on the value), both RectTransforms inside the slider's area. Only an
 // `interactable` slider follows the pointer; a progress bar leaves it off and code sets `value`.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sprites: pictures for UI images, read from PNG files with stb_image.
 // Loading reads the PNG's header for the size; the pixels are decoded when first drawn.
 //

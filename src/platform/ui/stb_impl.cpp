@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // stb_image and stb_truetype for the UI, compiled with internal linkage (STB_*_STATIC) so other
 // modules can carry their own copies. The wrappers below are the only way in.
 #define STB_IMAGE_STATIC

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Thin wrappers over stb_image and stb_truetype (compiled once, privately, in stb_impl.cpp).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/text.h"
 
 #include <nlohmann/json.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text: a label laid out inside its RectTransform.
 // `fontSize` is in canvas units (pixels at the reference resolution); glyphs are rasterised at
 // the size they appear on screen. With `wrap` set, lines break at spaces (or between CJK

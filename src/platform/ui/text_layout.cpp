@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/text_layout.h"
 
 #include <algorithm>

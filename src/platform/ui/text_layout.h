@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TextLayouter: places the glyphs of a UTF-8 string in a box, in screen pixels (top-left origin,
 // y down), with line breaks, alignment and per-glyph font fallback. Shared by UI text and GUI
 // labels; scratch buffers are kept between calls, so steady frames do not allocate.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The retained UI toolkit, as game code uses it: canvases, rectangles with anchors, images, text,
 // buttons and sliders set up by scene files, and ui::Click for scripted presses.
 #pragma once

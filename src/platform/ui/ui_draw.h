@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Quads for UI pictures and text: shared by the retained UI and the immediate GUI.
 #pragma once
 

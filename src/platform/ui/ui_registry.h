@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The UI's private list of live rectangles and canvases, kept by their creation and destruction
 // hooks, so the UI system never scans every scene object.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UiSystem: the retained UI's part of the frame loop.
 //   OnUiInput: lays out, then turns this frame's pointer presses and releases into button
 //              clicks and slider drags (topmost element first; hidden panels take nothing);

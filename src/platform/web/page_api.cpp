@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the page's script (web/) may ask the running game, by name through ccall/cwrap:
 //
 //   tiltball_scene_name()          the active scene's name

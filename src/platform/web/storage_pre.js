@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs in the browser before the game's main(), inside tiltball.js.
 //
 // The data folder (/data: the preferences store and the replays) lives in IndexedDB: it is

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Stage 1: learn to steer. A wide straight between low walls, a gentle bend to the right and a
 second straight to the goal. About 85 m of rolling: 20-30 s at an easy pace."""
 from stagekit import Stage

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Stage 2: narrower paths. A 5 m lane without walls, a left turn into a 4 m lane, a right turn
 into the last straight. Walls only on the outside of the corners."""
 from stagekit import Stage

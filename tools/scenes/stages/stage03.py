@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Stage 3: turns. A zigzag of 4 m lanes joined by square corner pads: two half turns, a sharp
 turn back and a right-angle corner, walls only where a turn would throw the ball off."""
 from stagekit import Stage

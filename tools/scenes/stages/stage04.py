@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Stage 4: slopes. Up a ramp to a terrace, down a narrow ramp to the right, then a long climb
 to the goal terrace."""
 from stagekit import Stage

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Stage 5: walls. A walled corridor with baffles to weave around, a narrow bridge with no
 walls at all, and a ramp up to the goal."""
 from stagekit import Stage

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Stage 6: first jump pads. A pad lifts the ball onto a step, a pad at the edge carries it over
 a gap to a lower floor, two more pads up to the goal terrace. A slow ball bounces on a pad until it
 gets over a step; the gap wants some speed."""

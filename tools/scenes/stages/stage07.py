@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Stage 7: high jump pads and pad chains. A high pad up a 2 m wall, a pad at the end of a
 narrow lane, then two pads in a row over two gaps with a small island between them. Each gap
 lands a little lower than it takes off."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Stage 8: moving platforms. A platform ferries the ball over a gap, a second, faster one over a
 wider gap further on. Wait at the edge until the platform comes in, and roll off before it turns
 back. (The sideways ferry comes in Stage 9.)"""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Stage 9: more platforms. A lift up to a terrace (it sinks a little below the lane and rises a
 little above the terrace, so there is time to get on and off), a ferry over a gap up there, then
 a long ferry sideways over a long drop to the goal bank."""

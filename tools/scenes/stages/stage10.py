@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Stage 10: switches. A red switch on the path slides a platform in to close a gap; a blue switch
 riding on a ferry carries the ball over a long drop; a red switch off to the side sets a shuttle
 going, which the ball waits for and rides to the goal. Every switch here stays on once pressed."""

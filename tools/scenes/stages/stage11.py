@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Stage 11: hold switches. These switches work only while the ball sits on them: hold the first
 until the bridge has slid in, ride a lift by keeping its switch pressed, and let go of the last
 one when the shuttling bridge lines up with the path (it stops where it is when released)."""

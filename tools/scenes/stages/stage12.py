@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Stage 12: turning pieces. A turntable fills the first gap and carries the ball sideways as it
 crosses; a switch swings a bridge round to join the next floors; two turntables spinning opposite
 ways lead to the goal."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Stage 13: spinning bars. Two bars sweep a walled corridor in opposite directions: wait for one
 to pass, then roll through behind it. A turntable turns the ball round the corner to the left, and
 a last bar guards the lane to the goal."""

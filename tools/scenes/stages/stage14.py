@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Stage 14: blowers. A fan set in the floor lifts the ball up a wall onto a terrace; two fans
 side by side below a drop hold the ball up while it glides across; a last fan lifts it up to the
 goal on a high platform."""

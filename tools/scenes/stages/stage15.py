@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Stage 15: wind. Fans at the side of a narrow lane blow across it, first from the left, then from
 the right, then from the left again: lean into the wind. A fan lifts the ball onto a terrace, and
 two gentle fans carry it over the last drop to the goal."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Stage 16: wooden bridges. A plank over each gap is hinged in its middle and tips under the ball,
 until a crate rests on it: push the crate along its track onto the plank, then roll past it. The
 second crate waits in the other lane."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Stage 17: three hinged bridges, narrower and longer, with a small island between the first two.
 The second crate waits on the island, so the ball pushes it from the first plank, which the first
 crate holds. Lanes swap at each bridge."""

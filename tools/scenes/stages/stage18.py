@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Stage 18: falling floors. Cracked tiles drop a moment after the ball rolls onto them: keep
 rolling across each run of them and rest on the solid islands in between."""
 from hazards import fall_floor, fall_path

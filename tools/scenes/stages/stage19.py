@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Stage 19: stepping stones. Narrower runs of cracked tiles that fall sooner, solid stones at
 every corner to turn on, and a flight of falling steps down."""
 from hazards import fall_floor, fall_path

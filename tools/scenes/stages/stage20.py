@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Stage 20: rollers. The switch at the foot of the ramp lowers the red gate at the top, and the
 barrels behind it come thundering down: wait beside the switch until they have passed, then
 climb. Further on, a plate across the path sends a boulder rolling over the way ahead."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Stage 21: dollies. Carts on rails carry the ball over the gaps. The switch on each deck starts
 its cart: the first goes at once, the second sets off with a jolt (keep your balance), and the
 blue one rolls only while the ball sits on its switch."""

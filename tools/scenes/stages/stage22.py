@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Stage 22: crumble and jump. A run of cracked tiles ends at a jump pad up a step; a switch slides
 a bridge in; more cracked tiles end at a pad over a last gap, and a spinning bar guards the goal."""
 from gimmicks import spinning_bar

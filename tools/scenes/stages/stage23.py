@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Stage 23: wind and wheels. Across a turntable, float up a blower to the upper level, let the
 boulder that the plate sets off roll by, cross a second turntable, then a narrow bridge where a
 fan in the wall pushes the ball toward the edge."""

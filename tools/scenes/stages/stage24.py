@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Stage 24: planks and carts. Cracked tiles, then a plank over a gap that tips unless the crate
 beside the path is pushed onto it; a cart with a switch on its deck over a long drop; cracked
 tiles again, and a second plank held by the crate at its far end."""

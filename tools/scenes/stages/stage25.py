@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Stage 25: the last run. Everything once more: cracked tiles with stones to turn on, a jump pad
 up a step, a spinning bar, a blower up to the high level, a plate that sends barrels across it,
 a cart over the drop, a turntable and cracked tiles in a side wind to the last goal, whose

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Debian's Chromium, headless with WebGL 2 in software (SwiftShader), in a fresh profile that is
 // removed again on close. TILTBALL_CHROMIUM names another browser binary.
 import { accessSync, constants, mkdtempSync, rmSync } from 'node:fs';

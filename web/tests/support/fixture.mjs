@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One test's world: a server over the built site, a fresh browser, a page; closed after the test.
 import { launchBrowser } from './browser.mjs';
 import { siteDir } from './game.mjs';

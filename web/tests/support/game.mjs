@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Driving the game in its page: opening it, the start tap, calls into the game's exported
 // functions, taps on the game's own buttons, and waiting for a state by polling it.
 import { mkdirSync, writeFileSync } from 'node:fs';

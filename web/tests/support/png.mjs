@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads the PNG screenshots Chromium takes (8-bit RGB or RGBA, not interlaced) into RGBA pixels.
 import { inflateSync } from 'node:zlib';
 

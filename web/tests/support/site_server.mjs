@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A static file server over the built site on 127.0.0.1 and a free port, the way a plain static
 // host serves it: content types, validators (ETag, 304), gzip or brotli when the browser asks, and
 // a count of every byte it wrote to the network.
