@@ -24,8 +24,14 @@ def comment_of(path: pathlib.Path):
 
 
 def ours(root: pathlib.Path):
-    listed = subprocess.run(["git", "ls-files"], cwd=root, capture_output=True, text=True, check=True).stdout
-    for name in listed.splitlines():
+    listed = subprocess.run(["git", "ls-files"], cwd=root, capture_output=True, text=True)
+    if listed.returncode == 0:
+        names = listed.stdout.splitlines()
+    else:  # a copy of the tree without git: every file but the build folders'
+        names = [str(p.relative_to(root)) for p in root.rglob("*")
+                 if p.is_file() and not any(part.startswith(("build", ".git", "node_modules"))
+                                            for part in p.relative_to(root).parts)]
+    for name in names:
         path = root / name
         # Test fixtures and fuzz seeds are data, whatever their names.
         if name.startswith(("tests/data/", "fuzz/corpus/")) or not path.is_file():
