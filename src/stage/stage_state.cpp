@@ -193,28 +193,24 @@ bool NextStage() {
   return true;
 }
 
-void BackToTitle() {
+namespace {
+// Leaves the stage for a menu scene with the menu track. The menu scene's own player copy removes
+// itself, so the track is started from here.
+void LeaveStageFor(std::string_view menu) {
   MusicPlayer* music = MusicPlayer::Get();
   if (music) music->StopBGM();
   StageState& s = Storage();
   s.pauseFlg = false;
   time::SetTimeScale(1.0f);
   s.isWoodBridge = false;
-  scene::Load(scenes::kTitle);
-  // The title scene's own player copy removes itself, so the title track is started from here.
+  scene::Load(menu);
   if (music) music->StartBGM1();
 }
+}  // namespace
 
-void BackToStageSelect() {
-  MusicPlayer* music = MusicPlayer::Get();
-  if (music) music->StopBGM();
-  StageState& s = Storage();
-  s.pauseFlg = false;
-  time::SetTimeScale(1.0f);
-  s.isWoodBridge = false;
-  scene::Load(scenes::kStageSelect);
-  if (music) music->StartBGM1();
-}
+void BackToTitle() { LeaveStageFor(scenes::kTitle); }
+
+void BackToStageSelect() { LeaveStageFor(scenes::kStageSelect); }
 
 void StageSelectToTitle() {
   time::SetTimeScale(1.0f);

@@ -8,32 +8,18 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs.h"
+#include "platform/runtime/setting_range.h"
 
 namespace tb::desktop_settings {
 namespace {
 
-struct Range {
-  int low;
-  int high;
-  int Clamp(int value) const { return std::clamp(value, low, high); }
-};
+using settings::Range;
+using settings::ReadIn;
 
 constexpr Range kWindowRange{kMinWindowSize, kMaxWindowSize};
 constexpr Range kVolumeRange{0, 100};
 constexpr Range kSensitivityRange{kMinSensitivity, kMaxSensitivity};
 constexpr Range kSwitchRange{0, 1};
-
-// The stored value of `key` in `range`, or `fallback` when there is none.
-int ReadIn(PrefsStore& store, std::string_view key, Range range, int fallback) {
-  const std::optional<std::int64_t> stored = store.Find(key);  // all 64 bits: nothing wraps into range
-  if (!stored) return fallback;
-  const int value = static_cast<int>(std::clamp<std::int64_t>(*stored, range.low, range.high));
-  if (value != *stored) {
-    log::Warning("setting \"" + std::string(key) + "\" is " + std::to_string(*stored) + ", outside " +
-                 std::to_string(range.low) + ".." + std::to_string(range.high) + "; using " + std::to_string(value));
-  }
-  return value;
-}
 
 }  // namespace
 

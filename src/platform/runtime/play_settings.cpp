@@ -9,6 +9,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/prefs.h"
+#include "platform/runtime/setting_range.h"
 #include "platform/haptics/haptics.h"
 #include "platform/input/input_system.h"
 #include "platform/render/camera.h"
@@ -16,11 +17,8 @@
 namespace tb::play_settings {
 namespace {
 
-struct Range {
-  int low;
-  int high;
-  int Clamp(int value) const { return std::clamp(value, low, high); }
-};
+using settings::Range;
+using settings::ReadIn;
 
 constexpr Range kDeadZoneRange{0, kMaxDeadZone};
 constexpr Range kSensitivityRange{kMinSensitivity, kMaxSensitivity};
@@ -29,17 +27,6 @@ constexpr Range kRumbleRange{0, 100};
 constexpr Range kFieldOfViewRange{kMinFieldOfView, kMaxFieldOfView};
 constexpr Range kPitchRange{0, 18000};   // hundredths of a degree
 constexpr Range kRollRange{-9000, 9000};
-
-int ReadIn(PrefsStore& store, std::string_view key, Range range, int fallback) {
-  const std::optional<std::int64_t> stored = store.Find(key);  // all 64 bits: nothing wraps into range
-  if (!stored) return fallback;
-  const int value = static_cast<int>(std::clamp<std::int64_t>(*stored, range.low, range.high));
-  if (value != *stored) {
-    log::Warning("setting \"" + std::string(key) + "\" is " + std::to_string(*stored) + ", outside " +
-                 std::to_string(range.low) + ".." + std::to_string(range.high) + "; using " + std::to_string(value));
-  }
-  return value;
-}
 
 int Centi(float degrees) { return static_cast<int>(std::lround(degrees * 100.0f)); }
 
