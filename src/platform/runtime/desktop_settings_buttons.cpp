@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/prefs.h"
 #include "platform/runtime/desktop_settings_controller.h"
+#include "platform/runtime/setting_labels.h"
 #include "platform/ui/text.h"
 
 namespace tb {
@@ -13,12 +14,9 @@ namespace {
 
 using namespace desktop_settings;
 
-std::string Percent(int value) { return std::to_string(value) + "%"; }
-const char* OnOff(bool on) { return on ? "On" : "Off"; }
-
-void Show(Text* label, const std::string& value) {
-  if (label) label->text = value;
-}
+using settings::OnOff;
+using settings::Percent;
+using settings::Show;
 
 }  // namespace
 

@@ -3,11 +3,12 @@
 
 #include <string>
 
-#include "platform/core/object.h"
 #include "platform/core/log.h"
+#include "platform/core/object.h"
 #include "platform/core/prefs.h"
 #include "platform/input/input.h"
 #include "platform/runtime/play_settings.h"
+#include "platform/runtime/setting_labels.h"
 #include "platform/ui/text.h"
 
 namespace tb {
@@ -15,12 +16,9 @@ namespace {
 
 using namespace play_settings;
 
-const char* OnOff(bool on) { return on ? "On" : "Off"; }
-std::string Percent(int value) { return std::to_string(value) + "%"; }
-
-void Show(Text* label, const std::string& value) {
-  if (label) label->text = value;
-}
+using settings::OnOff;
+using settings::Percent;
+using settings::Show;
 
 }  // namespace
 
