@@ -6,6 +6,7 @@
 # modules are "platform/<module>", the game's folders are plain names.
 set(allowed_common "common")
 set(allowed_platform/core "common;platform/core")
+set(allowed_platform/prefs "common;platform/core;platform/prefs")
 set(allowed_platform/input "common;platform/core;platform/input")
 set(allowed_platform/audio "common;platform/core;platform/audio")
 set(allowed_platform/haptics "common;platform/core;platform/haptics")

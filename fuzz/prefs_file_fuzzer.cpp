@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "platform/core/prefs.h"
+#include "platform/prefs/prefs.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/prefs.h"
+#include "platform/prefs/prefs.h"
 
 namespace {
 

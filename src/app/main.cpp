@@ -11,7 +11,7 @@
 #include "app/shot_command.h"
 #include "app/sim_command.h"
 #include "platform/core/log.h"
-#include "platform/core/prefs.h"
+#include "platform/prefs/prefs.h"
 
 #ifndef TILTBALL_VERSION
 #define TILTBALL_VERSION "0.0.0"

@@ -9,7 +9,7 @@
 
 #include "app/window_options.h"
 #include "app/world_board_option.h"
-#include "platform/core/prefs.h"
+#include "platform/prefs/prefs.h"
 #include "platform/input/sdl_source.h"
 #include "platform/render/display.h"
 #include "platform/runtime/desktop_settings_controller.h"

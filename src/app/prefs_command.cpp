@@ -4,7 +4,7 @@
 #include <charconv>
 #include <optional>
 
-#include "platform/core/prefs.h"
+#include "platform/prefs/prefs.h"
 
 namespace tb {
 

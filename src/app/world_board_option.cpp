@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "platform/core/prefs.h"
+#include "platform/prefs/prefs.h"
 
 namespace tb {
 

@@ -5,7 +5,7 @@
 
 #include "platform/audio/audio_mixer.h"
 #include "platform/core/log.h"
-#include "platform/core/prefs.h"
+#include "platform/prefs/prefs.h"
 
 namespace tb::sound_setting {
 

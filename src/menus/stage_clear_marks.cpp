@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/core/prefs.h"
+#include "platform/prefs/prefs.h"
 #include "platform/core/scene.h"
 #include "stage/progress_record.h"
 

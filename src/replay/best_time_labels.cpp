@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/core/prefs.h"
+#include "platform/prefs/prefs.h"
 #include "platform/core/scene.h"
 #include "platform/ui/text.h"
 #include "replay/run_tracker.h"

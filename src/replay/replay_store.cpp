@@ -10,7 +10,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/core/storage.h"
+#include "platform/prefs/storage.h"
 #include "replay/replay_text.h"
 
 namespace tb::replay {

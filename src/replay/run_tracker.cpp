@@ -9,7 +9,7 @@
 
 #include "platform/core/assets.h"
 #include "platform/core/log.h"
-#include "platform/core/prefs.h"
+#include "platform/prefs/prefs.h"
 #include "platform/input/input_system.h"
 #include "platform/input/screen.h"
 #include "replay/final_state.h"

@@ -2,7 +2,7 @@
 #include "stage/calibration_prompt.h"
 
 #include "common/names.h"
-#include "platform/core/prefs.h"
+#include "platform/prefs/prefs.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/ui/text.h"

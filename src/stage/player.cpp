@@ -5,7 +5,7 @@
 #include "common/names.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
-#include "platform/core/prefs.h"
+#include "platform/prefs/prefs.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"

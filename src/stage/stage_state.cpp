@@ -7,7 +7,7 @@
 #include "audio/music_player.h"
 #include "common/names.h"
 #include "platform/core/engine.h"
-#include "platform/core/prefs.h"
+#include "platform/prefs/prefs.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/physics/physics.h"

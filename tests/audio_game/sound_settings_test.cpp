@@ -9,7 +9,7 @@
 #include "audio/sound_controller.h"
 #include "game_test_support.h"
 #include "platform/audio/audio.h"
-#include "platform/core/prefs.h"
+#include "platform/prefs/prefs.h"
 #include "platform/ui/ui.h"
 
 namespace tb::test {

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/core/prefs.h"
+#include "platform/prefs/prefs.h"
 #include "platform/runtime/runtime.h"
 #include "prefs_test_support.h"
 

@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "platform/core/prefs.h"
+#include "platform/prefs/prefs.h"
 #include "prefs_test_support.h"
 
 namespace tb {

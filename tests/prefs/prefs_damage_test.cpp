@@ -8,8 +8,8 @@
 
 #include <filesystem>
 
-#include "platform/core/prefs.h"
-#include "platform/core/prefs_recovery.h"
+#include "platform/prefs/prefs.h"
+#include "platform/prefs/prefs_recovery.h"
 #include "prefs_test_support.h"
 
 namespace tb {

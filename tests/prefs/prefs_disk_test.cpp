@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "app/prefs_command.h"
-#include "platform/core/prefs.h"
+#include "platform/prefs/prefs.h"
 #include "prefs_test_support.h"
 
 namespace tb {

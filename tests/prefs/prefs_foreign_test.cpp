@@ -9,7 +9,7 @@
 
 #include <climits>
 
-#include "platform/core/prefs.h"
+#include "platform/prefs/prefs.h"
 #include "platform/runtime/desktop_settings.h"
 #include "platform/runtime/play_settings.h"
 #include "prefs_test_support.h"

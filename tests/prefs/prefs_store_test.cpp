@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "platform/core/prefs.h"
+#include "platform/prefs/prefs.h"
 #include "prefs_test_support.h"
 
 namespace tb {

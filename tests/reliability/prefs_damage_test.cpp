@@ -5,7 +5,7 @@
 // file, and the fresh store saves.
 #include <gtest/gtest.h>
 
-#include "platform/core/prefs.h"
+#include "platform/prefs/prefs.h"
 #include "reliability_support.h"
 
 namespace tb {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
-#include "platform/core/prefs.h"
+#include "platform/prefs/prefs.h"
 #include "reliability_support.h"
 
 namespace tb {

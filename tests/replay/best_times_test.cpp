@@ -10,7 +10,7 @@
 
 #include "app/run_tool.h"
 #include "platform/core/engine.h"
-#include "platform/core/prefs.h"
+#include "platform/prefs/prefs.h"
 #include "platform/services/leaderboard_overlay.h"
 #include "platform/ui/text.h"
 #include "replay/best_time_labels.h"

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "platform/core/engine.h"
-#include "platform/core/prefs.h"
+#include "platform/prefs/prefs.h"
 #include "platform/input/input_device.h"
 #include "platform/input/input_system.h"
 #include "platform/runtime/runtime.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/audio/audio_mixer.h"
-#include "platform/core/prefs.h"
+#include "platform/prefs/prefs.h"
 #include "platform/input/virtual_tilt.h"
 #include "platform/render/window.h"
 #include "platform/runtime/desktop_settings_controller.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/audio/audio_mixer.h"
-#include "platform/core/prefs.h"
+#include "platform/prefs/prefs.h"
 #include "platform/runtime/desktop_settings.h"
 #include "platform/runtime/desktop_settings_controller.h"
 #include "settings_test_support.h"

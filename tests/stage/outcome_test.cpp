@@ -7,7 +7,7 @@
 #include "audio/music_player.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
-#include "platform/core/prefs.h"
+#include "platform/prefs/prefs.h"
 #include "platform/core/reflection.h"
 #include "platform/core/scene.h"
 #include "platform/physics/physics.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
-#include "platform/core/prefs.h"
+#include "platform/prefs/prefs.h"
 #include "platform/runtime/runtime.h"
 #include "stage/run_time_text.h"
 #include "stage/stage_state.h"

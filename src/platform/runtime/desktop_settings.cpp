@@ -7,7 +7,7 @@
 
 #include "platform/audio/audio_mixer.h"
 #include "platform/core/log.h"
-#include "platform/core/prefs.h"
+#include "platform/prefs/prefs.h"
 #include "platform/runtime/setting_range.h"
 
 namespace tb::desktop_settings {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/core/log.h"
-#include "platform/core/prefs.h"
+#include "platform/prefs/prefs.h"
 #include "platform/runtime/desktop_settings_controller.h"
 #include "platform/runtime/setting_labels.h"
 #include "platform/ui/text.h"

@@ -5,7 +5,7 @@
 #include <SDL_video.h>
 
 #include "platform/audio/audio_mixer.h"
-#include "platform/core/prefs.h"
+#include "platform/prefs/prefs.h"
 #include "platform/input/sdl_source.h"
 #include "platform/input/virtual_tilt.h"
 #include "platform/render/window.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/core/log.h"
-#include "platform/core/prefs.h"
+#include "platform/prefs/prefs.h"
 #include "platform/runtime/setting_range.h"
 #include "platform/haptics/haptics.h"
 #include "platform/input/input_system.h"

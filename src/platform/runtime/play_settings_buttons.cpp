@@ -5,7 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/object.h"
-#include "platform/core/prefs.h"
+#include "platform/prefs/prefs.h"
 #include "platform/input/input.h"
 #include "platform/runtime/play_settings.h"
 #include "platform/runtime/setting_labels.h"

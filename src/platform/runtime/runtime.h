@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "platform/core/engine.h"
-#include "platform/core/prefs.h"
+#include "platform/prefs/prefs.h"
 #include "platform/runtime/save_warning_banner.h"
 
 namespace tb {

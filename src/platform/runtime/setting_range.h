@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/core/log.h"
-#include "platform/core/prefs.h"
+#include "platform/prefs/prefs.h"
 
 namespace tb::settings {
 

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "platform/core/engine.h"
-#include "platform/core/prefs.h"
+#include "platform/prefs/prefs.h"
 #include "platform/core/state_dump.h"
 #include "platform/input/device_motion.h"
 #include "platform/input/screen.h"

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "platform/core/prefs.h"
+#include "platform/prefs/prefs.h"
 
 namespace tb::prefs_detail {
 

@@ -7,11 +7,11 @@
 #include <system_error>
 
 #include "platform/core/log.h"
-#include "platform/core/prefs.h"
-#include "platform/core/prefs_file_store.h"
-#include "platform/core/prefs_memory.h"
-#include "platform/core/prefs_recovery.h"
-#include "platform/core/prefs_sqlite.h"
+#include "platform/prefs/prefs.h"
+#include "platform/prefs/prefs_file_store.h"
+#include "platform/prefs/prefs_memory.h"
+#include "platform/prefs/prefs_recovery.h"
+#include "platform/prefs/prefs_sqlite.h"
 
 namespace tb {
 namespace {

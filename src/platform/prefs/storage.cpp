@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/core/storage.h"
+#include "platform/prefs/storage.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>

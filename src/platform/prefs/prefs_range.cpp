@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/core/prefs_range.h"
+#include "platform/prefs/prefs_range.h"
 
 #include <algorithm>
 #include <climits>

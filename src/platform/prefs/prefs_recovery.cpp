@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/core/prefs_recovery.h"
+#include "platform/prefs/prefs_recovery.h"
 
 #include <system_error>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/core/prefs_file_store.h"
+#include "platform/prefs/prefs_file_store.h"
 
 #include <algorithm>
 #include <map>
@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/core/log.h"
-#include "platform/core/prefs_range.h"
+#include "platform/prefs/prefs_range.h"
 
 namespace tb::prefs_detail {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/core/prefs_sqlite.h"
+#include "platform/prefs/prefs_sqlite.h"
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <cstdio>
 
 #include "platform/core/log.h"
-#include "platform/core/storage.h"
+#include "platform/prefs/storage.h"
 
 namespace tb::prefs_detail {
 namespace {

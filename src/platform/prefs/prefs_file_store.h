@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/prefs.h"
-#include "platform/core/prefs_memory.h"
-#include "platform/core/prefs_sqlite.h"
+#include "platform/prefs/prefs.h"
+#include "platform/prefs/prefs_memory.h"
+#include "platform/prefs/prefs_sqlite.h"
 
 namespace tb::prefs_detail {
 

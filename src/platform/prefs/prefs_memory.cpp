@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "platform/core/prefs_memory.h"
+#include "platform/prefs/prefs_memory.h"
 
 #include <algorithm>
 
-#include "platform/core/prefs_range.h"
+#include "platform/prefs/prefs_range.h"
 
 namespace tb::prefs_detail {
 
