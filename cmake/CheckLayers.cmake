@@ -6,6 +6,8 @@
 # modules are "platform/<module>", the game's folders are plain names.
 set(allowed_common "common")
 set(allowed_platform/core "common;platform/core")
+# Scene files are read against the reflected types and built into objects through the engine.
+set(allowed_platform/scene "common;platform/core;platform/scene")
 set(allowed_platform/prefs "common;platform/core;platform/prefs")
 set(allowed_platform/input "common;platform/core;platform/input")
 set(allowed_platform/audio "common;platform/core;platform/audio")
@@ -26,6 +28,9 @@ set(allowed_stage "common;platform;audio;services;stage")
 set(allowed_menus "common;platform;audio;stage;menus")
 set(allowed_diagnostics "common;platform;stage;diagnostics")
 set(allowed_board "*")
+# One file may reach further than its room: the engine's scene switch parses and builds scenes
+# (the two rooms are one library; nothing else in the core sees a scene file).
+set(also_allowed_platform/core/engine.cpp "platform/scene")
 set(allowed_app "*")
 
 if(NOT SOURCE_DIR)
@@ -54,6 +59,9 @@ foreach(source IN LISTS sources)
   set(allowed "${allowed_${from}}")
   if(allowed STREQUAL "*")
     continue()
+  endif()
+  if(DEFINED also_allowed_${source})
+    list(APPEND allowed ${also_allowed_${source}})
   endif()
   file(STRINGS "${SOURCE_DIR}/src/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"")
   foreach(line IN LISTS includes)

@@ -8,7 +8,7 @@
 #include "alloc_counter.h"
 #include "platform/core/engine.h"
 #include "platform/core/reflection.h"
-#include "platform/core/scene_data.h"
+#include "platform/scene/scene_data.h"
 
 namespace tb::bench {
 namespace {

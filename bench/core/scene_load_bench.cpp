@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/core/engine.h"
-#include "platform/core/scene_data.h"
+#include "platform/scene/scene_data.h"
 
 namespace tb::bench {
 namespace {

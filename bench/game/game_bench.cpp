@@ -19,7 +19,7 @@
 #include "platform/core/assets.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
-#include "platform/core/scene_data.h"
+#include "platform/scene/scene_data.h"
 #include "platform/physics/physics_impl.h"
 #include "platform/physics/physics_system.h"
 #include "platform/render/display.h"

@@ -6,7 +6,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/reflection.h"
-#include "platform/core/scene_data.h"
+#include "platform/scene/scene_data.h"
 #include "platform/physics/physics.h"
 
 namespace workload {

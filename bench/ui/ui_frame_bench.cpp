@@ -8,7 +8,7 @@
 
 #include "alloc_counter.h"
 #include "platform/core/engine.h"
-#include "platform/core/scene_data.h"
+#include "platform/scene/scene_data.h"
 #include "platform/input/input_device.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/ui_system.h"

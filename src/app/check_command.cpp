@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/assets.h"
-#include "platform/core/scene_data.h"
+#include "platform/scene/scene_data.h"
 
 namespace tb {
 namespace {

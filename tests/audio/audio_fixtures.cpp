@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "platform/core/scene_data.h"
+#include "platform/scene/scene_data.h"
 
 namespace tb::test {
 

@@ -13,7 +13,7 @@
 #include "diagnostics/master_cube.h"
 #include "diagnostics/uv.h"
 #include "diagnostics_fixture.h"
-#include "platform/core/scene_data.h"
+#include "platform/scene/scene_data.h"
 
 namespace tb::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "platform/core/log.h"
-#include "platform/core/scene_data.h"
+#include "platform/scene/scene_data.h"
 
 namespace tb::test {
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "physics_fixture.h"
-#include "platform/core/scene_data.h"
+#include "platform/scene/scene_data.h"
 
 namespace tb::test {
 namespace {

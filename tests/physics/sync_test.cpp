@@ -5,7 +5,7 @@
 
 #include "physics_fixture.h"
 #include "platform/core/reflection.h"
-#include "platform/core/scene_data.h"
+#include "platform/scene/scene_data.h"
 
 namespace tb::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "platform/core/assets.h"
-#include "platform/core/scene_data.h"
+#include "platform/scene/scene_data.h"
 #include "reliability_support.h"
 #include "replay/replay_text.h"
 

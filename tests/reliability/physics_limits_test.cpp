@@ -11,7 +11,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
-#include "platform/core/scene_data.h"
+#include "platform/scene/scene_data.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/runtime/runtime.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
-#include "platform/core/scene_data.h"
+#include "platform/scene/scene_data.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/mesh.h"
 #include "render_test_support.h"

@@ -12,7 +12,7 @@
 #include "common/color.h"
 #include "platform/core/assets.h"
 #include "platform/core/engine.h"
-#include "platform/core/scene_data.h"
+#include "platform/scene/scene_data.h"
 
 namespace tb::render_test {
 

@@ -12,7 +12,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/core/scene_data.h"
+#include "platform/scene/scene_data.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/draw_list.h"
 #include "platform/ui/ui_system.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
-#include "platform/core/scene_data.h"
+#include "platform/scene/scene_data.h"
 #include "platform/input/input_device.h"
 #include "platform/input/input_system.h"
 #include "platform/input/screen.h"

@@ -14,8 +14,8 @@
 #include "platform/core/assets.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
-#include "platform/core/scene_builder.h"
-#include "platform/core/scene_data.h"
+#include "platform/scene/scene_builder.h"
+#include "platform/scene/scene_data.h"
 
 namespace tb {
 

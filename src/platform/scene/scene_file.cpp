@@ -18,7 +18,7 @@
 #include "platform/core/assets.h"
 #include "platform/core/json_depth.h"
 #include "platform/core/reflection.h"
-#include "platform/core/scene_data.h"
+#include "platform/scene/scene_data.h"
 
 namespace tb {
 namespace {

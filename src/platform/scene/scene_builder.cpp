@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/core/scene_builder.h"
+#include "platform/scene/scene_builder.h"
 
 #include "platform/core/engine.h"
 #include "platform/core/reflection.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/core/object.h"
-#include "platform/core/scene_data.h"
+#include "platform/scene/scene_data.h"
 
 namespace tb {
 
