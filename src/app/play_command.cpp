@@ -12,7 +12,7 @@
 #include "platform/prefs/prefs.h"
 #include "platform/input/sdl_source.h"
 #include "platform/render/display.h"
-#include "platform/runtime/desktop_settings_controller.h"
+#include "app/desktop_settings/desktop_settings_controller.h"
 #include "platform/runtime/frame_loop.h"
 #include "platform/runtime/runtime.h"
 #include "platform/core/log.h"

@@ -2,7 +2,7 @@
 // Playing: the game in a window with sound, on the real clock.
 //
 // The window size, fullscreen, master volume, mouse sensitivity and inverted tilt come from the
-// preferences store (platform/runtime/desktop_settings.h); the command-line options of the same
+// preferences store (app/desktop_settings/desktop_settings.h); the command-line options of the same
 // names replace them for one run without being stored. Changes the player makes while playing
 // (resizing, F11, the option buttons) are stored at once.
 #pragma once
@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/runtime/desktop_settings.h"
+#include "app/desktop_settings/desktop_settings.h"
 
 namespace CLI {
 class App;

@@ -10,7 +10,7 @@
 #include <climits>
 
 #include "platform/prefs/prefs.h"
-#include "platform/runtime/desktop_settings.h"
+#include "app/desktop_settings/desktop_settings.h"
 #include "platform/runtime/play_settings.h"
 #include "prefs_test_support.h"
 

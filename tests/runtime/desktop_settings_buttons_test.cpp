@@ -11,7 +11,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/input/virtual_tilt.h"
-#include "platform/runtime/desktop_settings_controller.h"
+#include "app/desktop_settings/desktop_settings_controller.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui.h"

@@ -12,7 +12,7 @@
 #include "platform/prefs/prefs.h"
 #include "platform/input/virtual_tilt.h"
 #include "platform/render/window.h"
-#include "platform/runtime/desktop_settings_controller.h"
+#include "app/desktop_settings/desktop_settings_controller.h"
 #include "settings_test_support.h"
 
 namespace tb {

@@ -7,8 +7,8 @@
 
 #include "platform/audio/audio_mixer.h"
 #include "platform/prefs/prefs.h"
-#include "platform/runtime/desktop_settings.h"
-#include "platform/runtime/desktop_settings_controller.h"
+#include "app/desktop_settings/desktop_settings.h"
+#include "app/desktop_settings/desktop_settings_controller.h"
 #include "settings_test_support.h"
 
 namespace tb {

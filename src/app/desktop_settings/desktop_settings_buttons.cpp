@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "platform/runtime/desktop_settings_buttons.h"
+#include "app/desktop_settings/desktop_settings_buttons.h"
 
 #include <string>
 
 #include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
-#include "platform/runtime/desktop_settings_controller.h"
+#include "app/desktop_settings/desktop_settings_controller.h"
 #include "platform/runtime/setting_labels.h"
 #include "platform/ui/text.h"
 

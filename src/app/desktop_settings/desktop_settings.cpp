@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/runtime/desktop_settings.h"
+#include "app/desktop_settings/desktop_settings.h"
 
 #include <algorithm>
 #include <cmath>

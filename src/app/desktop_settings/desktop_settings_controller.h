@@ -15,7 +15,7 @@
 // While a controller exists it is Current(), so option buttons (DesktopSettingsButtons) reach it.
 #pragma once
 
-#include "platform/runtime/desktop_settings.h"
+#include "app/desktop_settings/desktop_settings.h"
 
 union SDL_Event;
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/runtime/desktop_settings_controller.h"
+#include "app/desktop_settings/desktop_settings_controller.h"
 
 #include <SDL_events.h>
 #include <SDL_video.h>
