@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "app/run_tool.h"
+#include "run_tool.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/prefs.h"
 #include "platform/services/leaderboard_overlay.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/run_tool.h"
+#include "run_tool.h"
 
 namespace tb::test {
 namespace {

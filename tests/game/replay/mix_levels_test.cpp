@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run_tool.h"
+#include "run_tool.h"
 
 namespace tb::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <regex>
 
-#include "app/run_tool.h"
+#include "run_tool.h"
 
 namespace tb::test {
 namespace {

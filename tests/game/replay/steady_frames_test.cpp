@@ -9,7 +9,7 @@
 #include "replay/autopilot.h"
 #include "replay/replay_player.h"
 #include "replay/run_tracker.h"
-#include "support/alloc_counter.h"
+#include "alloc_counter.h"
 #include "persistent_managers.h"
 
 namespace tb::replay {

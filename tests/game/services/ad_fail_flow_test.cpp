@@ -10,7 +10,7 @@
 #include "platform/services/interstitial_overlay.h"
 #include "services/admob_manager.h"
 #include "stage/player.h"
-#include "../stage/stage_fixture.h"
+#include "stage_fixture.h"
 
 namespace tb::test {
 namespace {
