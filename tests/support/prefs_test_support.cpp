@@ -14,35 +14,6 @@
 
 namespace tb::test {
 
-ScratchDir::ScratchDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tiltball-prefs-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
-  path_ = pattern;
-}
-
-ScratchDir::~ScratchDir() {
-  std::error_code ec;
-  // Tests take rights away from folders; give them back so everything can go.
-  for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
-       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-    chmod(it->path().c_str(), 0755);
-  }
-  chmod(path_.c_str(), 0755);
-  std::filesystem::remove_all(path_, ec);
-}
-
-WarningCapture::WarningCapture() {
-  log::SetEchoToStderr(false);
-  handler_ = log::AddHandler([this](log::Level level, std::string_view text) {
-    if (level == log::Level::Warning) warnings_.emplace_back(text);
-  });
-}
-
-WarningCapture::~WarningCapture() {
-  log::RemoveHandler(handler_);
-  log::SetEchoToStderr(true);
-}
-
 std::string ReadBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::ostringstream bytes;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Helpers shared by the preferences tests: a scratch directory, collected warnings, and running a
-// piece of a test in a child process (killed, limited, or without root's rights).
+// Helpers shared by the preferences tests: files read and written whole, and running a piece of a
+// test in a child process (killed, limited, or without root's rights). Their folders are TempDirs,
+// their warnings collected by Warnings (both included here).
 #pragma once
 
 #include <sys/types.h>
@@ -10,34 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "log_warnings.h"
+#include "temp_dir.h"
+
 namespace tb::test {
-
-// A fresh directory under the system temp folder, removed with everything in it.
-class ScratchDir {
- public:
-  ScratchDir();
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-// Collects engine warnings (and keeps them off stderr) while alive.
-class WarningCapture {
- public:
-  WarningCapture();
-  ~WarningCapture();
-  WarningCapture(const WarningCapture&) = delete;
-  WarningCapture& operator=(const WarningCapture&) = delete;
-  const std::vector<std::string>& warnings() const { return warnings_; }
-
- private:
-  int handler_ = 0;
-  std::vector<std::string> warnings_;
-};
 
 std::string ReadBytes(const std::filesystem::path& file);
 void WriteBytes(const std::filesystem::path& file, const std::string& bytes);

@@ -123,8 +123,8 @@ TEST(DesktopSettings, VolumeFollowsLoudnessFromSilenceToFullLevel) {
 }
 
 TEST(DesktopSettings, WhatThePlayerChangesIsThereAfterARestart) {
-  test::TempFolder folder;
-  const auto file = PrefsFile(folder.Path());
+  test::TempDir folder;
+  const auto file = PrefsFile(folder.path());
   {
     auto store = PrefsStore::Open(file);
     ASSERT_TRUE(store->Persistent());

@@ -25,7 +25,7 @@ Result RunPrefs(const std::vector<std::string>& args, const std::filesystem::pat
 }
 
 TEST(PrefsCommand, SetGetAndList) {
-  test::ScratchDir dir;
+  test::TempDir dir;
   EXPECT_EQ(RunPrefs({"set", "Stage1ClearKEY", "1"}, dir.path()).code, 0);
   EXPECT_EQ(RunPrefs({"set", "BGMMute", "-7"}, dir.path()).code, 0);
   EXPECT_EQ(RunPrefs({"set", "a=b'; --", "2147483647"}, dir.path()).code, 0);
@@ -60,7 +60,7 @@ TEST(PrefsCommand, BadArgumentsExitTwoAndTouchNothing) {
       {"set", "k", "2147483648"},
       {"list", "extra"},
   };
-  test::ScratchDir dir;
+  test::TempDir dir;
   const auto dataDir = dir.path() / "data";
   for (const auto& args : cases) {
     const Result result = RunPrefs(args, dataDir);

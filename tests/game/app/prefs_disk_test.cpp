@@ -16,11 +16,11 @@
 namespace tb {
 namespace {
 
-using test::ScratchDir;
-using test::WarningCapture;
+using test::TempDir;
+using test::Warnings;
 
 TEST(PrefsDisk, ReadOnlyDirectoryKeepsValuesInMemory) {
-  ScratchDir dir;
+  TempDir dir;
   const auto existing = dir.path() / "existing";
   PrefsStore::Open(PrefsFile(existing))->SetInt("Stage1ClearKEY", 1);
   const std::string before = test::ReadBytes(PrefsFile(existing));
@@ -40,16 +40,16 @@ TEST(PrefsDisk, ReadOnlyDirectoryKeepsValuesInMemory) {
     SCOPED_TRACE(c.name);
     const int code = test::RunInChild(
         [&] {
-          WarningCapture capture;
+          Warnings capture;
           auto store = PrefsStore::Open(PrefsFile(c.dataDir));
           EXPECT_FALSE(store->Persistent());
           EXPECT_EQ(store->GetInt("Stage1ClearKEY", 0), c.stage1);
           EXPECT_FALSE(store->SetInt("Stage2ClearKEY", 1));  // not saved, and says so
           EXPECT_EQ(store->GetInt("Stage2ClearKEY", 0), 1);  // but the run remembers it
           EXPECT_FALSE(store->SetInt("Stage3ClearKEY", 1));
-          EXPECT_EQ(capture.warnings().size(), 1u);
-          if (!capture.warnings().empty()) {
-            EXPECT_NE(capture.warnings()[0].find("cannot save progress"), std::string::npos) << capture.warnings()[0];
+          EXPECT_EQ(capture.lines.size(), 1u);
+          if (!capture.lines.empty()) {
+            EXPECT_NE(capture.lines[0].find("cannot save progress"), std::string::npos) << capture.lines[0];
           }
 
           std::ostringstream out, err;
@@ -68,13 +68,13 @@ TEST(PrefsDisk, ReadOnlyDirectoryKeepsValuesInMemory) {
 
 // A full disk, as the process sees it: a file size limit makes the WAL stop growing mid-run.
 TEST(PrefsDisk, FullDiskMidRunKeepsEveryValueAndSaysWhichWereSaved) {
-  ScratchDir dir;
+  TempDir dir;
   const auto file = dir.path() / "prefs.sqlite3";
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
 
   const int code = test::RunInChild([&] {
-    WarningCapture capture;
+    Warnings capture;
     auto store = PrefsStore::Open(file);
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{64 * 1024, 64 * 1024};
@@ -87,7 +87,7 @@ TEST(PrefsDisk, FullDiskMidRunKeepsEveryValueAndSaysWhichWereSaved) {
     EXPECT_FALSE(store->SetInt("after", 1));
     for (int i = 0; i <= saved; ++i) EXPECT_EQ(store->Find("key" + std::to_string(i)), i) << i;
     EXPECT_EQ(store->Find("after"), 1);
-    EXPECT_EQ(capture.warnings().size(), 1u);
+    EXPECT_EQ(capture.lines.size(), 1u);
     if (write(fds[1], &saved, sizeof saved) != sizeof saved) return 3;
     return 0;
   });
@@ -97,9 +97,9 @@ TEST(PrefsDisk, FullDiskMidRunKeepsEveryValueAndSaysWhichWereSaved) {
   close(fds[0]);
   ASSERT_EQ(code, 0);
 
-  WarningCapture capture;
+  Warnings capture;
   auto store = PrefsStore::Open(file);
-  EXPECT_TRUE(capture.warnings().empty());
+  EXPECT_TRUE(capture.lines.empty());
   EXPECT_EQ(store->All().size(), static_cast<size_t>(saved));  // every write reported saved, and no other
   for (int i = 0; i < saved; ++i) EXPECT_EQ(store->Find("key" + std::to_string(i)), i) << i;
 }

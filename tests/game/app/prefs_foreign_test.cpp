@@ -18,8 +18,8 @@ namespace tb {
 namespace {
 
 using test::FilesStartingWith;
-using test::ScratchDir;
-using test::WarningCapture;
+using test::TempDir;
+using test::Warnings;
 using Entries = std::vector<std::pair<std::string, std::int64_t>>;
 
 void Sql(const std::filesystem::path& file, const std::string& sql) {
@@ -69,45 +69,45 @@ TEST(PrefsForeign, ATableOfAnotherShapeIsMigratedKeepingEveryRow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScratchDir dir;
+    TempDir dir;
     const auto file = dir.path() / "prefs.sqlite3";
     Sql(file, c.sql);
-    WarningCapture capture;
+    Warnings capture;
     {
       auto store = PrefsStore::Open(file);
       EXPECT_TRUE(store->Persistent());
       EXPECT_EQ(store->All(), c.kept);
       EXPECT_TRUE(store->SetInt("Stage9ClearKEY", 1));
     }
-    ASSERT_EQ(capture.warnings().size(), 1u);
-    EXPECT_NE(capture.warnings()[0].find("another shape"), std::string::npos) << capture.warnings()[0];
+    ASSERT_EQ(capture.lines.size(), 1u);
+    EXPECT_NE(capture.lines[0].find("another shape"), std::string::npos) << capture.lines[0];
     EXPECT_TRUE(FilesStartingWith(dir.path(), "prefs.sqlite3.damaged").empty());
     Entries after = c.kept;
     after.emplace_back("Stage9ClearKEY", 1);
     EXPECT_EQ(PrefsStore::Open(file)->All(), after);
-    EXPECT_EQ(capture.warnings().size(), 1u) << "migrated once";
+    EXPECT_EQ(capture.lines.size(), 1u) << "migrated once";
     EXPECT_EQ(Tables(file, "prefs_unmigrated"), c.leftOver ? 1 : 0);
   }
 }
 
 TEST(PrefsForeign, AStoreOfANewerVersionIsReadButNeverWritten) {
-  ScratchDir dir;
+  TempDir dir;
   const auto file = dir.path() / "prefs.sqlite3";
   PrefsStore::Open(file)->SetInt("Stage1ClearKEY", 1);
   Sql(file, "PRAGMA user_version = 7");
   const std::string before = test::ReadBytes(file);
 
-  WarningCapture capture;
+  Warnings capture;
   auto store = PrefsStore::Open(file);
   EXPECT_FALSE(store->Persistent());
   EXPECT_EQ(store->GetInt("Stage1ClearKEY", 0), 1);
   EXPECT_FALSE(store->SetInt("Stage2ClearKEY", 1));
   EXPECT_EQ(store->GetInt("Stage2ClearKEY", 0), 1);
-  ASSERT_EQ(capture.warnings().size(), 1u);
-  EXPECT_NE(capture.warnings()[0].find("cannot save progress"), std::string::npos) << capture.warnings()[0];
-  EXPECT_NE(capture.warnings()[0].find("newer version of Tiltball (store format 7; this one writes 1)"),
+  ASSERT_EQ(capture.lines.size(), 1u);
+  EXPECT_NE(capture.lines[0].find("cannot save progress"), std::string::npos) << capture.lines[0];
+  EXPECT_NE(capture.lines[0].find("newer version of Tiltball (store format 7; this one writes 1)"),
             std::string::npos)
-      << capture.warnings()[0];
+      << capture.lines[0];
   store.reset();
   EXPECT_EQ(test::ReadBytes(file), before);
   EXPECT_TRUE(FilesStartingWith(dir.path(), "prefs.sqlite3.damaged").empty());
@@ -116,13 +116,13 @@ TEST(PrefsForeign, AStoreOfANewerVersionIsReadButNeverWritten) {
 // The file keeps 64 bits: nothing wraps into range. Settings are clamped with their warning,
 // other keys read as the nearest int (a huge clear flag stays a clear flag).
 TEST(PrefsForeign, ValuesBeyond32BitsAreReadAsTheyAreAndTreatedAsOutOfRange) {
-  ScratchDir dir;
+  TempDir dir;
   const auto file = dir.path() / "prefs.sqlite3";
   PrefsStore::Open(file);
   Sql(file,
       "INSERT INTO prefs VALUES ('MasterVolume', -4294967246), ('Stage1ClearKEY', 4294967296),"
       " ('Huge', 9223372036854775807), ('Rumble', 4294967346)");
-  WarningCapture capture;
+  Warnings capture;
   auto store = PrefsStore::Open(file);
   EXPECT_EQ(store->Find("MasterVolume"), -4294967246);
   EXPECT_EQ(desktop_settings::Read(*store).masterVolume, 0);
@@ -131,7 +131,7 @@ TEST(PrefsForeign, ValuesBeyond32BitsAreReadAsTheyAreAndTreatedAsOutOfRange) {
   EXPECT_EQ(store->GetInt("Stage1ClearKEY", 0), INT_MAX);
   EXPECT_EQ(store->GetInt("Huge", 0), INT_MAX);
   using Lines = std::vector<std::string>;
-  EXPECT_EQ(capture.warnings(),
+  EXPECT_EQ(capture.lines,
             (Lines{"setting \"MasterVolume\" is -4294967246, outside 0..100; using 0",
                    "setting \"Rumble\" is 4294967346, outside 0..100; using 100",
                    "preference \"Stage1ClearKEY\" is 4294967296, outside -2147483648..2147483647; using 2147483647",
@@ -141,7 +141,7 @@ TEST(PrefsForeign, ValuesBeyond32BitsAreReadAsTheyAreAndTreatedAsOutOfRange) {
 // A store the player may read but not write (left behind owned by root in the player's own
 // folder): played from with the "cannot save" warning, not set aside as unreadable.
 TEST(PrefsForeign, AReadableFileThatCannotBeWrittenIsPlayedFrom) {
-  ScratchDir dir;
+  TempDir dir;
   const auto file = dir.path() / "prefs.sqlite3";
   PrefsStore::Open(file)->SetInt("Stage1ClearKEY", 1);
   ASSERT_EQ(chmod(file.c_str(), 0644), 0);
@@ -151,16 +151,16 @@ TEST(PrefsForeign, AReadableFileThatCannotBeWrittenIsPlayedFrom) {
   test::OpenToOthers(dir.path());
   const int code = test::RunInChild(
       [&] {
-        WarningCapture capture;
+        Warnings capture;
         auto store = PrefsStore::Open(file);
         EXPECT_FALSE(store->Persistent());
         EXPECT_EQ(store->GetInt("Stage1ClearKEY", 0), 1);
         EXPECT_FALSE(store->SetInt("Stage2ClearKEY", 1));
         EXPECT_EQ(store->GetInt("Stage2ClearKEY", 0), 1);
-        EXPECT_EQ(capture.warnings().size(), 1u);
-        if (!capture.warnings().empty()) {
-          EXPECT_EQ(capture.warnings()[0].rfind("cannot save progress", 0), 0u) << capture.warnings()[0];
-          EXPECT_EQ(capture.warnings()[0].find("cannot be read"), std::string::npos) << capture.warnings()[0];
+        EXPECT_EQ(capture.lines.size(), 1u);
+        if (!capture.lines.empty()) {
+          EXPECT_EQ(capture.lines[0].rfind("cannot save progress", 0), 0u) << capture.lines[0];
+          EXPECT_EQ(capture.lines[0].find("cannot be read"), std::string::npos) << capture.lines[0];
         }
         EXPECT_TRUE(FilesStartingWith(dir.path(), "prefs.sqlite3.damaged").empty());
         return 0;

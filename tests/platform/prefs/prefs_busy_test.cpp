@@ -17,8 +17,8 @@
 namespace tb {
 namespace {
 
-using test::ScratchDir;
-using test::WarningCapture;
+using test::TempDir;
+using test::Warnings;
 
 // Another connection to the file holding its write lock, as `sqlite3 prefs.sqlite3` inside
 // "BEGIN IMMEDIATE" would. SQLite's locks work between connections of one process as between
@@ -48,9 +48,9 @@ int Count(const std::vector<std::string>& lines, const std::string& text) {
 }
 
 TEST(PrefsBusy, WritesWaitWhileAnotherProgramWritesAndReachTheFileAfterwards) {
-  ScratchDir dir;
+  TempDir dir;
   const auto file = dir.path() / "prefs.sqlite3";
-  WarningCapture capture;
+  Warnings capture;
   auto store = PrefsStore::Open(file);
   ASSERT_TRUE(store->SetInt("Stage1ClearKEY", 1));
 
@@ -63,10 +63,10 @@ TEST(PrefsBusy, WritesWaitWhileAnotherProgramWritesAndReachTheFileAfterwards) {
   EXPECT_EQ(store->GetInt("Stage3ClearKEY", 0), 1);
   EXPECT_EQ(store->WaitingWrites(), 2u);
   EXPECT_FALSE(store->Persistent());
-  ASSERT_EQ(capture.warnings().size(), 1u);
-  EXPECT_NE(capture.warnings()[0].find("another program is writing it"), std::string::npos) << capture.warnings()[0];
+  ASSERT_EQ(capture.lines.size(), 1u);
+  EXPECT_NE(capture.lines[0].find("another program is writing it"), std::string::npos) << capture.lines[0];
   // A busy file is no reason for the banner: it frees itself.
-  EXPECT_EQ(Count(capture.warnings(), "cannot save progress"), 0);
+  EXPECT_EQ(Count(capture.lines, "cannot save progress"), 0);
 
   other.Release();
   EXPECT_TRUE(store->SaveWaitingWrites(5.0));
@@ -82,8 +82,8 @@ TEST(PrefsBusy, WritesWaitWhileAnotherProgramWritesAndReachTheFileAfterwards) {
 // In the game, the frame loop gives the waiting writes their tries: once the other program is
 // done, the next tries save them without any further write of the game's own.
 TEST(PrefsBusy, TheFrameLoopSavesWaitingWritesOnceTheFileIsFree) {
-  ScratchDir dir;
-  WarningCapture capture;
+  TempDir dir;
+  Warnings capture;
   RuntimeOptions options;
   options.dataDir = dir.path();
   auto runtime = Runtime::Create(options, nullptr);
@@ -108,9 +108,9 @@ TEST(PrefsBusy, TheFrameLoopSavesWaitingWritesOnceTheFileIsFree) {
 
 // The program ends while the file is held: it waits a moment for it before giving up.
 TEST(PrefsBusy, WritesThatStillWaitAtExitAreSavedWhenTheFileFreesSoon) {
-  ScratchDir dir;
+  TempDir dir;
   const auto file = dir.path() / "prefs.sqlite3";
-  WarningCapture capture;
+  Warnings capture;
   auto store = PrefsStore::Open(file);
   OtherWriter other(file);
   EXPECT_FALSE(store->SetInt("Stage6ClearKEY", 1));
@@ -121,13 +121,13 @@ TEST(PrefsBusy, WritesThatStillWaitAtExitAreSavedWhenTheFileFreesSoon) {
   store.reset();
   release.join();
   EXPECT_EQ(PrefsStore::Open(file)->Find("Stage6ClearKEY"), 1);
-  EXPECT_EQ(Count(capture.warnings(), "are lost"), 0);
+  EXPECT_EQ(Count(capture.lines, "are lost"), 0);
 }
 
 // A really full disk (a small tmpfs filled up; root only): the message says so, the values wait,
 // and they are saved once there is room again.
 TEST(PrefsBusy, AReallyFullDiskIsNamedAndTheValuesAreSavedOnceThereIsRoom) {
-  ScratchDir dir;
+  TempDir dir;
   const auto disk = dir.path() / "disk";
   std::filesystem::create_directories(disk);
   if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=512k") != 0) GTEST_SKIP() << "cannot mount a small disk here";
@@ -138,7 +138,7 @@ TEST(PrefsBusy, AReallyFullDiskIsNamedAndTheValuesAreSavedOnceThereIsRoom) {
   const auto file = disk / "prefs.sqlite3";
   const auto filler = disk / "filler";
 
-  WarningCapture capture;
+  Warnings capture;
   auto store = PrefsStore::Open(file);
   ASSERT_TRUE(store->SetInt("Stage1ClearKEY", 1));
   {
@@ -151,9 +151,9 @@ TEST(PrefsBusy, AReallyFullDiskIsNamedAndTheValuesAreSavedOnceThereIsRoom) {
   ASSERT_LT(saved, 5000) << "the disk never filled";
   EXPECT_FALSE(store->SetInt("after", 1));
   EXPECT_EQ(store->GetInt("after", 0), 1);
-  ASSERT_EQ(capture.warnings().size(), 1u);
-  EXPECT_NE(capture.warnings()[0].find("the disk is full"), std::string::npos) << capture.warnings()[0];
-  EXPECT_NE(capture.warnings()[0].find("cannot save progress"), std::string::npos) << "the banner shows";
+  ASSERT_EQ(capture.lines.size(), 1u);
+  EXPECT_NE(capture.lines[0].find("the disk is full"), std::string::npos) << capture.lines[0];
+  EXPECT_NE(capture.lines[0].find("cannot save progress"), std::string::npos) << "the banner shows";
 
   std::filesystem::remove(filler);
   EXPECT_TRUE(store->SaveWaitingWrites(1.0));

@@ -17,15 +17,15 @@ namespace {
 
 using test::FilesStartingWith;
 using test::ReadBytes;
-using test::ScratchDir;
-using test::WarningCapture;
+using test::TempDir;
+using test::Warnings;
 using test::WriteBytes;
 
 constexpr const char* kAside = "prefs.sqlite3.damaged-";
 
 // A real store with enough keys to fill several pages, closed (so all of it is in the main file).
 std::string GoodStoreBytes() {
-  ScratchDir dir;
+  TempDir dir;
   const auto file = dir.path() / "prefs.sqlite3";
   {
     auto store = PrefsStore::Open(file);
@@ -35,7 +35,7 @@ std::string GoodStoreBytes() {
 }
 
 std::string ForeignTableBytes() {
-  ScratchDir dir;
+  TempDir dir;
   const auto file = dir.path() / "other.sqlite3";
   sqlite3* db = nullptr;
   sqlite3_open(file.c_str(), &db);
@@ -67,16 +67,16 @@ std::vector<DamageCase> DamageCases() {
 TEST(PrefsDamage, DamagedFileIsMovedAsideAndAFreshStoreUsed) {
   for (const DamageCase& c : DamageCases()) {
     SCOPED_TRACE(c.name);
-    ScratchDir dir;
+    TempDir dir;
     const auto file = dir.path() / "prefs.sqlite3";
     WriteBytes(file, c.bytes);
     if (!c.walBytes.empty()) WriteBytes(dir.path() / "prefs.sqlite3-wal", c.walBytes);
 
-    WarningCapture capture;
+    Warnings capture;
     {
       auto store = PrefsStore::Open(file);
-      ASSERT_EQ(capture.warnings().size(), 1u);
-      EXPECT_NE(capture.warnings()[0].find("damaged"), std::string::npos) << capture.warnings()[0];
+      ASSERT_EQ(capture.lines.size(), 1u);
+      EXPECT_NE(capture.lines[0].find("damaged"), std::string::npos) << capture.lines[0];
       EXPECT_TRUE(store->Persistent());
       EXPECT_TRUE(store->All().empty());
       EXPECT_TRUE(store->SetInt("Stage1ClearKEY", 1));
@@ -93,12 +93,12 @@ TEST(PrefsDamage, DamagedFileIsMovedAsideAndAFreshStoreUsed) {
 
     auto reopened = PrefsStore::Open(file);
     EXPECT_EQ(reopened->Find("Stage1ClearKEY"), 1);
-    EXPECT_EQ(capture.warnings().size(), 1u);
+    EXPECT_EQ(capture.lines.size(), 1u);
   }
 }
 
 TEST(PrefsDamage, UnreadableFileIsMovedAside) {
-  ScratchDir dir;
+  TempDir dir;
   const auto file = dir.path() / "prefs.sqlite3";
   PrefsStore::Open(file)->SetInt("Stage1ClearKEY", 1);
   ASSERT_EQ(chmod(file.c_str(), 0), 0);
@@ -110,11 +110,11 @@ TEST(PrefsDamage, UnreadableFileIsMovedAside) {
 
   const int code = test::RunInChild(
       [&] {
-        WarningCapture capture;
+        Warnings capture;
         auto store = PrefsStore::Open(file);
-        EXPECT_EQ(capture.warnings().size(), 1u);
-        if (!capture.warnings().empty()) {
-          EXPECT_NE(capture.warnings()[0].find("cannot be read"), std::string::npos) << capture.warnings()[0];
+        EXPECT_EQ(capture.lines.size(), 1u);
+        if (!capture.lines.empty()) {
+          EXPECT_NE(capture.lines[0].find("cannot be read"), std::string::npos) << capture.lines[0];
         }
         EXPECT_TRUE(store->Persistent());
         EXPECT_TRUE(store->SetInt("Stage2ClearKEY", 1));
@@ -127,7 +127,7 @@ TEST(PrefsDamage, UnreadableFileIsMovedAside) {
 }
 
 TEST(PrefsDamage, AsideNameCarriesTheTimeAndNeverOverwrites) {
-  ScratchDir dir;
+  TempDir dir;
   const auto file = dir.path() / "prefs.sqlite3";
   const std::time_t when = 1740838953;  // 2025-03-01 14:22:33 UTC
   const auto first = prefs_detail::DamagedName(file, when);

@@ -13,7 +13,7 @@ namespace tb {
 namespace {
 
 TEST(PrefsDurability, WritesSurviveTheWritingProcessBeingKilled) {
-  test::ScratchDir dir;
+  test::TempDir dir;
   const auto file = dir.path() / "prefs.sqlite3";
   constexpr int kWrites = 50;
   int fds[2];
@@ -41,9 +41,9 @@ TEST(PrefsDurability, WritesSurviveTheWritingProcessBeingKilled) {
   // The commits are still in the log, not yet copied into the main file: reopening must replay it.
   ASSERT_GT(std::filesystem::file_size(file.string() + "-wal"), 0u);
 
-  test::WarningCapture capture;
+  test::Warnings capture;
   auto store = PrefsStore::Open(file);
-  EXPECT_TRUE(capture.warnings().empty());
+  EXPECT_TRUE(capture.lines.empty());
   for (int i = 0; i < kWrites; ++i) EXPECT_EQ(store->Find("Stage" + std::to_string(i) + "ClearKEY"), i) << i;
 }
 

@@ -11,13 +11,13 @@
 namespace tb {
 namespace {
 
-using test::ScratchDir;
-using test::WarningCapture;
+using test::TempDir;
+using test::Warnings;
 
 TEST(PrefsStore, ValuesSurviveReopeningTheFile) {
-  ScratchDir dir;
+  TempDir dir;
   const auto file = dir.path() / "prefs.sqlite3";
-  WarningCapture capture;
+  Warnings capture;
   {
     auto store = PrefsStore::Open(file);
     ASSERT_TRUE(store->Persistent());
@@ -38,7 +38,7 @@ TEST(PrefsStore, ValuesSurviveReopeningTheFile) {
   EXPECT_EQ(store->Find("Gone"), std::nullopt);
   using Entries = std::vector<std::pair<std::string, std::int64_t>>;
   EXPECT_EQ(store->All(), (Entries{{"BGMMute", 0}, {"Lowest", -2147483647 - 1}, {"Stage1ClearKEY", 1}}));
-  EXPECT_TRUE(capture.warnings().empty());
+  EXPECT_TRUE(capture.lines.empty());
 }
 
 TEST(PrefsStore, KeysAreDataEvenWhenTheyLookLikeSql) {
@@ -54,7 +54,7 @@ TEST(PrefsStore, KeysAreDataEvenWhenTheyLookLikeSql) {
       "ステージ1",
       "",
   };
-  ScratchDir dir;
+  TempDir dir;
   const auto file = dir.path() / "prefs.sqlite3";
   {
     auto store = PrefsStore::Open(file);
@@ -66,7 +66,7 @@ TEST(PrefsStore, KeysAreDataEvenWhenTheyLookLikeSql) {
 }
 
 TEST(PrefsStore, CreatesItsDataDirectory) {
-  ScratchDir dir;
+  TempDir dir;
   const auto file = PrefsFile(dir.path() / "not" / "there" / "yet");
   auto store = PrefsStore::Open(file);
   EXPECT_TRUE(store->Persistent());
@@ -83,15 +83,15 @@ TEST(PrefsStore, InMemoryStoreKeepsValuesWithoutAFile) {
 }
 
 TEST(PrefsCurrent, GoesToTheCurrentStoreOrToMemoryWithOneWarning) {
-  WarningCapture capture;
+  Warnings capture;
   prefs::SetCurrent(nullptr);
   prefs::SetInt("Stage5ClearKEY", 1);
   EXPECT_EQ(prefs::GetInt("Stage5ClearKEY"), 1);
   EXPECT_EQ(prefs::GetInt("Missing", 3), 3);
-  ASSERT_EQ(capture.warnings().size(), 1u);
-  EXPECT_NE(capture.warnings()[0].find("kept in memory"), std::string::npos);
+  ASSERT_EQ(capture.lines.size(), 1u);
+  EXPECT_NE(capture.lines[0].find("kept in memory"), std::string::npos);
 
-  ScratchDir dir;
+  TempDir dir;
   auto store = PrefsStore::Open(dir.path() / "prefs.sqlite3");
   prefs::SetCurrent(store.get());
   EXPECT_EQ(prefs::Current(), store.get());
@@ -99,7 +99,7 @@ TEST(PrefsCurrent, GoesToTheCurrentStoreOrToMemoryWithOneWarning) {
   EXPECT_EQ(store->Find("Stage6ClearKEY"), 1);
   EXPECT_EQ(prefs::GetInt("Stage5ClearKEY"), 0);  // the memory fallback is not the store
   prefs::SetCurrent(nullptr);
-  EXPECT_EQ(capture.warnings().size(), 1u);
+  EXPECT_EQ(capture.lines.size(), 1u);
 }
 
 // Sets or clears an environment variable for one test.
