@@ -2,6 +2,7 @@
 #include "prefs_test_support.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,18 @@
 #include "platform/core/log.h"
 
 namespace tb::test {
+
+OtherWriter::OtherWriter(const std::filesystem::path& file) {
+  sqlite3_open(file.c_str(), &db_);
+  EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+}
+
+void OtherWriter::Release() {
+  if (!db_) return;
+  sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(db_);
+  db_ = nullptr;
+}
 
 std::string ReadBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);

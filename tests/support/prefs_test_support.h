@@ -14,7 +14,22 @@
 #include "log_warnings.h"
 #include "temp_dir.h"
 
+struct sqlite3;
+
 namespace tb::test {
+
+// Another connection to the file holding its write lock, as `sqlite3 prefs.sqlite3` inside
+// "BEGIN IMMEDIATE" would. SQLite's locks work between connections of one process as between
+// processes.
+class OtherWriter {
+ public:
+  explicit OtherWriter(const std::filesystem::path& file);
+  ~OtherWriter() { Release(); }
+  void Release();
+
+ private:
+  sqlite3* db_ = nullptr;
+};
 
 std::string ReadBytes(const std::filesystem::path& file);
 void WriteBytes(const std::filesystem::path& file, const std::string& bytes);

@@ -17,29 +17,9 @@
 namespace tb {
 namespace {
 
+using test::OtherWriter;
 using test::TempDir;
 using test::Warnings;
-
-// Another connection to the file holding its write lock, as `sqlite3 prefs.sqlite3` inside
-// "BEGIN IMMEDIATE" would. SQLite's locks work between connections of one process as between
-// processes.
-class OtherWriter {
- public:
-  explicit OtherWriter(const std::filesystem::path& file) {
-    sqlite3_open(file.c_str(), &db_);
-    EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  }
-  ~OtherWriter() { Release(); }
-  void Release() {
-    if (!db_) return;
-    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db_);
-    db_ = nullptr;
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-};
 
 int Count(const std::vector<std::string>& lines, const std::string& text) {
   int n = 0;
@@ -81,31 +61,6 @@ TEST(PrefsBusy, WritesWaitWhileAnotherProgramWritesAndReachTheFileAfterwards) {
 
 // In the game, the frame loop gives the waiting writes their tries: once the other program is
 // done, the next tries save them without any further write of the game's own.
-TEST(PrefsBusy, TheFrameLoopSavesWaitingWritesOnceTheFileIsFree) {
-  TempDir dir;
-  Warnings capture;
-  RuntimeOptions options;
-  options.dataDir = dir.path();
-  auto runtime = Runtime::Create(options, nullptr);
-  ASSERT_TRUE(runtime);
-  ASSERT_EQ(runtime->Start("Title"), "");
-  PrefsStore& store = runtime->Prefs();
-  ASSERT_TRUE(store.Persistent());
-
-  OtherWriter other(PrefsFile(dir.path()));
-  prefs::SetInt("Stage5ClearKEY", 1);  // a stage clear while the file is held
-  for (int i = 0; i < 30; ++i) runtime->Step();
-  EXPECT_EQ(store.WaitingWrites(), 1u);
-  other.Release();
-  // The pause between tries grows to at most 5 s of real time.
-  for (int i = 0; i < 1000 && store.WaitingWrites() > 0; ++i) {
-    runtime->Step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  EXPECT_EQ(store.WaitingWrites(), 0u);
-  EXPECT_EQ(PrefsStore::Open(PrefsFile(dir.path()))->Find("Stage5ClearKEY"), 1);
-}
-
 // The program ends while the file is held: it waits a moment for it before giving up.
 TEST(PrefsBusy, WritesThatStillWaitAtExitAreSavedWhenTheFileFreesSoon) {
   TempDir dir;
