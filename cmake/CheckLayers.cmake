@@ -89,6 +89,23 @@ foreach(source IN LISTS sources)
   endforeach()
 endforeach()
 
+# The engine's tests (tests/platform) see the engine only, as the engine does: they link without the
+# game, and a game header they included would hide that until it grew a source file.
+file(GLOB_RECURSE platform_tests RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/tests/platform/*.h"
+     "${SOURCE_DIR}/tests/platform/*.cpp")
+foreach(test IN LISTS platform_tests)
+  file(STRINGS "${SOURCE_DIR}/${test}" includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"")
+  foreach(line IN LISTS includes)
+    if(NOT line MATCHES "\"([^\"]+)\"")
+      continue()
+    endif()
+    set(target "${CMAKE_MATCH_1}")
+    if(EXISTS "${SOURCE_DIR}/src/${target}" AND NOT target MATCHES "^(common|platform)/")
+      string(APPEND faults "\n  ${test} includes \"${target}\" (an engine test may include only the engine)")
+    endif()
+  endforeach()
+endforeach()
+
 if(faults)
   message(FATAL_ERROR "includes that point the wrong way (see docs/architecture.md):${faults}")
 endif()
