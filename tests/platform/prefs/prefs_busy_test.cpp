@@ -3,7 +3,6 @@
 // disk: the writes wait in memory, readable at once, and reach the file once it takes them again.
 // Nothing written in between is lost, and the game never gives up on the disk for the whole run.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <sys/mount.h>
 
 #include <chrono>
@@ -11,7 +10,6 @@
 #include <thread>
 
 #include "platform/prefs/prefs.h"
-#include "platform/runtime/runtime.h"
 #include "prefs_test_support.h"
 
 namespace tb {
