@@ -4,7 +4,7 @@
 #   tools/format.sh            rewrites every file that differs
 #   tools/format.sh --check    changes nothing; lists the files that differ, exit code 1 if any
 # Extra arguments name files or folders to format instead of the whole tree. Third-party code
-# (third_party/, anything generated into a build folder) is never touched.
+# (third_party/, node_modules/, build folders) is never touched.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 format=${CLANG_FORMAT:-clang-format}
@@ -29,7 +29,7 @@ for path in "$@"; do
   if [ -f "$path" ]; then
     echo "$path"
   else
-    find "$path" -path '*/third_party' -prune -o -path '*/build*' -prune -o -type f \
+    find "$path" -type d \( -name third_party -o -name 'build*' -o -name node_modules \) -prune -o -type f \
       \( -name '*.cpp' -o -name '*.h' \) -print
   fi
 done | sort >"$list"
