@@ -33,21 +33,22 @@ ExternalProject_Add(tiltball_host_assets
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON)  # the inner build knows what changed
 
-# Fonts: only the glyphs the game can draw, at the Debian paths the game reads them from.
+# Fonts: only the glyphs the game can draw (every character of every catalogue among them), at the
+# Debian paths the game reads them from.
 find_program(TILTBALL_FONT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
 set(font_dir "${CMAKE_BINARY_DIR}/fonts")
 set(latin_font "${font_dir}/DejaVuSans.ttf")
 set(japanese_font "${font_dir}/VL-Gothic-Regular.ttf")
 file(GLOB_RECURSE font_text_sources CONFIGURE_DEPENDS
   "${CMAKE_SOURCE_DIR}/assets/scenes/*.json" "${CMAKE_SOURCE_DIR}/assets/prefabs/*.json"
-  "${CMAKE_SOURCE_DIR}/src/*.cpp" "${CMAKE_SOURCE_DIR}/src/*.h")
+  "${CMAKE_SOURCE_DIR}/src/*.cpp" "${CMAKE_SOURCE_DIR}/src/*.h" "${CMAKE_SOURCE_DIR}/po/*.po")
 add_custom_command(OUTPUT "${latin_font}" "${japanese_font}"
   COMMAND "${TILTBALL_FONT_PYTHON}" "${CMAKE_SOURCE_DIR}/tools/web/subset_fonts.py"
           --latin /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
           --japanese /usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf
           --out-latin "${latin_font}" --out-japanese "${japanese_font}"
           --scan "${CMAKE_SOURCE_DIR}/assets/scenes" --scan "${CMAKE_SOURCE_DIR}/assets/prefabs"
-          --scan "${CMAKE_SOURCE_DIR}/src"
+          --scan "${CMAKE_SOURCE_DIR}/src" --scan "${CMAKE_SOURCE_DIR}/po"
   DEPENDS "${CMAKE_SOURCE_DIR}/tools/web/subset_fonts.py" ${font_text_sources}
   COMMENT "Cutting the fonts down to the game's characters" VERBATIM)
 add_custom_target(tiltball_web_fonts DEPENDS "${latin_font}" "${japanese_font}")
@@ -59,7 +60,7 @@ set(web_common_link
 
 # --- the page's program ------------------------------------------------------------------------
 set(web_exports _main _tiltball_scene_name _tiltball_object_json _tiltball_ui_rect _tiltball_pref_get
-                _tiltball_set_motion_sign _tiltball_motion_active _tiltball_frames)
+                _tiltball_set_motion_sign _tiltball_motion_active _tiltball_frames _tiltball_set_language)
 list(JOIN web_exports "," web_exports)
 set(source_assets "${CMAKE_SOURCE_DIR}/assets")
 set_target_properties(tiltball PROPERTIES

@@ -33,6 +33,7 @@ packages=(
   libstb-dev nlohmann-json3-dev libcli11-dev  # header-only libraries, copied into the prefix
   dpkg-dev tcl                                 # apt-get source; SQLite's amalgamation is made with tclsh
   python3-fonttools                            # the Japanese font's subset
+  gettext                                      # msgfmt compiles the message catalogues
   chromium                                     # the browser tests
   fonts-dejavu-core fonts-vlgothic
 )

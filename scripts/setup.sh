@@ -15,6 +15,7 @@ packages=(
   clang libclang-rt-14-dev  # the sanitizer and fuzz builds of .ci/run
   ccache  # CI keeps compiler results outside the clone
   python3  # a test checks every source file carries its licence line
+  gettext  # msgfmt compiles the message catalogues (po/); tools/i18n has a fallback
   file  # the Debian package target: CPack reads the installed files' types with it
 )
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "replay/world_board_lines.h"
 
+#include "platform/i18n/language.h"
 #include "platform/services/board_client.h"
 #include "replay/best_time_labels.h"
 #include "replay/run_tracker.h"
@@ -24,26 +25,27 @@ std::vector<services::LeaderboardLine> WorldBoardLines() {
     shown = board->Stage(stage);
   }
   std::vector<services::LeaderboardLine> lines;
-  lines.push_back({.label = "World, Stage " + stage.substr(5), .value = "", .heading = true});
+  lines.push_back({.label = i18n::Format(i18n::TrId("World, Stage %s"), stage.substr(5)), .value = "", .heading = true});
   if (shown->loading) {
-    lines.push_back({.label = "Loading the world board...", .value = ""});
+    lines.push_back({.label = i18n::TrId("Loading the world board..."), .value = ""});
   } else if (!shown->error.empty()) {
-    lines.push_back({.label = "Offline: " + shown->error, .value = ""});
+    lines.push_back({.label = i18n::Format(i18n::Tr("Offline: %s"), shown->error), .value = ""});
   } else if (shown->top.empty()) {
-    lines.push_back({.label = "No verified runs yet", .value = ""});
+    lines.push_back({.label = i18n::TrId("No verified runs yet"), .value = ""});
   } else {
     for (const services::BoardRow& row : shown->top) {
       const bool mine = shown->mine && shown->mine->run == row.run;
-      lines.push_back({.label = std::to_string(row.rank) + ". " + row.player.substr(0, 6) + (mine ? " (you)" : ""),
+      lines.push_back({.label = std::to_string(row.rank) + ". " +
+                                (mine ? i18n::Format(i18n::Tr("%s (you)"), row.player.substr(0, 6)) : row.player.substr(0, 6)),
                        .value = FormatClearTime(row.timeMs / 1000.0)});
     }
     if (shown->mine && shown->mine->rank > static_cast<long>(shown->top.size())) {
-      lines.push_back({.label = "You: " + std::to_string(shown->mine->rank) + ".",
+      lines.push_back({.label = i18n::Format(i18n::TrId("You: %s"), std::to_string(shown->mine->rank) + "."),
                        .value = FormatClearTime(shown->mine->timeMs / 1000.0)});
     }
   }
   if (const auto& sent = board->LastSubmission(); sent && sent->status == "rejected") {
-    lines.push_back({.label = "Your last run of " + sent->stage + " was not counted", .value = ""});
+    lines.push_back({.label = i18n::Format(i18n::Tr("Your last run of %s was not counted"), sent->stage), .value = ""});
   }
   return lines;
 }

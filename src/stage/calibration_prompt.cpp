@@ -2,6 +2,7 @@
 #include "stage/calibration_prompt.h"
 
 #include "common/names.h"
+#include "platform/i18n/language.h"
 #include "platform/prefs/prefs.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
@@ -28,7 +29,7 @@ void CalibrationPrompt::OnFirstFrame() {
     scene::Destroy(Object());
     return;
   }
-  Say(promptText, "Hold it the way you like to play: that is level");
+  Say(promptText, i18n::TrId("Hold it the way you like to play: that is level"));
   input::StartCalibration();
 }
 
@@ -41,8 +42,8 @@ void CalibrationPrompt::OnTick() {
   }
   switch (input::GetCalibrationState()) {
     case input::CalibrationState::Measuring: return;
-    case input::CalibrationState::Accepted: Say(promptText, "Level set: the way you hold it now"); break;
-    case input::CalibrationState::Refused: Say(promptText, "Hold it still to set level"); break;
+    case input::CalibrationState::Accepted: Say(promptText, i18n::TrId("Level set: the way you hold it now")); break;
+    case input::CalibrationState::Refused: Say(promptText, i18n::TrId("Hold it still to set level")); break;
     case input::CalibrationState::Idle: break;
   }
   input::StartCalibration();

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "platform/i18n/language.h"
 #include "platform/ui/text.h"
 #include "stage/run_time_text.h"
 #include "stage/stage_state.h"
@@ -31,7 +32,7 @@ void StageHud::OnFirstFrame() {
   }
   char best[stage::kRunTimeTextSize];
   stage::FormatRunTime(state.previousBest, best);
-  std::snprintf(line, sizeof line, "BEST %s", best);
+  std::snprintf(line, sizeof line, i18n::TrId("BEST %s"), best);
   Show(bestText, line);
   OnTick();
 }

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "platform/i18n/language.h"
 #include "platform/ui/text.h"
 #include "stage/run_time_text.h"
 #include "stage/stage_state.h"
@@ -25,13 +26,13 @@ void StageResult::OnTick() {
   char time[stage::kRunTimeTextSize];
   char line[stage::kRunTimeTextSize + 16];
   stage::FormatRunTime(result.clearTime, time);
-  std::snprintf(line, sizeof line, "TIME %s", time);
+  std::snprintf(line, sizeof line, i18n::TrId("TIME %s"), time);
   Show(timeText, line);
   if (result.newBest) {
-    Show(bestText, "NEW BEST!");
+    Show(bestText, i18n::TrId("NEW BEST!"));
   } else {
     stage::FormatRunTime(result.bestTime, time);
-    std::snprintf(line, sizeof line, "BEST %s", time);
+    std::snprintf(line, sizeof line, i18n::TrId("BEST %s"), time);
     Show(bestText, line);
   }
 }

@@ -124,6 +124,16 @@ def play_options_page():
     return panel("playOptionsBox", "PlayOptionsBox", 1060, 1060, rows, active=False)
 
 
+def language_row():
+    """Beside Back, opposite About: the language button, naming the choice (System, English,
+    日本語) and stepping to the next one on each press, with a small "Language" over it."""
+    choose = button("languageBtn", "LanguageBtn", "System", -430, -430, [("languageBtn", "LanguageButton", "NextLanguage")],
+                    w=150, h=120, size=32, click=C,
+                    extra=[{"type": "LanguageButton", "valueText": "languageBtn"}])
+    caption = label("languageCaption", "LanguageCaption", "Language", -430, -351, 220, 36, size=28)
+    return [choose, caption]
+
+
 def title():
     actions = {"id": "titleMenu", "name": "TitleMenu",
                "components": [{"type": "TitleMenuController"}, {"type": "TitleButtonAction"},
@@ -148,6 +158,7 @@ def title():
             {"prefab": "DesktopSettings", "id": "desktop",
              "overrides": {"": {"components": {"RectTransform": {"anchoredPosition": [0, 15]}}}}},
             button_options(button("backBtn", "BackBtn", "Back", 0, -430, go("BackAction"), click=C), cancel=True),
+            *language_row(),
             # Beside Back: the game's licence and what it is built with.
             button("aboutBtn", "AboutBtn", "About", 430, -430, [("aboutBtn", "PanelSwitch", "Switch")],
                    w=150, h=120, size=40, click=C,

@@ -3,12 +3,13 @@
 """Cuts the browser build's fonts down to the characters the game can draw.
 
 The game draws only text that it carries itself: labels and log lines in the scene and prefab
-files, and the string literals of the source code (numbers and times are made of ASCII). So the
-character set is every printable ASCII and Latin-1 character plus every character found in those
-files; each font keeps those of its glyphs.
+files, the string literals of the source code (numbers and times are made of ASCII), and the
+translations in the message catalogues (po/*.po). So the character set is every printable ASCII
+and Latin-1 character plus every character found in those files; each font keeps those of its
+glyphs.
 
   subset_fonts.py --out-latin L.ttf --out-japanese J.ttf --latin DejaVuSans.ttf \
-      --japanese VL-Gothic-Regular.ttf --scan assets/scenes --scan assets/prefabs --scan src
+      --japanese VL-Gothic-Regular.ttf --scan assets/scenes --scan assets/prefabs --scan src --scan po
 """
 import argparse
 import pathlib
@@ -26,7 +27,7 @@ def characters_in(paths):
         root = pathlib.Path(root)
         files = [root] if root.is_file() else sorted(root.rglob("*"))
         for file in files:
-            if file.suffix == ".json":
+            if file.suffix in (".json", ".po"):
                 found |= set(file.read_text(encoding="utf-8"))
             elif file.suffix in (".cpp", ".h"):
                 for literal in STRING_LITERAL.findall(file.read_text(encoding="utf-8", errors="replace")):

@@ -4,7 +4,7 @@
 // the site installed for play without a network.
 import { LoadingProgress } from './loading.js';
 import { motionSign, requestMotionAccess } from './motion.js';
-import { text } from './texts.js';
+import { text, texts } from './texts.js';
 
 const canvas = document.getElementById('canvas');
 const front = document.getElementById('front');
@@ -20,6 +20,9 @@ const kNoticeMs = 10000;
 
 for (const element of document.querySelectorAll('[data-text]')) element.textContent = text(element.dataset.text);
 document.title = text('title');
+// The page speaks the first of the reader's languages it has; the game is told the browser's own.
+const browserLanguage = navigator.languages?.[0] ?? navigator.language ?? '';
+document.documentElement.lang = [...(navigator.languages ?? []), 'en'].map((l) => l.split('-')[0]).find((l) => l in texts);
 
 // The page's state for whoever looks (tests, people debugging): "loading", "ready", "playing", "failed";
 // motion: "granted", "active", "refused", "unavailable", "insecure".
@@ -170,6 +173,7 @@ function loadGame() {
     arguments: gameArguments(location.search),
     setStatus: (status) => { progress.status(status); if (state.page === 'loading') drawProgress(); },
     monitorRunDependencies: (left) => { progress.dependencies(left); if (state.page === 'loading') drawProgress(); },
+    onRuntimeInitialized: () => callGame('tiltball_set_language', null, ['string'], [browserLanguage]),
     postRun: [() => { gameRuns(); installForOffline(); }],
     onAbort: (what) => showFailure(text('failed', { reason: what ? String(what) : text('reasonInternal') })),
     print: (line) => console.log(line),

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "platform/i18n/language.h"
 #include "platform/runtime/play_settings_buttons.h"
 
 #include <string>
@@ -70,16 +71,16 @@ void PlaySettingsButtons::Change(Changer change) {
 
 void PlaySettingsButtons::OnCreate() {
   if (PrefsStore* store = prefs::Current()) ShowValues(Read(*store));
-  Show(calibrationText, "Calibrate");
+  Show(calibrationText, i18n::TrId("Calibrate"));
 }
 
 void PlaySettingsButtons::OnTick() {
   if (!calibrating_) return;
   switch (input::GetCalibrationState()) {
     case input::CalibrationState::Measuring: return;
-    case input::CalibrationState::Accepted: Show(calibrationText, "Level set"); break;
-    case input::CalibrationState::Refused: Show(calibrationText, "Moving: retry"); break;
-    case input::CalibrationState::Idle: Show(calibrationText, "Calibrate"); break;
+    case input::CalibrationState::Accepted: Show(calibrationText, i18n::TrId("Level set")); break;
+    case input::CalibrationState::Refused: Show(calibrationText, i18n::TrId("Moving: retry")); break;
+    case input::CalibrationState::Idle: Show(calibrationText, i18n::TrId("Calibrate")); break;
   }
   calibrating_ = false;
 }
@@ -87,7 +88,7 @@ void PlaySettingsButtons::OnTick() {
 void PlaySettingsButtons::Calibrate() {
   input::StartCalibration();
   calibrating_ = true;
-  Show(calibrationText, "Hold still…");
+  Show(calibrationText, i18n::TrId("Hold still…"));
 }
 
 void PlaySettingsButtons::DeadZoneUp() { Change([](PlaySettings& s) { ++s.deadZone; }); }
@@ -113,19 +114,19 @@ void PlaySettingsButtons::ClosePage() {
   // A calibration left running would take whatever pose the device passes through next.
   if (calibrating_ && input::GetCalibrationState() == input::CalibrationState::Measuring) input::CancelCalibration();
   calibrating_ = false;
-  Show(calibrationText, "Calibrate");
+  Show(calibrationText, i18n::TrId("Calibrate"));
   if (page) page->SetActive(false);
   if (fromPage) fromPage->SetActive(true);
 }
 
 void PlaySettingsButtons::ShowValues(const PlaySettings& s) {
   Show(deadZoneText, std::to_string(s.deadZone) + "°");
-  Show(curveText, s.expoCurve ? "Expo" : "Linear");
+  Show(curveText, s.expoCurve ? i18n::TrId("Expo") : i18n::TrId("Linear"));
   Show(sensitivityXText, Percent(s.sensitivityX));
   Show(sensitivityYText, Percent(s.sensitivityY));
   Show(invertXText, OnOff(s.invertX));
   Show(invertYText, OnOff(s.invertY));
-  Show(rumbleText, s.rumble == 0 ? std::string("Off") : Percent(s.rumble));
+  Show(rumbleText, s.rumble == 0 ? std::string(i18n::TrId("Off")) : Percent(s.rumble));
   Show(fieldOfViewText, std::to_string(s.fieldOfView) + "°");
 }
 

@@ -7,6 +7,7 @@
 #include "platform/input/input_system.h"
 #include "platform/physics/physics.h"
 #include "platform/render/display.h"
+#include "platform/runtime/language_button.h"
 #include "platform/runtime/play_settings.h"
 #include "platform/ui/ui_system.h"
 
@@ -43,6 +44,7 @@ std::unique_ptr<Runtime> Runtime::Create(const RuntimeOptions& options, std::uni
     runtime->prefs_ = options.memoryPrefs ? PrefsStore::InMemory() : PrefsStore::Open(PrefsFile(options.dataDir));
   }
   prefs::SetCurrent(runtime->prefs_.get());
+  language_setting::ApplyStored();
   // The game's chatter (per-frame lines, ad and background notices) goes here, not to the terminal.
   if (!options.memoryPrefs) runtime->logFile_ = log::LogFile::Open(PrefsFile(options.dataDir).parent_path() / "logs");
 

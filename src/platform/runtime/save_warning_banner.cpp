@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "platform/i18n/language.h"
 #include "platform/runtime/save_warning_banner.h"
 
 #include <atomic>
@@ -40,7 +41,7 @@ void SaveWarningBanner::BeforeGui() {
   label.textColor = Color::White();
   label.background = {0.55f, 0.1f, 0.08f, 0.9f};
   label.padding = 8.0f;
-  gui::Label({0.0f, height - barHeight, width, barHeight}, kText);
+  gui::Label({0.0f, height - barHeight, width, barHeight}, i18n::Tr(kText));
   label = kept;  // the skin is shared: leave it as the game's components set it
 }
 

@@ -8,13 +8,14 @@
 #include <atomic>
 #include <string>
 
+#include "platform/i18n/language.h"
 #include "platform/core/engine.h"
 
 namespace tb {
 
 class SaveWarningBanner : public EngineSystem {
  public:
-  static constexpr const char* kText = "Progress cannot be saved this time (see the console for why)";
+  static constexpr const char* kText = i18n::TrId("Progress cannot be saved this time (see the console for why)");
   static constexpr double kShowSeconds = 8.0;
 
   // Listens to the log from now on: create it before the store opens.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "platform/i18n/language.h"
 #include "platform/services/leaderboard_overlay.h"
 
 #include <algorithm>
@@ -101,7 +102,7 @@ void LeaderboardOverlay::Close() { scene::Destroy(Object()); }
 std::vector<LeaderboardLine> LeaderboardLines(std::span<const social::ScoreEntry> entries) {
   std::vector<LeaderboardLine> notes = Notes() ? Notes()() : std::vector<LeaderboardLine>{};
   std::vector<LeaderboardLine> lines;
-  if (!entries.empty() && !notes.empty()) lines.push_back({"Scores", "", true});
+  if (!entries.empty() && !notes.empty()) lines.push_back({i18n::TrId("Scores"), "", true});
   for (size_t i = 0; i < entries.size() && i < kLeaderboardRows; ++i) {
     lines.push_back({std::to_string(i + 1) + ".  " + entries[i].userName, std::to_string(entries[i].score)});
   }
@@ -144,7 +145,7 @@ GameObject& OpenLeaderboardOverlay(Engine& engine, std::string_view title, std::
       AddPicture(backdrop, "LeaderboardPanel", "ui/panel.png", {0.08f, 0.16f}, {0.92f, 0.84f}, kPanel, 48.0f);
   AddLabel(panel, "LeaderboardTitle", std::string(title), {0.05f, 0.87f}, {0.95f, 0.97f}, 72.0f, kInk);
   AddLines(panel, lines);
-  Button& close = AddButton(panel, kLeaderboardCloseButton, "Close", {0.25f, 0.03f}, {0.75f, 0.13f});
+  Button& close = AddButton(panel, kLeaderboardCloseButton, i18n::TrId("Close"), {0.25f, 0.03f}, {0.75f, 0.13f});
   auto& overlay = root.AddComponent<LeaderboardOverlay>();
   close.AddClickListener([&overlay] { overlay.Close(); });
   return root;

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/i18n/language.h"
 #include "platform/core/component.h"
 #include "platform/core/reflection.h"
 #include "platform/services/social.h"
@@ -31,7 +32,7 @@ namespace tb::services {
 inline constexpr const char* kLeaderboardObject = "LeaderboardUI";
 inline constexpr const char* kLeaderboardEntries = "LeaderboardEntries";
 inline constexpr const char* kLeaderboardCloseButton = "LeaderboardCloseBtn";
-inline constexpr const char* kLeaderboardEmpty = "No scores yet";
+inline constexpr const char* kLeaderboardEmpty = i18n::TrId("No scores yet");
 // Entries listed; the rest of a long board is left off the screen.
 inline constexpr size_t kLeaderboardRows = 10;
 // Lines in one column, and columns; lines past both are left off.

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/i18n/language.h"
 #include "platform/services/social.h"
 
 namespace tb::social {
@@ -23,7 +24,7 @@ namespace tb::social {
 struct LocalSocialSettings {
   std::string userName = "Player";       // the local user's name once signed in
   bool failSignIn = false;               // every sign-in fails
-  std::string boardTitle = "Best Scores";  // heading of the leaderboard screen
+  std::string boardTitle = i18n::TrId("Best Scores");  // heading of the leaderboard screen
   std::vector<ScoreEntry> scores;        // the board's starting entries
 };
 

@@ -7,6 +7,7 @@
 
 #include "platform/core/assets.h"
 #include "platform/core/log.h"
+#include "platform/i18n/language.h"
 #include "platform/ui/asset_names.h"
 #include "platform/ui/font_face.h"
 #include "platform/ui/font_file.h"
@@ -68,6 +69,16 @@ std::shared_ptr<Font> Font::Default() {
     return std::make_shared<Font>("DejaVuSans", std::move(chain));
   }();
   return font;
+}
+
+const Font* Font::ForLanguage(const Font* chosen) {
+  static const Font* defaultFont = Default().get();
+  if (chosen && chosen != defaultFont) return chosen;
+  if (i18n::PrefersJapaneseFont()) {
+    static const Font* japanese = Load("VLGothic").get();
+    if (japanese) return japanese;
+  }
+  return defaultFont;
 }
 
 std::shared_ptr<Font> Font::Load(std::string_view name) {

@@ -25,6 +25,9 @@ class Font {
   // The default font: DejaVu Sans with VL Gothic behind it. Null only when neither file exists.
   static std::shared_ptr<Font> Default();
   static std::shared_ptr<Font> Load(std::string_view name);
+  // The font a text in `chosen` (null: the default) is drawn with in the language shown: in
+  // Japanese the default font puts VL Gothic first, so a line's Latin letters match its kana.
+  static const Font* ForLanguage(const Font* chosen);
 
   const std::string& Name() const { return name_; }
   // Faces in fallback order (the font's own first).

@@ -28,7 +28,7 @@ GuiState& State() {
   return state;
 }
 
-const Font* FontOf(const Style& style) { return style.font ? style.font.get() : Font::Default().get(); }
+const Font* FontOf(const Style& style) { return Font::ForLanguage(style.font.get()); }
 
 bool Inside(const Rect& r, Vec2 p) { return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height; }
 

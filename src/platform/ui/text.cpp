@@ -47,6 +47,7 @@ void Text::Describe(TypeBuilder<Text>& t) {
   t.Field("lineSpacing", &Text::lineSpacing, "multiple of the font's line height");
   t.Field("enabled", &Text::enabled, "drawn only when set");
   t.Field("raycastTarget", &Text::raycastTarget, "takes presses (off: presses reach the button below)");
+  t.Field("translate", &Text::translate, "show the text in the player's language (off for names and data)");
 }
 
 TILTBALL_COMPONENT(Text);

@@ -3,6 +3,8 @@
 // `fontSize` is in canvas units (pixels at the reference resolution); glyphs are rasterised at
 // the size they appear on screen. With `wrap` set, lines break at spaces (or between CJK
 // characters) to fit the width; without it they run past the edges. '\n' always breaks.
+// `text` is the English message id: the label shows its translation (platform/i18n/language.h)
+// in the language chosen, and lays out again when the language changes.
 #pragma once
 
 #include <memory>
@@ -50,6 +52,7 @@ class Text : public Component {
   float lineSpacing = 1.0f;                              // multiple of the font's line height
   bool enabled = true;                                   // drawn only when set
   bool raycastTarget = false;                            // labels let presses through to their button
+  bool translate = true;                                 // shown in the player's language (off: names, data)
 
   // What the UI system laid out when it last drew the label (not saved with the scene): glyph
   // quads relative to the rectangle's whole-pixel corner, reused while nothing that places or
@@ -57,6 +60,8 @@ class Text : public Component {
   struct LaidOut {
     bool valid = false;
     std::string text;
+    std::string shown;           // `text` in the language of `language`
+    uint64_t language = 0;       // i18n::Generation() when laid out
     const Font* font = nullptr;
     float pixelSize = 0.0f, lineSpacing = 0.0f;
     TextAlignment alignment = TextAlignment::UpperLeft;

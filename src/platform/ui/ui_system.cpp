@@ -17,6 +17,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
+#include "platform/i18n/language.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_draw.h"
 #include "platform/ui/ui_registry.h"
@@ -92,8 +93,9 @@ struct UiSystem::State {
 // Lays the label out only when something that places or colours its glyphs changed; otherwise
 // its last quads move with the rectangle's whole-pixel corner.
 void UiSystem::State::DrawLabel(DrawList& list, Text& text, const ScreenRect& r, float scale) {
-  const Font* font = text.font ? text.font.get() : Font::Default().get();
+  const Font* font = Font::ForLanguage(text.font.get());
   if (!font) return;
+  const uint64_t language = i18n::Generation();
   GlyphAtlas& atlas = SharedGlyphAtlas();
   const float originX = std::floor(r.x0), originY = std::floor(r.y0);
   const TextBox box{r.x0 - originX, r.y0 - originY, r.x1 - r.x0, r.y1 - r.y0};
@@ -103,9 +105,14 @@ void UiSystem::State::DrawLabel(DrawList& list, Text& text, const ScreenRect& r,
                     c.wrap == text.wrap && c.lineSpacing == text.lineSpacing && c.width == box.width &&
                     c.height == box.height && c.fracX == box.x && c.fracY == box.y &&
                     c.color.r == text.color.r && c.color.g == text.color.g && c.color.b == text.color.b &&
-                    c.color.a == text.color.a && c.atlasGeneration == atlas.Generation() && c.text == text.text;
+                    c.color.a == text.color.a && c.atlasGeneration == atlas.Generation() && c.text == text.text &&
+                    c.language == language;
   if (!same) {
-    layouter.Layout(*font, text.text, {pixelSize, text.alignment, text.wrap, text.lineSpacing}, box, &atlas, glyphs);
+    // Translated only when the text or the language changed: a steady label costs no look-up.
+    if (!c.valid || c.text != text.text || c.language != language) {
+      c.shown = text.translate ? i18n::TranslateLabel(text.text) : text.text;
+    }
+    layouter.Layout(*font, c.shown, {pixelSize, text.alignment, text.wrap, text.lineSpacing}, box, &atlas, glyphs);
     c.quads.clear();
     if (c.quads.capacity() < glyphs.size()) c.quads.reserve(std::max<size_t>(glyphs.size(), 32));
     for (const GlyphQuad& g : glyphs) {
@@ -113,6 +120,7 @@ void UiSystem::State::DrawLabel(DrawList& list, Text& text, const ScreenRect& r,
     }
     c.valid = true;
     c.text = text.text;
+    c.language = language;
     c.font = font;
     c.pixelSize = pixelSize;
     c.alignment = text.alignment;

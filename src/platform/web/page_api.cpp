@@ -9,6 +9,8 @@
 //   tiltball_set_motion_sign(s)    -1 flips every device-motion axis (browsers with opposite signs)
 //   tiltball_motion_active()       1 once a device-motion reading with gravity has arrived
 //   tiltball_frames()              frames run so far
+//   tiltball_set_language(locale)  the browser's language ("ja-JP"): the game follows it unless the
+//                                  player chose one in the options
 //
 // Texts stay valid until the next call of the same function.
 #include <emscripten.h>
@@ -18,6 +20,7 @@
 #include "platform/core/engine.h"
 #include "platform/prefs/prefs.h"
 #include "platform/core/state_dump.h"
+#include "platform/i18n/language.h"
 #include "platform/input/device_motion.h"
 #include "platform/input/screen.h"
 #include "platform/ui/canvas.h"
@@ -75,6 +78,8 @@ EMSCRIPTEN_KEEPALIVE int tiltball_motion_active() {
   float reading[3];
   return tb::input::ReadDeviceMotion(reading) ? 1 : 0;
 }
+
+EMSCRIPTEN_KEEPALIVE void tiltball_set_language(const char* locale) { tb::i18n::SetSystemLocale(locale ? locale : ""); }
 
 EMSCRIPTEN_KEEPALIVE int tiltball_frames() {
   return tb::Engine::HasCurrent() ? static_cast<int>(tb::Engine::Current().FrameCount()) : 0;
