@@ -47,6 +47,8 @@ std::optional<MoCatalog> LoadCatalogue(std::string_view code) {
   std::string error;
   std::optional<MoCatalog> catalogue;
   if (file.empty()) {
+    // The ids are English already: without its catalogue English only loses wording fixes.
+    if (code == kEnglish) return std::nullopt;
     error = relative + " not found in the asset folders";
   } else {
     catalogue = MoCatalog::Load(file, error);
