@@ -2,12 +2,13 @@
 # SPDX-License-Identifier: MIT
 """Takes the screenshots that show the game in every language it ships: title, options,
 how-to-play, stage select, the stage's HUD, the result screen and the leaderboard, upright
-(540 x 960) and wide (1280 x 720), plus one contact sheet of the upright ones per language.
+(540 x 960) and wide (1280 x 720), with a contact sheet of each per language.
 
-    python3 tools/i18n/screenshots.py [BUILD_DIR] [--out docs/screenshots]
+    python3 tools/i18n/screenshots.py [BUILD_DIR] [--out docs/screenshots] [--keep-wide]
 
-Writes lang_<language>_<screen>.png, lang_<language>_<screen>_wide.png and
-lang_<language>_sheet.png. The language comes from LANG, as a player's system sets it. The result
+Writes lang_<language>_<screen>.png, lang_<language>_sheet.png (the upright ones at half size)
+and lang_<language>_sheet_wide.png (the wide ones at half size; --keep-wide keeps each one too,
+as lang_<language>_<screen>_wide.png). The language comes from LANG, as a player's system sets it. The result
 screen is a copy of Stage1 whose ball starts at the goal, in a scratch asset folder. Needs a
 display: it runs under xvfb-run when there is none. Standard library only.
 """
@@ -82,6 +83,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build", nargs="?", default=os.path.join(ROOT, "build"))
     parser.add_argument("--out", default=os.path.join(ROOT, "docs", "screenshots"))
+    parser.add_argument("--keep-wide", action="store_true", help="keep each wide screenshot, not only its sheet")
     args = parser.parse_args()
     tool = os.path.join(os.path.abspath(args.build), "tiltball")
     display = [] if os.environ.get("DISPLAY") else ["xvfb-run", "-a", "-s", "-screen 0 1400x1100x24"]
@@ -89,7 +91,7 @@ def main():
     with tempfile.TemporaryDirectory() as scratch:
         goal_scene(os.path.join(scratch, "goal"))
         for language, locale in LOCALES.items():
-            upright = []
+            upright, wide = [], []
             for name, (scene, frames, lines, goal) in SCREENS.items():
                 for suffix, (width, height) in SIZES.items():
                     data = os.path.join(scratch, f"data_{language}_{name}{suffix}")
@@ -101,7 +103,8 @@ def main():
                     script = os.path.join(scratch, f"{name}.jsonl")
                     with open(script, "w") as f:
                         f.write("".join(json.dumps(line) + "\n" for line in lines))
-                    out = os.path.join(args.out, f"lang_{language}_{name}{suffix}.png")
+                    folder = args.out if not suffix or args.keep_wide else scratch
+                    out = os.path.join(folder, f"lang_{language}_{name}{suffix}.png")
                     env = dict(os.environ, LANG=locale, LC_ALL="", LC_MESSAGES="")
                     if goal:
                         roots = [os.path.join(scratch, "goal"), os.path.join(os.path.abspath(args.build), "assets"),
@@ -113,12 +116,13 @@ def main():
                     run = subprocess.run(command, env=env, capture_output=True, text=True)
                     if run.returncode != 0:
                         sys.exit(f"screenshots.py: {name}{suffix} ({language}): {run.stderr}")
-                    print("wrote", os.path.relpath(out, ROOT))
-                    if not suffix:
-                        upright.append(out)
-            sheet_path = os.path.join(args.out, f"lang_{language}_sheet.png")
-            sheet(upright, sheet_path)
-            print("wrote", os.path.relpath(sheet_path, ROOT))
+                    if folder == args.out:
+                        print("wrote", os.path.relpath(out, ROOT))
+                    (wide if suffix else upright).append(out)
+            for name, shots, columns in (("sheet", upright, 4), ("sheet_wide", wide, 2)):
+                sheet_path = os.path.join(args.out, f"lang_{language}_{name}.png")
+                sheet(shots, sheet_path, columns)
+                print("wrote", os.path.relpath(sheet_path, ROOT))
     return 0
 
 
