@@ -11,6 +11,7 @@
 //   tiltball_frames()              frames run so far
 //   tiltball_set_language(locale)  the browser's language ("ja-JP"): the game follows it unless the
 //                                  player chose one in the options
+//   tiltball_language()            the language the game shows its texts in ("en", "ja")
 //
 // Texts stay valid until the next call of the same function.
 #include <emscripten.h>
@@ -80,6 +81,11 @@ EMSCRIPTEN_KEEPALIVE int tiltball_motion_active() {
 }
 
 EMSCRIPTEN_KEEPALIVE void tiltball_set_language(const char* locale) { tb::i18n::SetSystemLocale(locale ? locale : ""); }
+
+EMSCRIPTEN_KEEPALIVE const char* tiltball_language() {
+  static std::string text;
+  return Keep(text, std::string(tb::i18n::Current()));
+}
 
 EMSCRIPTEN_KEEPALIVE int tiltball_frames() {
   return tb::Engine::HasCurrent() ? static_cast<int>(tb::Engine::Current().FrameCount()) : 0;
