@@ -7,6 +7,7 @@
 
 #include "platform/prefs/prefs.h"
 #include "platform/core/scene.h"
+#include "platform/i18n/language.h"
 #include "platform/ui/text.h"
 #include "replay/run_tracker.h"
 
@@ -25,8 +26,8 @@ std::vector<services::LeaderboardLine> BestTimeLines() {
   for (int stage = 1; stage <= 25; ++stage) {
     std::string time = FormatClearTime(BestTime(stage));
     if (time.empty()) continue;
-    if (lines.empty()) lines.push_back({"Your best times", "", true});
-    lines.push_back({"Stage " + std::to_string(stage), std::move(time)});
+    if (lines.empty()) lines.push_back({i18n::TrId("Your best times"), "", true});
+    lines.push_back({i18n::Format(i18n::TrId("Stage %s"), std::to_string(stage)), std::move(time)});
   }
   return lines;
 }

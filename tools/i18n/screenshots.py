@@ -98,8 +98,9 @@ def main():
                     os.makedirs(data)
                     # A player who has cleared the first seven stages, with best times.
                     for stage in range(1, 8):
-                        subprocess.run([tool, "prefs", "set", f"Stage{stage}ClearKEY", "1", "--data-dir", data],
-                                       check=True, capture_output=True)
+                        for key, value in ((f"Stage{stage}ClearKEY", 1), (f"Stage{stage}BestTime", 18000 + 4321 * stage)):
+                            subprocess.run([tool, "prefs", "set", key, str(value), "--data-dir", data],
+                                           check=True, capture_output=True)
                     script = os.path.join(scratch, f"{name}.jsonl")
                     with open(script, "w") as f:
                         f.write("".join(json.dumps(line) + "\n" for line in lines))
