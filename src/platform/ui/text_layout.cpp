@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/ui/font.h"
 #include "platform/ui/font_face.h"
@@ -19,6 +20,17 @@ bool BreaksAnywhere(uint32_t c) {
 }
 
 bool IsSpace(uint32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+
+// Japanese line breaking: closing marks, small kana and the long-vowel mark never begin a line;
+// opening brackets never end one.
+bool NoLineStart(uint32_t c) {
+  constexpr std::u32string_view kMarks = U"、。，．・：；？！ー―…‥）］｝〕〉》」』】〙〗〟ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ々〻)]},.!?:;%";
+  return kMarks.find(c) != std::u32string_view::npos;
+}
+bool NoLineEnd(uint32_t c) {
+  constexpr std::u32string_view kMarks = U"（［｛〔〈《「『【〘〖〝([{";
+  return kMarks.find(c) != std::u32string_view::npos;
+}
 
 }  // namespace
 
@@ -129,9 +141,14 @@ TextMetrics TextLayouter::Layout(const Font& font, std::string_view utf8, const 
       for (size_t k = begin; k < i; ++k) width += chars_[k].advance;
       lastBreak = SIZE_MAX;
     }
-    if (BreaksAnywhere(ch.codepoint) && i > begin) lastBreak = i;
+    if (BreaksAnywhere(ch.codepoint) && i > begin && !NoLineStart(ch.codepoint) && !NoLineEnd(chars_[i - 1].codepoint)) {
+      lastBreak = i;
+    }
     width += ch.advance;
-    if (IsSpace(ch.codepoint) || BreaksAnywhere(ch.codepoint)) lastBreak = i + 1;
+    const bool beforeNoStart = i + 1 < chars_.size() && NoLineStart(chars_[i + 1].codepoint);
+    if (IsSpace(ch.codepoint) || (BreaksAnywhere(ch.codepoint) && !NoLineEnd(ch.codepoint) && !beforeNoStart)) {
+      lastBreak = i + 1;
+    }
   }
   lines_.push_back({begin, chars_.size(), 0.0f});
 

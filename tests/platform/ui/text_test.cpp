@@ -48,6 +48,30 @@ TEST_F(TextLayout, JapaneseFallsBackToTheJapaneseFacePerGlyphAndBreaksBetweenCha
   EXPECT_LE(m.width, 200.0f);
 }
 
+// Lines of Japanese break between characters, but never put a closing mark, a small kana or the
+// long-vowel mark at the start of a line, nor an opening bracket at its end.
+TEST_F(TextLayout, JapaneseLinesKeepTheirPunctuationInPlace) {
+  const std::u32string_view noStart = U"、。）」ーっャ";
+  const std::u32string_view noEnd = U"（「";
+  const std::string text = "キー：矢印キーでボールを押す。（メニューではボタンを選択）「はい」と「いいえ」。ジャンプ台でボールが跳ね上がります。";
+  std::vector<uint32_t> codepoints;
+  DecodeUtf8(text, codepoints);
+  int checkedBreaks = 0;
+  for (float width = 90; width <= 400; width += 7) {
+    const TextMetrics m = Lay(text, {30, TextAlignment::UpperLeft, true, 1.0f}, {0, 0, width, 2000});
+    ASSERT_GT(m.lines, 1) << width;
+    // Every glyph here has ink: quads follow the characters, and a step back to the left starts a line.
+    ASSERT_EQ(quads.size(), codepoints.size());
+    for (size_t i = 1; i < quads.size(); ++i) {
+      if (quads[i].x0 >= quads[i - 1].x0) continue;
+      ++checkedBreaks;
+      EXPECT_EQ(noStart.find(codepoints[i]), std::u32string_view::npos) << "a line starts at " << i << ", width " << width;
+      EXPECT_EQ(noEnd.find(codepoints[i - 1]), std::u32string_view::npos) << "a line ends at " << i << ", width " << width;
+    }
+  }
+  EXPECT_GT(checkedBreaks, 100);
+}
+
 TEST_F(TextLayout, KerningPullsTheSecondLetterOfAPairCloser) {
   const TextStyle style{60, TextAlignment::UpperLeft, false, 1.0f};
   const TextBox box{0, 0, 1000, 200};
