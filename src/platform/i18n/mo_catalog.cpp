@@ -94,7 +94,7 @@ std::optional<MoCatalog> MoCatalog::Parse(std::string_view bytes, std::string& e
     // Plural entries: "singular\0plural" -> "form0\0form1...": the singular id, the first form.
     id = id.substr(0, id.find('\0'));
     translation = translation.substr(0, translation.find('\0'));
-    if (translation.empty()) continue;
+    if (id.empty() || translation.empty()) continue;  // no singular id, or nothing to show
     catalogue.messages_.insert_or_assign(std::string(id), std::string(translation));
   }
   return catalogue;

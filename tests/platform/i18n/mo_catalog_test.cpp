@@ -46,6 +46,7 @@ const std::vector<std::pair<std::string, std::string>> kEntries = {
     {std::string("Close in %s\0Close in %s (plural)", 33), std::string("%s 秒後に閉じる\0unused", 29)},
     {"menu\4Start", "スタート"},
     {"Untranslated", ""},
+    {std::string("\0plural only", 12), "nobody asks for this"},
 };
 
 TEST(MoCatalog, ReadsWhatMsgfmtWritesInEitherByteOrder) {
@@ -61,7 +62,7 @@ TEST(MoCatalog, ReadsWhatMsgfmtWritesInEitherByteOrder) {
     EXPECT_TRUE(catalogue->Find("menu\4Start")) << "a context is part of the key";
     EXPECT_FALSE(catalogue->Find("Start"));
     EXPECT_FALSE(catalogue->Find("Untranslated")) << "an empty translation is no translation";
-    EXPECT_FALSE(catalogue->Find("")) << "the header is not a message";
+    EXPECT_FALSE(catalogue->Find("")) << "neither the header nor an entry without a singular id is a message";
     EXPECT_FALSE(catalogue->Find("Missing"));
     EXPECT_EQ(catalogue->Size(), 4u);
   }
