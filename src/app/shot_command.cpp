@@ -11,6 +11,7 @@
 #include "platform/input/script_source.h"
 #include "platform/render/display.h"
 #include "platform/runtime/runtime.h"
+#include "replay/ghost_race.h"
 
 namespace tb {
 
@@ -40,6 +41,17 @@ int RunShot(const ShotOptions& options) {
     std::fprintf(stderr, "tiltball shot: %s\n", error.c_str());
     return 1;
   }
+  std::unique_ptr<replay::GhostRace> race;
+  if (!options.ghost.empty()) {
+    replay::GhostTrack track;
+    if (!replay::ReadGhostFile(options.ghost, track, error)) {
+      std::fprintf(stderr, "tiltball shot: %s\n", error.c_str());
+      return 1;
+    }
+    replay::ChooseGhost({.track = std::move(track), .label = options.ghost.filename().string()});
+    race = std::make_unique<replay::GhostRace>(replay::GhostRaceOptions{.replaysFolder = {}, .always = true});
+    runtime->GetEngine().AddSystem(race.get());
+  }
   if (script) runtime->SetInputSource(script.get());
   ScriptActions actions(runtime->GetEngine(), script.get());
   runtime->GetEngine().AddSystem(&actions);
@@ -47,6 +59,7 @@ int RunShot(const ShotOptions& options) {
   if (!loadError.empty()) {
     std::fprintf(stderr, "tiltball shot: scene \"%s\" cannot be loaded:\n%s\n", options.scene.c_str(), loadError.c_str());
     runtime->GetEngine().RemoveSystem(&actions);
+    if (race) runtime->GetEngine().RemoveSystem(race.get());
     return 1;
   }
   // With a world board ($TILTBALL_BOARD), its answers are waited for so the picture shows them.
@@ -61,6 +74,7 @@ int RunShot(const ShotOptions& options) {
   }
   const bool saved = runtime->GetDisplay()->GetRenderer().SaveScreenshot(options.out);
   runtime->GetEngine().RemoveSystem(&actions);
+  if (race) runtime->GetEngine().RemoveSystem(race.get());
   return saved ? 0 : 1;
 }
 

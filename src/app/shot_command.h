@@ -16,6 +16,7 @@ struct ShotOptions {
   int width = 540;
   int height = 960;
   std::string safeArea;
+  std::filesystem::path ghost;  // a ghost track to race in its stage
 };
 
 int RunShot(const ShotOptions& options);

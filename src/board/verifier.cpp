@@ -7,6 +7,7 @@
 #include "audio/sound_controller.h"
 #include "platform/runtime/runtime.h"
 #include "replay/final_state.h"
+#include "replay/ghost_recorder.h"
 #include "replay/replay_player.h"
 #include "replay/replay_text.h"
 #include "replay/run_watch.h"
@@ -29,12 +30,16 @@ class PlaybackWatch : public EngineSystem {
     if (sceneName == player_.GetReplay().scene && !started_) {
       started_ = true;
       watch_.Start();
+      ghost_.Start(sceneName, player_.GetReplay().frames.size());
     }
   }
   void AfterTicks() override {
-    if (!started_ || clearTime_ >= 0) return;
+    // Up to the replay's last frame, as far as the game's own recording went.
+    if (!started_ || done_) return;
+    done_ = player_.Finished();
     watch_.AfterFrame(engine_);
-    if (watch_.ClearTime() >= 0) clearTime_ = watch_.ClearTime();
+    ghost_.AfterFrame(engine_, watch_);
+    if (clearTime_ < 0 && watch_.ClearTime() >= 0) clearTime_ = watch_.ClearTime();
   }
   void BeforeSceneUnload() override {
     if (player_.Finished() && digest_.empty()) Capture();
@@ -42,11 +47,14 @@ class PlaybackWatch : public EngineSystem {
   void Capture() { digest_ = replay::FinalDigest(engine_); }
   const std::string& Digest() const { return digest_; }
   double ClearTime() const { return clearTime_; }
+  replay::GhostRecorder& Ghost() { return ghost_; }
 
  private:
   Engine& engine_;
   const replay::ReplayPlayer& player_;
   replay::RunWatch watch_;
+  replay::GhostRecorder ghost_;
+  bool done_ = false;
   bool started_ = false;
   double clearTime_ = -1.0;
   std::string digest_;
@@ -129,6 +137,8 @@ Verdict Verify(std::string_view replayText, const VerifyLimits& limits) {
                                              std::to_string(Milliseconds(watch.ClearTime())) + " ms)");
       } else {
         verdict = Verdict{.accepted = true, .stage = recorded.scene, .timeMs = Milliseconds(watch.ClearTime()), .reason = ""};
+        watch.Ghost().SetReplayCheck(replay::ReplayCheckOf(replayText));
+        verdict.ghost = replay::GhostToText(watch.Ghost().Track());
       }
     }
   }

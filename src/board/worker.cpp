@@ -31,6 +31,7 @@ long RunVerifier(BoardStore& store, const std::string& name, const WorkerOptions
       verdict = Verdict{.accepted = false, .stage = "", .timeMs = -1, .reason = std::string("cannot be played: ") + e.what()};
     }
     try {
+      if (verdict.accepted && !verdict.ghost.empty()) store.KeepGhost(run->id, verdict.ghost);
       store.FinishRun(run->id, verdict.accepted, verdict.timeMs, verdict.reason);
       ++finished;
       std::fprintf(stderr, "tiltball-board: %s: run %ld %s%s\n", name.c_str(), run->id,

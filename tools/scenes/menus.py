@@ -124,6 +124,22 @@ def play_options_page():
     return panel("playOptionsBox", "PlayOptionsBox", 1060, 1060, rows, active=False)
 
 
+def ghost_option():
+    """The options' ghost switch, left of Back (About is to its right): races the ghost of a best
+    or chosen run in every stage. Remembered ("GhostRace")."""
+    return button("ghostOptionBtn", "GhostOptionBtn", "Ghost\nOff", -430, -430, [("ghostOptionBtn", "GhostSwitch", "Toggle")],
+                  w=150, h=120, size=34, click=C,
+                  extra=[{"type": "GhostSwitch", "label": "ghostOptionBtn", "prefix": "Ghost\n"}])
+
+
+def replays_button(oid="replaysBtn"):
+    """Top right of a menu: to the replays screen."""
+    b = button(oid, "ReplaysBtn", "Replays", -40, -40, [(oid, "ReplaysButton", "Open")], w=300, h=120, size=54,
+               anchor=(1, 1), click=C, extra=[{"type": "ReplaysButton"}])
+    b["components"][0]["pivot"] = [1, 1]
+    return b
+
+
 def title():
     actions = {"id": "titleMenu", "name": "TitleMenu",
                "components": [{"type": "TitleMenuController"}, {"type": "TitleButtonAction"},
@@ -137,6 +153,7 @@ def title():
         button("howToBtn", "HowToPlayBtn", "How to play", 0, -270, go("HowToPlayAction"), click=C),
         button("leaderboardBtn", "LeaderboardBtn", "Leaderboard", 0, -430,
                [("titleMenu", "GameCenterScript", "ShowLeaderboardUI")], click=C),
+        replays_button(),
     ]}
     # The options: the music and sound switches, then the desktop settings, then back.
     options = {"id": "options", "name": "OptionsPanel", "components": [full_screen()], "children": [
@@ -155,6 +172,7 @@ def title():
             # Beside the sound switches: the page of tilt, rumble and view settings.
             button("playOptionsBtn", "PlayOptionsBtn", "Tilt", 430, 430, [("playSettings", "PlaySettingsButtons", "OpenPage")],
                    w=150, h=120, size=46, click=C),
+            ghost_option(),
         ]),
         play_options_page(),
         about_page(),
@@ -246,7 +264,54 @@ def stage_select():
                                  w=260, h=120, size=54, anchor=(0, 1), click=C), cancel=True)
     back["components"][0]["pivot"] = [0, 1]
     return write_scene("StageSelect", [persistent(), *backdrop("Skybox1"), click_sound(), manager,
-                                       canvas([heading, back] + world_bands() + tiles + [loading])])
+                                       canvas([heading, back, replays_button()] + world_bands() + tiles + [loading])])
+
+
+# --- Replays ------------------------------------------------------------------------------------------
+
+def replays():
+    """One stage's kept runs (best, recent, imported, the world's best): watch, race, export; and import."""
+    screen = "replayScreen"
+    rows = []
+    for i in range(6):
+        y = 250 - 112 * i
+        row = f"row{i}"
+        call = lambda op: [(row, "ReplayRow", op)]
+        rows.append({"id": row, "name": f"ReplayRow{i}",
+                     "components": [rect(0, y, 1000, 104),
+                                    {"type": "Image", "sprite": "ui/panel.png", "color": [0.93, 0.95, 1, 0.9],
+                                     "raycastTarget": False},
+                                    {"type": "ReplayRow", "screen": screen, "index": i, "caption": f"{row}Text",
+                                     "watchBtn": f"{row}Watch", "raceBtn": f"{row}Race", "exportBtn": f"{row}Export"}],
+                     "children": [
+                         label(f"{row}Text", f"ReplayRow{i}Text", "", -245, 0, 470, 96, size=38, alignment="MiddleLeft"),
+                         button(f"{row}Watch", f"ReplayRow{i}WatchBtn", "Watch", 80, 0, call("Watch"), w=170, h=88,
+                                size=40, click=C),
+                         button(f"{row}Race", f"ReplayRow{i}RaceBtn", "Race", 260, 0, call("Race"), w=170, h=88,
+                                size=40, click=C),
+                         button(f"{row}Export", f"ReplayRow{i}ExportBtn", "Export", 425, 0, call("Export"), w=140,
+                                h=88, size=34, click=C)]})
+    manager = {"id": screen, "name": "ReplayScreen",
+               "components": [{"type": "ReplayScreen", "stageText": "replayStage", "statusText": "replayStatus"},
+                              {"type": "BackMenuButton"}]}
+    go = lambda op: [(screen, "ReplayScreen", op)]
+    heading = label("heading", "Heading", "REPLAYS", 0, 482, 900, 100, size=76, color=WHITE)
+    back = button_options(button("backBtn", "BackBtn", "Back", 40, -40,
+                                 [(screen, "BackMenuButton", "StageSelectToTitleAction")],
+                                 w=260, h=120, size=54, anchor=(0, 1), click=C), cancel=True)
+    back["components"][0]["pivot"] = [0, 1]
+    stage_row = [
+        button("prevStage", "PreviousStageBtn", "<", -300, 370, go("PreviousStage"), w=120, h=100, size=60, click=C),
+        label("replayStage", "ReplayStageText", "Stage 1", 0, 370, 420, 100, size=64, color=WHITE),
+        button("nextStage", "NextStageBtn", ">", 300, 370, go("NextStage"), w=120, h=100, size=60, click=C),
+    ]
+    bottom = [
+        button("importBtn", "ImportBtn", "Import", -370, -430, go("Import"), w=260, h=100, size=48, click=C),
+        label("replayStatus", "ReplayStatusText", "", 130, -430, 700, 120, size=28, color=WHITE, wrap=True,
+              alignment="MiddleLeft"),
+    ]
+    return write_scene("Replays", [persistent(), *backdrop("Skybox4"), click_sound(), manager,
+                                   canvas([heading, back] + stage_row + rows + bottom)])
 
 
 # --- Ending ------------------------------------------------------------------------------------------
@@ -286,4 +351,4 @@ def ending():
     return write_scene("Ending", [persistent(), *backdrop("Skybox5", pitch=-20), canvas([text_panel, fade])])
 
 
-SCENES = {"Splash": splash, "Title": title, "StageSelect": stage_select, "Ending": ending}
+SCENES = {"Splash": splash, "Title": title, "StageSelect": stage_select, "Replays": replays, "Ending": ending}

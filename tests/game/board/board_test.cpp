@@ -10,6 +10,8 @@
 #include <thread>
 
 #include "board_process.h"
+#include "board/verifier.h"
+#include "replay/ghost_track.h"
 #include "replay/replay_text.h"
 #include "temp_dir.h"
 
@@ -126,6 +128,21 @@ TEST_F(BoardTest, AGenuineRunRanksWithTheTimeTheVerifierSawAndCanBeFetchedAgain)
   auto replay = client.Get("/v1/runs/" + std::to_string(run1) + "/replay");
   ASSERT_TRUE(replay);
   EXPECT_EQ(replay->body, stage1);
+  // The ghost track the verifier took while it played the run, for racing it.
+  auto ghost = client.Get("/v1/runs/" + std::to_string(run1) + "/ghost");
+  ASSERT_TRUE(ghost);
+  ASSERT_EQ(ghost->status, 200) << ghost->body;
+  const board::Verdict here = board::Verify(stage1, {});
+  EXPECT_EQ(ghost->body, here.ghost);
+  replay::GhostTrack track;
+  std::string error;
+  ASSERT_TRUE(replay::GhostFromText(ghost->body, "ghost", track, error)) << error;
+  EXPECT_EQ(track.scene, "Stage1");
+  EXPECT_EQ(track.replayCheck, replay::ReplayCheckOf(stage1));
+  EXPECT_GE(track.Duration() + 0.02, RecordedMs(stage1) / 1000.0);
+  auto none = client.Get("/v1/runs/999/ghost");
+  ASSERT_TRUE(none);
+  EXPECT_EQ(none->status, 404);
   // The token travels only in the reply to its player.
   EXPECT_EQ(board_.Log().find(first.token), std::string::npos);
 }

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+// Watching a kept run from the replays screen, in the game's own window: the replay becomes the
+// input source for as long as it plays (as `tiltball replay` plays one), the run tracker keeps
+// nothing of it, and at its end, or at Esc, the game is back on the replays screen with the
+// player's own input.
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace tb {
+
+class Runtime;
+class Window;
+namespace input {
+class SdlSource;
+}
+namespace replay {
+class ReplayPlayer;
+class RunTracker;
+}  // namespace replay
+
+class InGameWatch {
+ public:
+  InGameWatch(Runtime& runtime, Window& window, input::SdlSource& sdl, replay::RunTracker& tracker);
+  ~InGameWatch();
+
+  // Starts playing the replay (from the replays screen); false with `error` when it does not read.
+  bool Start(const std::filesystem::path& replayFile, std::string& error);
+  bool Watching() const { return player_ != nullptr; }
+  // One frame of the playback, in place of the game's own; ends it when the replay is over.
+  void Step();
+  // The window's events while watching: Esc or a controller's B ends the playback.
+  void HandleEvent(const SDL_Event& event);
+
+ private:
+  void Stop();
+  Runtime& runtime_;
+  Window& window_;
+  input::SdlSource& sdl_;
+  replay::RunTracker& tracker_;
+  std::unique_ptr<replay::ReplayPlayer> player_;
+  int screenWidth_ = 0;
+  int screenHeight_ = 0;
+  int holdFrames_ = 0;  // the last picture stays a moment
+  bool stopRequested_ = false;
+};
+
+}  // namespace tb
