@@ -72,6 +72,8 @@ int main(int argc, char** argv) {
   shotCommand->add_option("--height", shot.height, "window height in pixels")->capture_default_str();
   shotCommand->add_option("--safe-area", shot.safeArea, "safe area x,y,w,h in screen pixels");
   shotCommand->add_option("--ghost", shot.ghost, "race this ghost track (a .ghost file) in its stage");
+  shotCommand->add_option("--replay", shot.replay, "play this replay (from its scene) before the picture")
+      ->excludes("--input");
 
   tb::AutoplayOptions autoplay;
   auto* autoplayCommand = tb::AddAutoplayCommand(app, autoplay);

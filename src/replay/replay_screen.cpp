@@ -159,6 +159,7 @@ void ReplayScreen::ShowRows() {
   }
   for (ReplayRow* row : rows_) {
     const bool used = row->index < static_cast<int>(entries_.size());
+    SetShown(&row->Object(), used);
     const Entry* entry = used ? &entries_[static_cast<size_t>(row->index)] : nullptr;
     if (row->caption) row->caption->text = entry ? entry->caption : std::string();
     const bool local = entry && entry->local;

@@ -279,8 +279,7 @@ def replays():
         call = lambda op: [(row, "ReplayRow", op)]
         rows.append({"id": row, "name": f"ReplayRow{i}",
                      "components": [rect(0, y, 1000, 104),
-                                    {"type": "Image", "sprite": "ui/panel.png", "color": [0.93, 0.95, 1, 0.9],
-                                     "raycastTarget": False},
+                                    {"type": "Image", "color": [0.93, 0.95, 1, 0.85], "raycastTarget": False},
                                     {"type": "ReplayRow", "screen": screen, "index": i, "caption": f"{row}Text",
                                      "watchBtn": f"{row}Watch", "raceBtn": f"{row}Race", "exportBtn": f"{row}Export"}],
                      "children": [

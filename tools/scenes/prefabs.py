@@ -69,8 +69,8 @@ def ghost_ball():
 
 def ghost_switch(c):
     """The result screen's ghost switch: "Ghost On" / "Ghost Off", for the next run."""
-    return button("resultGhostBtn", "ResultGhostBtn", "Ghost Off", 0, 345, [("resultGhostBtn", "GhostSwitch", "Toggle")],
-                  w=380, h=96, size=44, click=c,
+    return button("resultGhostBtn", "ResultGhostBtn", "Ghost Off", 0, 305, [("resultGhostBtn", "GhostSwitch", "Toggle")],
+                  w=380, h=84, size=42, click=c,
                   extra=[{"type": "GhostSwitch", "label": "resultGhostBtn", "prefix": "Ghost "}])
 
 

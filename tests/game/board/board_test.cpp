@@ -11,6 +11,10 @@
 
 #include "board_process.h"
 #include "board/verifier.h"
+#include "persistent_managers.h"
+#include "platform/runtime/runtime.h"
+#include "replay/replay_player.h"
+#include "replay/run_tracker.h"
 #include "replay/ghost_track.h"
 #include "replay/replay_text.h"
 #include "temp_dir.h"
@@ -42,6 +46,33 @@ std::string Edited(const std::string& text, const std::function<void(replay::Rep
   EXPECT_TRUE(replay::FromText(text, "solution", run, error)) << error;
   edit(run);
   return replay::ToText(run);
+}
+
+// The ghost track the game itself records while the run is played.
+replay::GhostTrack GameTrack(const std::string& text) {
+  replay::Replay run;
+  std::string error;
+  EXPECT_TRUE(replay::FromText(text, "solution", run, error)) << error;
+  test::ForgetPersistentManagers();
+  RuntimeOptions options;
+  options.memoryPrefs = true;
+  auto runtime = Runtime::Create(options, &error);
+  if (!runtime) return {};
+  Engine& engine = runtime->GetEngine();
+  replay::ReplayPlayer player(run);
+  replay::RunTracker tracker(engine, runtime->Input(), {.record = true, .source = "test", .bestTimes = false});
+  replay::GhostTrack track;
+  tracker.SetOnRun([&](const replay::Replay&) { track = tracker.Ghost(); });
+  runtime->SetInputSource(&player);
+  engine.AddSystem(&player);
+  engine.AddSystem(&tracker);
+  EXPECT_EQ(runtime->Start(run.scene), "");
+  while (!player.Finished()) runtime->Step(player.FrameSeconds());
+  tracker.Finish();
+  engine.RemoveSystem(&tracker);
+  engine.RemoveSystem(&player);
+  runtime->SetInputSource(nullptr);
+  return track;
 }
 
 struct Player {
@@ -140,6 +171,8 @@ TEST_F(BoardTest, AGenuineRunRanksWithTheTimeTheVerifierSawAndCanBeFetchedAgain)
   EXPECT_EQ(track.scene, "Stage1");
   EXPECT_EQ(track.replayCheck, replay::ReplayCheckOf(stage1));
   EXPECT_GE(track.Duration() + 0.02, RecordedMs(stage1) / 1000.0);
+  // The very track the game takes of the run while it is played.
+  EXPECT_TRUE(track.positions == GameTrack(stage1).positions);
   auto none = client.Get("/v1/runs/999/ghost");
   ASSERT_TRUE(none);
   EXPECT_EQ(none->status, 404);
