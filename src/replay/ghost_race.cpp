@@ -70,6 +70,7 @@ void GhostRace::AfterSceneLoad(const std::string& sceneName) {
     track_ = BestGhost(options_.replaysFolder, sceneName);
   }
   if (track_ && track_->Empty()) track_.reset();
+  if (track_) log::Write("ghost: racing a run of " + sceneName + " (" + std::to_string(track_->positions.size()) + " samples)");
 }
 
 bool GhostRace::Attach(GameObject& ghost) {

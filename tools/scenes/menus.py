@@ -132,11 +132,12 @@ def ghost_option():
                   extra=[{"type": "GhostSwitch", "label": "ghostOptionBtn", "prefix": "Ghost\n"}])
 
 
-def replays_button(oid="replaysBtn"):
-    """Top right of a menu: to the replays screen."""
-    b = button(oid, "ReplaysBtn", "Replays", -40, -40, [(oid, "ReplaysButton", "Open")], w=300, h=120, size=54,
-               anchor=(1, 1), click=C, extra=[{"type": "ReplaysButton"}])
-    b["components"][0]["pivot"] = [1, 1]
+def replays_button(oid="replaysBtn", corner=(1, 1)):
+    """In a corner of a menu (top right unless told): to the replays screen."""
+    y = -40 if corner[1] == 1 else 40
+    b = button(oid, "ReplaysBtn", "Replays", -40, y, [(oid, "ReplaysButton", "Open")], w=300, h=120, size=54,
+               anchor=corner, click=C, extra=[{"type": "ReplaysButton"}])
+    b["components"][0]["pivot"] = list(corner)
     return b
 
 
@@ -153,7 +154,8 @@ def title():
         button("howToBtn", "HowToPlayBtn", "How to play", 0, -270, go("HowToPlayAction"), click=C),
         button("leaderboardBtn", "LeaderboardBtn", "Leaderboard", 0, -430,
                [("titleMenu", "GameCenterScript", "ShowLeaderboardUI")], click=C),
-        replays_button(),
+        # Bottom right, so the first key press still finds Start at the top.
+        replays_button(corner=(1, 0)),
     ]}
     # The options: the music and sound switches, then the desktop settings, then back.
     options = {"id": "options", "name": "OptionsPanel", "components": [full_screen()], "children": [
