@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "app/in_game_watch.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "audio/music_player.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -9,6 +12,8 @@
 #include "platform/input/sdl_source.h"
 #include "platform/render/window.h"
 #include "platform/runtime/runtime.h"
+#include "replay/ghost_track.h"
+#include "replay/playback_watch.h"
 #include "replay/replay_player.h"
 #include "replay/replay_text.h"
 #include "replay/run_tracker.h"
@@ -24,6 +29,7 @@ InGameWatch::InGameWatch(Runtime& runtime, Window& window, input::SdlSource& sdl
 
 InGameWatch::~InGameWatch() {
   if (player_) {
+    runtime_.GetEngine().RemoveSystem(playback_.get());
     runtime_.GetEngine().RemoveSystem(player_.get());
     runtime_.SetInputSource(&sdl_);
   }
@@ -35,10 +41,13 @@ bool InGameWatch::Start(const std::filesystem::path& replayFile, std::string& er
   if (!replay::ReadFile(replayFile, recorded, error)) return false;
   const std::string scene = recorded.scene;
   player_ = std::make_unique<replay::ReplayPlayer>(std::move(recorded));
+  playback_ = std::make_unique<replay::PlaybackWatch>(runtime_.GetEngine(), *player_);
+  file_ = replayFile;
   // A watched run is not the player's: nothing of it is kept or timed.
   runtime_.GetEngine().RemoveSystem(&tracker_);
   runtime_.SetInputSource(player_.get());
   runtime_.GetEngine().AddSystem(player_.get());
+  runtime_.GetEngine().AddSystem(playback_.get());
   // The recording carries the run's own pause reports; the window must not add any.
   window_.SetReportsApplicationPause(false);
   screenWidth_ = screen::Width();
@@ -72,7 +81,10 @@ void InGameWatch::Step() {
 
 void InGameWatch::Stop() {
   Engine& engine = runtime_.GetEngine();
+  KeepTrack();
+  engine.RemoveSystem(playback_.get());
   engine.RemoveSystem(player_.get());
+  playback_.reset();
   player_.reset();
   runtime_.SetInputSource(&sdl_);
   engine.AddSystem(&tracker_);
@@ -84,6 +96,22 @@ void InGameWatch::Stop() {
     music->StartBGM1();
   }
   scene::Load(kReplaysScene);
+}
+
+void InGameWatch::KeepTrack() {
+  if (!player_->Finished()) return;
+  if (playback_->Digest().empty()) playback_->Capture();
+  if (!playback_->MatchesRecording() || playback_->Track().Empty()) return;
+  std::string error;
+  std::ifstream in(file_, std::ios::binary);
+  std::ostringstream read;
+  read << in.rdbuf();
+  replay::GhostTrack track = playback_->Track();
+  track.replayCheck = replay::ReplayCheckOf(read.str());
+  replay::GhostTrack kept;
+  const std::filesystem::path ghostFile = replay::GhostFileFor(file_);
+  if (replay::ReadGhostFile(ghostFile, kept, error) && kept.replayCheck == track.replayCheck) return;
+  if (!replay::WriteGhostFile(ghostFile, track, error)) log::Warning("the watched run's ghost was not kept: " + error);
 }
 
 }  // namespace tb

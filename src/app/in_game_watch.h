@@ -2,7 +2,9 @@
 // Watching a kept run from the replays screen, in the game's own window: the replay becomes the
 // input source for as long as it plays (as `tiltball replay` plays one), the run tracker keeps
 // nothing of it, and at its end, or at Esc, the game is back on the replays screen with the
-// player's own input.
+// player's own input. A run watched to its end, that came out as recorded, gains its ghost track
+// beside its file when it had none (a run kept before ghosts were, or imported without one), so
+// it can be raced from then on.
 #pragma once
 
 #include <SDL.h>
@@ -19,6 +21,7 @@ namespace input {
 class SdlSource;
 }
 namespace replay {
+class PlaybackWatch;
 class ReplayPlayer;
 class RunTracker;
 }  // namespace replay
@@ -38,11 +41,14 @@ class InGameWatch {
 
  private:
   void Stop();
+  void KeepTrack();
   Runtime& runtime_;
   Window& window_;
   input::SdlSource& sdl_;
   replay::RunTracker& tracker_;
   std::unique_ptr<replay::ReplayPlayer> player_;
+  std::unique_ptr<replay::PlaybackWatch> playback_;
+  std::filesystem::path file_;
   int screenWidth_ = 0;
   int screenHeight_ = 0;
   int holdFrames_ = 0;  // the last picture stays a moment
