@@ -149,7 +149,7 @@ void ReplayScreen::ShowRows() {
       for (const services::BoardRow& row : world->top) {
         if (static_cast<int>(entries_.size()) >= kRows) break;
         entries_.push_back({.local = std::nullopt, .worldRun = row.run, .worldTimeMs = row.timeMs,
-                            .caption = "World " + std::to_string(row.rank) + ". " + row.player.substr(0, 6) + "  " +
+                            .caption = "World " + std::to_string(row.rank) + ". " + row.player.substr(0, 4) + "  " +
                                        FormatClearTime(row.timeMs / 1000.0)});
       }
       if (entries_.empty()) {
