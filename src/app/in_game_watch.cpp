@@ -16,7 +16,6 @@
 #include "replay/playback_watch.h"
 #include "replay/replay_player.h"
 #include "replay/replay_text.h"
-#include "replay/run_tracker.h"
 
 namespace tb {
 namespace {
@@ -24,8 +23,8 @@ constexpr int kHoldFrames = 90;
 constexpr const char* kReplaysScene = "Replays";
 }  // namespace
 
-InGameWatch::InGameWatch(Runtime& runtime, Window& window, input::SdlSource& sdl, replay::RunTracker& tracker)
-    : runtime_(runtime), window_(window), sdl_(sdl), tracker_(tracker) {}
+InGameWatch::InGameWatch(Runtime& runtime, Window& window, input::SdlSource& sdl, std::vector<EngineSystem*> ownPlay)
+    : runtime_(runtime), window_(window), sdl_(sdl), ownPlay_(std::move(ownPlay)) {}
 
 InGameWatch::~InGameWatch() {
   if (player_) {
@@ -43,8 +42,8 @@ bool InGameWatch::Start(const std::filesystem::path& replayFile, std::string& er
   player_ = std::make_unique<replay::ReplayPlayer>(std::move(recorded));
   playback_ = std::make_unique<replay::PlaybackWatch>(runtime_.GetEngine(), *player_);
   file_ = replayFile;
-  // A watched run is not the player's: nothing of it is kept or timed.
-  runtime_.GetEngine().RemoveSystem(&tracker_);
+  // A watched run is not the player's: nothing of it is kept or timed, and no ghost is raced in it.
+  for (EngineSystem* system : ownPlay_) runtime_.GetEngine().RemoveSystem(system);
   runtime_.SetInputSource(player_.get());
   runtime_.GetEngine().AddSystem(player_.get());
   runtime_.GetEngine().AddSystem(playback_.get());
@@ -87,7 +86,7 @@ void InGameWatch::Stop() {
   playback_.reset();
   player_.reset();
   runtime_.SetInputSource(&sdl_);
-  engine.AddSystem(&tracker_);
+  for (EngineSystem* system : ownPlay_) engine.AddSystem(system);
   window_.SetReportsApplicationPause(true);
   screen::SetSize(screenWidth_, screenHeight_);
   time::SetTimeScale(1.0f);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Watching a kept run from the replays screen, in the game's own window: the replay becomes the
-// input source for as long as it plays (as `tiltball replay` plays one), the run tracker keeps
-// nothing of it, and at its end, or at Esc, the game is back on the replays screen with the
+// input source for as long as it plays (as `tiltball replay` plays one), the systems of the
+// player's own play (the run tracker, the ghost race) are set aside, so nothing of it is kept and
+// no ghost is drawn in it, and at its end, or at Esc, the game is back on the replays screen with the
 // player's own input. A run watched to its end, that came out as recorded, gains its ghost track
 // beside its file when it had none (a run kept before ghosts were, or imported without one), so
 // it can be raced from then on.
@@ -12,9 +13,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tb {
 
+class EngineSystem;
 class Runtime;
 class Window;
 namespace input {
@@ -23,12 +26,12 @@ class SdlSource;
 namespace replay {
 class PlaybackWatch;
 class ReplayPlayer;
-class RunTracker;
 }  // namespace replay
 
 class InGameWatch {
  public:
-  InGameWatch(Runtime& runtime, Window& window, input::SdlSource& sdl, replay::RunTracker& tracker);
+  // `ownPlay`: the systems set aside while a run is watched, in the order they run.
+  InGameWatch(Runtime& runtime, Window& window, input::SdlSource& sdl, std::vector<EngineSystem*> ownPlay);
   ~InGameWatch();
 
   // Starts playing the replay (from the replays screen); false with `error` when it does not read.
@@ -45,7 +48,7 @@ class InGameWatch {
   Runtime& runtime_;
   Window& window_;
   input::SdlSource& sdl_;
-  replay::RunTracker& tracker_;
+  std::vector<EngineSystem*> ownPlay_;
   std::unique_ptr<replay::ReplayPlayer> player_;
   std::unique_ptr<replay::PlaybackWatch> playback_;
   std::filesystem::path file_;

@@ -40,7 +40,7 @@ struct PlaySession {
         runs(runtime->GetEngine(), runtime->Input(), {.record = true, .source = "play"}),
         replays(DataDirectory(dataDir) / "replays"),
         ghosts({.replaysFolder = replays.Folder(), .always = false}),
-        watch(*runtime, window, sdl, runs) {
+        watch(*runtime, window, sdl, {&runs, &ghosts}) {
     sdl.AddEventListener([this](const SDL_Event& event) { window.HandleEvent(event); });
     replay::SetReplaysFolder(replays.Folder());
     replay::SetWatchHandler(
