@@ -62,7 +62,11 @@ void GhostRace::AfterSceneLoad(const std::string& sceneName) {
   track_.reset();
   ghost_ = ObjectRef();
   watch_.Start();
-  if (StageNumber(sceneName) == 0 && !options_.always) return;
+  if (StageNumber(sceneName) == 0 && !options_.always) {
+    // Back in a menu: the race the player chose there is over.
+    ClearGhostChoice();
+    return;
+  }
   if (!options_.always && !GhostsOn()) return;
   if (const GhostChoice* chosen = ChosenGhost(sceneName)) {
     track_ = chosen->track;

@@ -5,7 +5,8 @@
 //
 // What is raced in a stage, when ghosts are on ("GhostRace" = 1 in the store, off by default):
 // the run the player chose on the replays screen for that stage (its own best, a recent or an
-// imported run, or a world top run), else the stage's best run. The track is read when the stage
+// imported run, or a world top run) until the player goes back to a menu, else the stage's best
+// run. The track is read when the stage
 // loads, so a frame reads only what is in memory.
 //
 //   tb::replay::GhostRace race({.replaysFolder = dataDir / "replays"});
@@ -27,7 +28,8 @@ inline constexpr const char* kGhostKey = "GhostRace";
 bool GhostsOn();
 void SetGhostsOn(bool on);
 
-// The run chosen to race in its stage (from the replays screen), for the rest of the session.
+// The run chosen to race in its stage (from the replays screen): raced in every retry of the
+// stage until the player is back in a menu.
 struct GhostChoice {
   GhostTrack track;   // track.scene is the stage
   std::string label;  // what the screen calls it ("World 1. 3f0c9a")
