@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/in_game_watch.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "audio/music_player.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -101,16 +98,14 @@ void InGameWatch::KeepTrack() {
   if (!player_->Finished()) return;
   if (playback_->Digest().empty()) playback_->Capture();
   if (!playback_->MatchesRecording() || playback_->Track().Empty()) return;
-  std::string error;
-  std::ifstream in(file_, std::ios::binary);
-  std::ostringstream read;
-  read << in.rdbuf();
+  std::string text, error;
   replay::GhostTrack track = playback_->Track();
-  track.replayCheck = replay::ReplayCheckOf(read.str());
   replay::GhostTrack kept;
-  const std::filesystem::path ghostFile = replay::GhostFileFor(file_);
-  if (replay::ReadGhostFile(ghostFile, kept, error) && kept.replayCheck == track.replayCheck) return;
-  if (!replay::WriteGhostFile(ghostFile, track, error)) log::Warning("the watched run's ghost was not kept: " + error);
+  if (!replay::ReadWhole(file_, text) || replay::ReadGhostBeside(file_, text, track.scene, kept)) return;
+  track.replayCheck = replay::ReplayCheckOf(text);
+  if (!replay::WriteGhostFile(replay::GhostFileFor(file_), track, error)) {
+    log::Warning("the watched run's ghost was not kept: " + error);
+  }
 }
 
 }  // namespace tb

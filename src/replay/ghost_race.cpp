@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "replay/ghost_race.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
 #include "replay/replay_store.h"
+#include "replay/replay_text.h"
 
 namespace tb::replay {
 namespace {
@@ -31,20 +29,15 @@ const GhostChoice* ChosenGhost(std::string_view scene) {
 }
 
 std::optional<GhostTrack> BestGhost(const std::filesystem::path& folder, const std::string& scene) {
-  const ReplayStore store(folder);
-  const std::filesystem::path replayFile = store.BestFile(scene);
-  std::ifstream in(replayFile, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
+  const std::filesystem::path replayFile = ReplayStore(folder).BestFile(scene);
+  std::string text, why;
   GhostTrack track;
-  std::string error;
-  if (!ReadGhostFile(GhostFileFor(replayFile), track, error)) {
-    if (std::filesystem::exists(GhostFileFor(replayFile))) log::Warning("ghost: " + error);
+  if (!ReadWhole(replayFile, text)) return std::nullopt;
+  // A track left from an earlier best (its replay replaced since) is not this best's.
+  if (!ReadGhostBeside(replayFile, text, scene, track, &why)) {
+    if (!why.empty()) log::Warning("ghost: " + why);
     return std::nullopt;
   }
-  // A track left from an earlier best (its replay replaced since) is not this best's.
-  if (track.scene != scene || track.replayCheck != ReplayCheckOf(text.str())) return std::nullopt;
   return track;
 }
 

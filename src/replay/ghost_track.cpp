@@ -2,8 +2,6 @@
 #include "replay/ghost_track.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/number_chars.h"
 #include "replay/replay_text.h"
@@ -164,14 +162,31 @@ bool GhostFromText(std::string_view text, std::string_view sourceName, GhostTrac
 }
 
 bool ReadGhostFile(const std::filesystem::path& file, GhostTrack& out, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!ReadWhole(file, text)) {
     error = file.string() + ": cannot read the ghost track";
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return GhostFromText(text.str(), file.string(), out, error);
+  return GhostFromText(text, file.string(), out, error);
+}
+
+bool ReadGhostBeside(const std::filesystem::path& replayFile, std::string_view replayText, const std::string& scene,
+                     GhostTrack& out, std::string* why) {
+  const std::filesystem::path file = GhostFileFor(replayFile);
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return false;
+  GhostTrack track;
+  std::string error;
+  if (!ReadGhostFile(file, track, error)) {
+    if (why) *why = error;
+    return false;
+  }
+  if (track.scene != scene || track.replayCheck != ReplayCheckOf(replayText)) {
+    if (why) *why = file.string() + ": the ghost track belongs to another run";
+    return false;
+  }
+  out = std::move(track);
+  return true;
 }
 
 bool WriteGhostFile(const std::filesystem::path& file, const GhostTrack& track, std::string& error) {

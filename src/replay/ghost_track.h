@@ -52,6 +52,10 @@ bool WriteGhostFile(const std::filesystem::path& file, const GhostTrack& track, 
 
 // The ghost track kept beside a replay file: "Stage3.best.replay" -> "Stage3.best.ghost".
 std::filesystem::path GhostFileFor(const std::filesystem::path& replayFile);
+// The track kept beside a replay file (`replayText` its contents), when it is there, reads whole
+// and follows that very run of `scene`; false otherwise, with `why` set when a file was there.
+bool ReadGhostBeside(const std::filesystem::path& replayFile, std::string_view replayText, const std::string& scene,
+                     GhostTrack& out, std::string* why = nullptr);
 // The check value on a replay text's last line, unchecked ("" when there is none).
 std::string ReplayCheckOf(std::string_view replayText);
 

@@ -2,8 +2,6 @@
 #include "replay/replay_library.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "platform/prefs/storage.h"
 #include "replay/ghost_track.h"
@@ -15,38 +13,16 @@ namespace tb::replay {
 namespace fs = std::filesystem;
 namespace {
 
-bool ReadText(const fs::path& file, std::string& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  out = text.str();
-  return true;
-}
-
-// A ghost track beside the replay that reads and follows that very replay.
 bool GhostBelongs(const fs::path& replayFile, const std::string& replayText, const std::string& scene,
                   std::string* why = nullptr) {
-  const fs::path ghostFile = GhostFileFor(replayFile);
-  std::error_code ec;
-  if (!fs::exists(ghostFile, ec)) return false;
   GhostTrack track;
-  std::string error;
-  if (!ReadGhostFile(ghostFile, track, error)) {
-    if (why) *why = error;
-    return false;
-  }
-  if (track.scene != scene || track.replayCheck != ReplayCheckOf(replayText)) {
-    if (why) *why = ghostFile.string() + ": the ghost track belongs to another run";
-    return false;
-  }
-  return true;
+  return ReadGhostBeside(replayFile, replayText, scene, track, why);
 }
 
 bool Describe(const fs::path& file, KeptRun::Kind kind, const std::string& scene, KeptRun& out) {
   std::string text, error;
   Replay run;
-  if (!ReadText(file, text) || !FromText(text, file.string(), run, error) || run.scene != scene) return false;
+  if (!ReadWhole(file, text) || !FromText(text, file.string(), run, error) || run.scene != scene) return false;
   out = KeptRun{.kind = kind, .file = file, .scene = run.scene, .outcome = run.outcome,
                 .clearTime = run.outcome == Outcome::Goal || run.outcome == Outcome::Ending ? run.clearTime : -1.0,
                 .hasGhost = GhostBelongs(file, text, run.scene)};
@@ -126,14 +102,14 @@ std::vector<KeptRun> ListRuns(const fs::path& replaysFolder, const std::string& 
 
 bool ExportRun(const fs::path& replaysFolder, const KeptRun& run, fs::path& written, std::string& error) {
   std::string text;
-  if (!ReadText(run.file, text)) {
+  if (!ReadWhole(run.file, text)) {
     error = run.file.string() + ": cannot read the replay";
     return false;
   }
   const fs::path target = FreeName(ExportFolder(replaysFolder), run.scene + "-" + KindWord(run.kind));
   if (!WriteWhole(target, text, "replay", error)) return false;
   std::string ghost;
-  if (run.hasGhost && ReadText(GhostFileFor(run.file), ghost) &&
+  if (run.hasGhost && ReadWhole(GhostFileFor(run.file), ghost) &&
       !WriteWhole(GhostFileFor(target), ghost, "ghost track", error)) {
     return false;
   }
@@ -148,7 +124,7 @@ ImportReport ImportRuns(const fs::path& replaysFolder) {
   for (const fs::path& file : ReplaysIn(ImportFolder(replaysFolder))) {
     std::string text, error;
     Replay run;
-    if (!ReadText(file, text)) {
+    if (!ReadWhole(file, text)) {
       report.refused.push_back(file.filename().string() + ": cannot be read");
       continue;
     }
@@ -171,7 +147,7 @@ ImportReport ImportRuns(const fs::path& replaysFolder) {
     std::error_code ec;
     if (ghost) {
       std::string ghostText;
-      if (ReadText(GhostFileFor(file), ghostText) && WriteWhole(GhostFileFor(target), ghostText, "ghost track", error)) {
+      if (ReadWhole(GhostFileFor(file), ghostText) && WriteWhole(GhostFileFor(target), ghostText, "ghost track", error)) {
         fs::remove(GhostFileFor(file), ec);
       }
     } else if (!ghostWhy.empty()) {

@@ -224,8 +224,10 @@ void ReplayScreen::Race(int row) {
   const Entry& entry = entries_[static_cast<size_t>(row)];
   if (entry.local) {
     GhostTrack track;
-    std::string error;
-    if (!ReadGhostFile(GhostFileFor(entry.local->file), track, error)) return Status(error);
+    std::string text, why;
+    if (!ReadWhole(entry.local->file, text) || !ReadGhostBeside(entry.local->file, text, entry.local->scene, track, &why)) {
+      return Status(why.empty() ? "This run has no ghost track" : why);
+    }
     StartRace(std::move(track), entry.caption);
   } else if (services::BoardClient* board = services::WorldBoard(); board && entry.worldRun) {
     pendingRun_ = entry.worldRun;

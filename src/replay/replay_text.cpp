@@ -535,15 +535,22 @@ bool FromText(std::string_view text, std::string_view sourceName, Replay& out, s
   return true;
 }
 
-bool ReadFile(const std::filesystem::path& file, Replay& out, std::string& error) {
+bool ReadWhole(const std::filesystem::path& file, std::string& out) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  if (!in) return false;
+  std::ostringstream text;
+  text << in.rdbuf();
+  out = text.str();
+  return true;
+}
+
+bool ReadFile(const std::filesystem::path& file, Replay& out, std::string& error) {
+  std::string text;
+  if (!ReadWhole(file, text)) {
     error = file.string() + ": cannot read the replay";
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return FromText(text.str(), file.string(), out, error);
+  return FromText(text, file.string(), out, error);
 }
 
 std::string SystemErrorText(int error) {
