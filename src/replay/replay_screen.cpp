@@ -2,6 +2,7 @@
 #include "replay/replay_screen.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr int kLocalRows = 4;  // the rest of the rows are the world's
 constexpr const char* kReplaysScene = "Replays";
+constexpr const char* kLoadingWorld = "Loading the world board...";
 
 int& ShownStage() {
   static int stage = 0;
@@ -75,6 +77,10 @@ TILTBALL_COMPONENT(ReplayRow);
 
 // ---------------------------------------------------------------- ReplayScreen
 
+ReplayScreen::Entry ReplayScreen::Note(std::string caption) {
+  return Entry{.local = std::nullopt, .worldRun = 0, .caption = std::move(caption)};
+}
+
 void ReplayScreen::Describe(TypeBuilder<ReplayScreen>& t) {
   t.Field("stageText", &ReplayScreen::stageText, "label for the stage shown");
   t.Field("statusText", &ReplayScreen::statusText, "label for what the last press did");
@@ -122,16 +128,16 @@ void ReplayScreen::Refresh() {
     for (const KeptRun& run : ListRuns(ReplaysFolder(), scene)) {
       if (static_cast<int>(entries_.size()) >= kLocalRows) break;
       if (run.kind == KeptRun::Kind::Recent) ++recent;
-      entries_.push_back({.local = run, .worldRun = 0, .worldTimeMs = 0, .caption = Caption(run, recent)});
+      entries_.push_back({.local = run, .worldRun = 0, .caption = Caption(run, recent)});
     }
   }
   worldShown_ = false;
   if (services::BoardClient* board = services::WorldBoard()) {
     if (!board->Stage(scene)) board->RequestStage(scene);
-    if (board->Stage(scene)->loading) Status("Loading the world board...");
+    if (board->Stage(scene)->loading) Status(kLoadingWorld);
   }
   if (entries_.empty() && !services::WorldBoard()) {
-    entries_.push_back({.local = std::nullopt, .worldRun = 0, .worldTimeMs = 0, .caption = "No runs of this stage yet"});
+    entries_.push_back(Note("No runs of this stage yet"));
   }
   ShowRows();
 }
@@ -142,18 +148,21 @@ void ReplayScreen::ShowRows() {
     const services::StageBoard* world = board->Stage(SceneOf(Stage()));
     if (world && !world->loading) {
       worldShown_ = true;
-      if (statusText && statusText->text == "Loading the world board...") Status("");
+      if (statusText && statusText->text == kLoadingWorld) Status("");
       if (!world->error.empty()) {
-        entries_.push_back({.local = std::nullopt, .worldRun = 0, .worldTimeMs = 0, .caption = "World: offline"});
+        entries_.push_back(Note("World: offline"));
+        std::string why = world->error;
+        why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
+        Status(why);
       }
       for (const services::BoardRow& row : world->top) {
         if (static_cast<int>(entries_.size()) >= kRows) break;
-        entries_.push_back({.local = std::nullopt, .worldRun = row.run, .worldTimeMs = row.timeMs,
+        entries_.push_back({.local = std::nullopt, .worldRun = row.run,
                             .caption = "World " + std::to_string(row.rank) + ". " + row.player.substr(0, 4) + "  " +
                                        FormatClearTime(row.timeMs / 1000.0)});
       }
       if (entries_.empty()) {
-        entries_.push_back({.local = std::nullopt, .worldRun = 0, .worldTimeMs = 0, .caption = "No runs of this stage yet"});
+        entries_.push_back(Note("No runs of this stage yet"));
       }
     }
   }

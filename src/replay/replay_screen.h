@@ -70,9 +70,10 @@ class ReplayScreen : public Component {
   struct Entry {
     std::optional<KeptRun> local;
     long worldRun = 0;  // a world run's id (local empty)
-    long worldTimeMs = 0;
     std::string caption;
   };
+  // A row that names no run ("No runs of this stage yet").
+  static Entry Note(std::string caption);
   void Refresh();
   void ShowRows();
   void Status(const std::string& text);
