@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
   simCommand->add_option("--safe-area", sim.safeArea, "safe area x,y,w,h in screen pixels");
   simCommand->add_option("--replay", sim.replay, "play this replay back headless and check its final state")
       ->excludes("--input");
-  simCommand->add_option("--record", sim.record, "record the run of the first scene as a replay (and its ghost track beside it, FILE.ghost)");
+  simCommand->add_option("--record", sim.record,
+                         "record the run of the first scene as a replay (and its ghost track beside it, FILE.ghost)");
   simCommand
       ->add_option("--monkey", sim.monkey,
                    "random play from this seed (tilt, keys, touches, taps, button clicks, pause reports); "

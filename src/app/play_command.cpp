@@ -7,16 +7,16 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/desktop_settings/desktop_settings_controller.h"
 #include "app/in_game_watch.h"
 #include "app/window_options.h"
 #include "app/world_board_option.h"
-#include "platform/prefs/prefs.h"
+#include "platform/core/log.h"
 #include "platform/input/sdl_source.h"
+#include "platform/prefs/prefs.h"
 #include "platform/render/display.h"
-#include "app/desktop_settings/desktop_settings_controller.h"
 #include "platform/runtime/frame_loop.h"
 #include "platform/runtime/runtime.h"
-#include "platform/core/log.h"
 #include "replay/ghost_race.h"
 #include "replay/replay_library.h"
 #include "replay/replay_store.h"
@@ -55,7 +55,8 @@ struct PlaySession {
     // Every run of a stage is recorded; the data folder keeps each stage's best and the last few.
     runs.SetOnRun([this](const replay::Replay& run) {
       std::string keepError;
-      if (!replays.Keep(run, &runs.Ghost(), keepError)) log::Warning("the replay of this run was not kept: " + keepError);
+      if (!replays.Keep(run, &runs.Ghost(), keepError))
+        log::Warning("the replay of this run was not kept: " + keepError);
       const bool cleared = run.outcome == replay::Outcome::Goal || run.outcome == replay::Outcome::Ending;
       if (board && cleared) board->Submit(replay::ToText(run), run.scene);
     });

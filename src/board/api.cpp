@@ -141,7 +141,8 @@ void InstallRoutes(httplib::Server& server, BoardStore& store, Metrics& metrics,
     const std::optional<RunRecord> run = id ? store.Run(*id) : std::nullopt;
     if (!run) return Error(res, 404, "no such run");
     const std::optional<std::string> ghost = store.RunGhost(*id);
-    if (!ghost) return Error(res, 404, run->status == "verified" ? "no ghost was taken of this run" : "the run is not verified");
+    if (!ghost)
+      return Error(res, 404, run->status == "verified" ? "no ghost was taken of this run" : "the run is not verified");
     res.set_content(*ghost, "text/plain; charset=utf-8");
   });
 

@@ -19,7 +19,8 @@ namespace {
 constexpr const char* kSchema[] = {
     "CREATE TABLE IF NOT EXISTS players (id TEXT PRIMARY KEY, token_hash TEXT NOT NULL UNIQUE,"
     " created_at INTEGER NOT NULL)",
-    "CREATE TABLE IF NOT EXISTS runs (id INTEGER PRIMARY KEY AUTOINCREMENT, player TEXT NOT NULL REFERENCES players(id),"
+    "CREATE TABLE IF NOT EXISTS runs (id INTEGER PRIMARY KEY AUTOINCREMENT, player TEXT NOT NULL REFERENCES "
+    "players(id),"
     " stage TEXT NOT NULL, status TEXT NOT NULL, time_ms INTEGER, reason TEXT, replay TEXT NOT NULL,"
     " submitted_at INTEGER NOT NULL, claimed_by TEXT, claimed_at INTEGER)",
     "CREATE INDEX IF NOT EXISTS runs_by_status ON runs (status, id)",
@@ -107,7 +108,8 @@ struct SqliteStore::Impl {
   ~Impl() {
     addPlayer.reset(); playerForToken.reset(); queueRun.reset(); run.reset(); runReplay.reset();
     requeueStale.reset(); claim.reset(); finishRun.reset(); top.reset(); rankOf.reset(); queueDepth.reset();
-    keepGhost.reset(); runGhost.reset();
+    keepGhost.reset();
+    runGhost.reset();
     if (db) sqlite3_close(db);
   }
 };

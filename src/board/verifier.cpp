@@ -54,7 +54,8 @@ Verdict Screen(std::string_view replayText, const VerifyLimits& limits) {
                                  (run.sceneDigest.empty() ? std::string("unknown") : run.sceneDigest) + ", this board " +
                                  content + ")");
   }
-  return Verdict{.accepted = true, .stage = run.scene, .timeMs = Milliseconds(run.clearTime), .reason = "", .ghost = ""};
+  return Verdict{
+      .accepted = true, .stage = run.scene, .timeMs = Milliseconds(run.clearTime), .reason = "", .ghost = ""};
 }
 
 Verdict Verify(std::string_view replayText, const VerifyLimits& limits) {
@@ -98,7 +99,11 @@ Verdict Verify(std::string_view replayText, const VerifyLimits& limits) {
                                              " ms) is not the time played here (" +
                                              std::to_string(Milliseconds(watch.ClearTime())) + " ms)");
       } else {
-        verdict = Verdict{.accepted = true, .stage = recorded.scene, .timeMs = Milliseconds(watch.ClearTime()), .reason = "", .ghost = ""};
+        verdict = Verdict{.accepted = true,
+                          .stage = recorded.scene,
+                          .timeMs = Milliseconds(watch.ClearTime()),
+                          .reason = "",
+                          .ghost = ""};
         replay::GhostTrack track = watch.Track();
         track.replayCheck = replay::ReplayCheckOf(replayText);
         verdict.ghost = replay::GhostToText(track);

@@ -28,7 +28,11 @@ long RunVerifier(BoardStore& store, const std::string& name, const WorkerOptions
     try {
       verdict = Verify(run->replay, options.limits);
     } catch (const std::exception& e) {
-      verdict = Verdict{.accepted = false, .stage = "", .timeMs = -1, .reason = std::string("cannot be played: ") + e.what(), .ghost = ""};
+      verdict = Verdict{.accepted = false,
+                        .stage = "",
+                        .timeMs = -1,
+                        .reason = std::string("cannot be played: ") + e.what(),
+                        .ghost = ""};
     }
     try {
       if (verdict.accepted && !verdict.ghost.empty()) store.KeepGhost(run->id, verdict.ghost);

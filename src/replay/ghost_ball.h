@@ -31,7 +31,7 @@ class GhostBall : public Component {
 
 class GhostSwitch : public Component {
  public:
-  Text* label = nullptr;       // where the setting is shown (the button's own caption)
+  Text* label = nullptr;  // where the setting is shown (the button's own caption)
   std::string prefix = "Ghost ";
 
   static void Describe(TypeBuilder<GhostSwitch>& t);

@@ -41,9 +41,7 @@ std::optional<GhostTrack> BestGhost(const std::filesystem::path& folder, const s
   return track;
 }
 
-GhostRace::GhostRace(GhostRaceOptions options) : options_(std::move(options)) {
-  gCurrent = this;
-}
+GhostRace::GhostRace(GhostRaceOptions options) : options_(std::move(options)) { gCurrent = this; }
 
 GhostRace::~GhostRace() {
   if (gCurrent == this) gCurrent = nullptr;
@@ -67,7 +65,8 @@ void GhostRace::AfterSceneLoad(const std::string& sceneName) {
     track_ = BestGhost(options_.replaysFolder, sceneName);
   }
   if (track_ && track_->Empty()) track_.reset();
-  if (track_) log::Write("ghost: racing a run of " + sceneName + " (" + std::to_string(track_->positions.size()) + " samples)");
+  if (track_)
+    log::Write("ghost: racing a run of " + sceneName + " (" + std::to_string(track_->positions.size()) + " samples)");
 }
 
 bool GhostRace::Attach(GameObject& ghost) {

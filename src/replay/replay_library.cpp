@@ -23,7 +23,10 @@ bool Describe(const fs::path& file, KeptRun::Kind kind, const std::string& scene
   std::string text, error;
   Replay run;
   if (!ReadWhole(file, text) || !FromText(text, file.string(), run, error) || run.scene != scene) return false;
-  out = KeptRun{.kind = kind, .file = file, .scene = run.scene, .outcome = run.outcome,
+  out = KeptRun{.kind = kind,
+                .file = file,
+                .scene = run.scene,
+                .outcome = run.outcome,
                 .clearTime = run.outcome == Outcome::Goal || run.outcome == Outcome::Ending ? run.clearTime : -1.0,
                 .hasGhost = GhostBelongs(file, text, run.scene)};
   return true;
@@ -147,7 +150,8 @@ ImportReport ImportRuns(const fs::path& replaysFolder) {
     std::error_code ec;
     if (ghost) {
       std::string ghostText;
-      if (ReadWhole(GhostFileFor(file), ghostText) && WriteWhole(GhostFileFor(target), ghostText, "ghost track", error)) {
+      if (ReadWhole(GhostFileFor(file), ghostText) &&
+          WriteWhole(GhostFileFor(target), ghostText, "ghost track", error)) {
         fs::remove(GhostFileFor(file), ec);
       }
     } else if (!ghostWhy.empty()) {

@@ -23,8 +23,8 @@ struct KeptRun {
   std::filesystem::path file;  // the replay
   std::string scene;
   Outcome outcome = Outcome::Unfinished;
-  double clearTime = -1.0;     // s; below 0 when it did not clear
-  bool hasGhost = false;       // a ghost track that belongs to it lies beside it
+  double clearTime = -1.0;  // s; below 0 when it did not clear
+  bool hasGhost = false;    // a ghost track that belongs to it lies beside it
 };
 
 // The stage's runs: its best, then the recent ones newest first, then the imported ones. Files

@@ -60,8 +60,10 @@ void ReplayRow::Describe(TypeBuilder<ReplayRow>& t) {
 }
 
 void ReplayRow::OnCreate() {
-  if (screen) screen->AddRow(*this);
-  else log::Warning("ReplayRow on \"" + Object().Name() + "\" has no screen");
+  if (screen)
+    screen->AddRow(*this);
+  else
+    log::Warning("ReplayRow on \"" + Object().Name() + "\" has no screen");
 }
 void ReplayRow::Watch() {
   if (screen) screen->Watch(index);
@@ -157,7 +159,8 @@ void ReplayScreen::ShowRows() {
       }
       for (const services::BoardRow& row : world->top) {
         if (static_cast<int>(entries_.size()) >= kRows) break;
-        entries_.push_back({.local = std::nullopt, .worldRun = row.run,
+        entries_.push_back({.local = std::nullopt,
+                            .worldRun = row.run,
                             .caption = "World " + std::to_string(row.rank) + ". " + row.player.substr(0, 4) + "  " +
                                        FormatClearTime(row.timeMs / 1000.0)});
       }
@@ -234,7 +237,8 @@ void ReplayScreen::Race(int row) {
   if (entry.local) {
     GhostTrack track;
     std::string text, why;
-    if (!ReadWhole(entry.local->file, text) || !ReadGhostBeside(entry.local->file, text, entry.local->scene, track, &why)) {
+    if (!ReadWhole(entry.local->file, text) ||
+        !ReadGhostBeside(entry.local->file, text, entry.local->scene, track, &why)) {
       return Status(why.empty() ? "This run has no ghost track" : why);
     }
     StartRace(std::move(track), entry.caption);

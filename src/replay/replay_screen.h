@@ -31,8 +31,8 @@ class ReplayScreen;
 class ReplayRow : public Component {
  public:
   ReplayScreen* screen = nullptr;
-  int index = 0;                  // 0 is the top row
-  Text* caption = nullptr;        // what the run is: "Best 0:21.18"
+  int index = 0;            // 0 is the top row
+  Text* caption = nullptr;  // what the run is: "Best 0:21.18"
   GameObject* watchBtn = nullptr;
   GameObject* raceBtn = nullptr;
   GameObject* exportBtn = nullptr;

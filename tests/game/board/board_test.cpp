@@ -9,14 +9,14 @@
 #include <sstream>
 #include <thread>
 
-#include "board_process.h"
 #include "board/verifier.h"
+#include "board_process.h"
 #include "persistent_managers.h"
 #include "platform/runtime/runtime.h"
-#include "replay/replay_player.h"
-#include "replay/run_tracker.h"
 #include "replay/ghost_track.h"
+#include "replay/replay_player.h"
 #include "replay/replay_text.h"
+#include "replay/run_tracker.h"
 #include "temp_dir.h"
 
 namespace tb::test {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "alloc_counter.h"
 #include "persistent_managers.h"
 #include "platform/physics/physics.h"
 #include "platform/runtime/runtime.h"
@@ -19,7 +20,6 @@
 #include "replay/replay_store.h"
 #include "replay/replay_text.h"
 #include "replay/run_tracker.h"
-#include "alloc_counter.h"
 #include "temp_dir.h"
 
 namespace tb::replay {
@@ -82,8 +82,11 @@ Played Play(const Replay& run, GhostRace* race, const std::function<void(Engine&
 }
 
 TEST(GhostTrack, RoundTripsThroughItsFileAndIsReadBetweenSamples) {
-  GhostTrack track{.scene = "Stage3", .replayCheck = "1957f67d49406b76", .step = 0.02,
-                   .positions = {{0, 0.5f, 0}, {0.1f, 0.5f, 0.3f}, {0.3f, 0.75f, 0.9f}, {1.0f / 3, -2.5e-7f, 12345.678f}}};
+  GhostTrack track{
+      .scene = "Stage3",
+      .replayCheck = "1957f67d49406b76",
+      .step = 0.02,
+      .positions = {{0, 0.5f, 0}, {0.1f, 0.5f, 0.3f}, {0.3f, 0.75f, 0.9f}, {1.0f / 3, -2.5e-7f, 12345.678f}}};
   test::TempDir dir;
   std::string error;
   ASSERT_TRUE(WriteGhostFile(dir / "run.ghost", track, error)) << error;
@@ -95,9 +98,13 @@ TEST(GhostTrack, RoundTripsThroughItsFileAndIsReadBetweenSamples) {
   ASSERT_EQ(back.positions.size(), track.positions.size());
   for (size_t i = 0; i < track.positions.size(); ++i) EXPECT_TRUE(back.positions[i] == track.positions[i]) << i;
 
-  struct Case { double seconds; Vec3 expected; };
-  for (const Case& c : {Case{-1.0, {0, 0.5f, 0}}, Case{0.0, {0, 0.5f, 0}}, Case{0.01, {0.05f, 0.5f, 0.15f}},
-                        Case{0.03, {0.2f, 0.625f, 0.6f}}, Case{0.04, {0.3f, 0.75f, 0.9f}}, Case{9.0, track.positions[3]}}) {
+  struct Case {
+    double seconds;
+    Vec3 expected;
+  };
+  for (const Case& c :
+       {Case{-1.0, {0, 0.5f, 0}}, Case{0.0, {0, 0.5f, 0}}, Case{0.01, {0.05f, 0.5f, 0.15f}},
+        Case{0.03, {0.2f, 0.625f, 0.6f}}, Case{0.04, {0.3f, 0.75f, 0.9f}}, Case{9.0, track.positions[3]}}) {
     EXPECT_LT(Distance(track.PositionAt(c.seconds), c.expected), 1e-5f) << c.seconds;
   }
 
@@ -204,7 +211,8 @@ TEST(GhostFiles, ImportTakesGoodRunsAndRefusesAMalformedFileLosingNothing) {
   fs::create_directories(in);
   const std::string good = ToText(Solution("Stage1"));
   std::ofstream(in / "friend.replay", std::ios::binary) << good;
-  GhostTrack track{.scene = "Stage1", .replayCheck = ReplayCheckOf(good), .step = kGhostStep, .positions = {{0, 0.5f, 0}}};
+  GhostTrack track{
+      .scene = "Stage1", .replayCheck = ReplayCheckOf(good), .step = kGhostStep, .positions = {{0, 0.5f, 0}}};
   ASSERT_TRUE(WriteGhostFile(in / "friend.ghost", track, error)) << error;
   const std::string damaged = good.substr(0, good.size() / 2);
   std::ofstream(in / "broken.replay", std::ios::binary) << damaged;
