@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
   simCommand->add_option("--safe-area", sim.safeArea, "safe area x,y,w,h in screen pixels");
   simCommand->add_option("--replay", sim.replay, "play this replay back headless and check its final state")
       ->excludes("--input");
-  simCommand->add_option("--record", sim.record, "record the run of the first scene as a replay");
+  simCommand->add_option("--record", sim.record,
+                         "record the run of the first scene as a replay (and its ghost track beside it, FILE.ghost)");
   simCommand
       ->add_option("--monkey", sim.monkey,
                    "random play from this seed (tilt, keys, touches, taps, button clicks, pause reports); "
@@ -71,6 +72,9 @@ int main(int argc, char** argv) {
   shotCommand->add_option("--width", shot.width, "window width in pixels")->capture_default_str();
   shotCommand->add_option("--height", shot.height, "window height in pixels")->capture_default_str();
   shotCommand->add_option("--safe-area", shot.safeArea, "safe area x,y,w,h in screen pixels");
+  shotCommand->add_option("--ghost", shot.ghost, "race this ghost track (a .ghost file) in its stage");
+  shotCommand->add_option("--replay", shot.replay, "play this replay (from its scene) before the picture")
+      ->excludes("--input");
 
   tb::AutoplayOptions autoplay;
   auto* autoplayCommand = tb::AddAutoplayCommand(app, autoplay);

@@ -7,15 +7,18 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/desktop_settings/desktop_settings_controller.h"
+#include "app/in_game_watch.h"
 #include "app/window_options.h"
 #include "app/world_board_option.h"
-#include "platform/prefs/prefs.h"
+#include "platform/core/log.h"
 #include "platform/input/sdl_source.h"
+#include "platform/prefs/prefs.h"
 #include "platform/render/display.h"
-#include "app/desktop_settings/desktop_settings_controller.h"
 #include "platform/runtime/frame_loop.h"
 #include "platform/runtime/runtime.h"
-#include "platform/core/log.h"
+#include "replay/ghost_race.h"
+#include "replay/replay_library.h"
 #include "replay/replay_store.h"
 #include "replay/replay_text.h"
 #include "replay/run_tracker.h"
@@ -35,8 +38,13 @@ struct PlaySession {
         window(runtime->GetDisplay()->GetWindow()),
         desktop(runtime->Prefs(), settings),
         runs(runtime->GetEngine(), runtime->Input(), {.record = true, .source = "play"}),
-        replays(DataDirectory(dataDir) / "replays") {
+        replays(DataDirectory(dataDir) / "replays"),
+        ghosts({.replaysFolder = replays.Folder(), .always = false}),
+        watch(*runtime, window, sdl, {&runs, &ghosts}) {
     sdl.AddEventListener([this](const SDL_Event& event) { window.HandleEvent(event); });
+    replay::SetReplaysFolder(replays.Folder());
+    replay::SetWatchHandler(
+        [this](const std::filesystem::path& file, std::string& error) { return watch.Start(file, error); });
     // After the window's listener, so it sees what F11 and resizes have done.
     desktop.AttachWindow(&window);
     desktop.AttachTilt(&sdl.Tilt());
@@ -47,15 +55,21 @@ struct PlaySession {
     // Every run of a stage is recorded; the data folder keeps each stage's best and the last few.
     runs.SetOnRun([this](const replay::Replay& run) {
       std::string keepError;
-      if (!replays.Keep(run, keepError)) log::Warning("the replay of this run was not kept: " + keepError);
+      if (!replays.Keep(run, &runs.Ghost(), keepError))
+        log::Warning("the replay of this run was not kept: " + keepError);
       const bool cleared = run.outcome == replay::Outcome::Goal || run.outcome == replay::Outcome::Ending;
       if (board && cleared) board->Submit(replay::ToText(run), run.scene);
     });
     runtime->GetEngine().AddSystem(&runs);
+    // The ghost of a best (or chosen) run, drawn beside the ball in every stage when ghosts are on.
+    runtime->GetEngine().AddSystem(&ghosts);
   }
 
   void Detach() {
     services::SetWorldBoard(nullptr);
+    replay::SetWatchHandler(nullptr);
+    replay::SetReplaysFolder({});
+    runtime->GetEngine().RemoveSystem(&ghosts);
     runtime->GetEngine().RemoveSystem(&runs);
     runtime->SetInputSource(nullptr);
   }
@@ -66,6 +80,8 @@ struct PlaySession {
   DesktopSettingsController desktop;
   replay::RunTracker runs;
   replay::ReplayStore replays;
+  replay::GhostRace ghosts;
+  InGameWatch watch;
   std::unique_ptr<services::BoardClient> board;
   long frame = 0;
 };
@@ -135,7 +151,11 @@ int RunPlay(const PlayOptions& options) {
         if (session->window.CloseRequested() || session->sdl.QuitRequested()) return false;
         if (frames > 0 && session->frame >= frames) return false;
         ++session->frame;
-        session->runtime->Step(seconds);
+        if (session->watch.Watching()) {
+          session->watch.Step();
+        } else {
+          session->runtime->Step(seconds);
+        }
         if (session->board) session->board->Poll();
         return true;
       },

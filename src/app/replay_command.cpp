@@ -11,6 +11,7 @@
 #include "platform/render/display.h"
 #include "platform/runtime/runtime.h"
 #include "replay/final_state.h"
+#include "replay/ghost_track.h"
 #include "replay/replay_player.h"
 #include "replay/replay_text.h"
 #include "replay/run_tracker.h"
@@ -199,7 +200,18 @@ void SimReplay::Attach(Runtime& runtime, const input::ScriptSource* script) {
       if (captured_) return;  // the first scene's run
       captured_ = true;
       std::string error;
-      if (!replay::WriteFile(recordFile_, run, error)) std::fprintf(stderr, "tiltball sim: %s\n", error.c_str());
+      const std::string text = replay::ToText(run);
+      if (!replay::WriteWhole(recordFile_, text, "replay", error)) {
+        std::fprintf(stderr, "tiltball sim: %s\n", error.c_str());
+        return;
+      }
+      // The run's ghost track beside it (FILE.ghost), as the game keeps one beside each run.
+      replay::GhostTrack ghost = tracker_->Ghost();
+      if (ghost.Empty()) return;
+      ghost.replayCheck = replay::ReplayCheckOf(text);
+      if (!replay::WriteGhostFile(replay::GhostFileFor(recordFile_), ghost, error)) {
+        std::fprintf(stderr, "tiltball sim: %s\n", error.c_str());
+      }
     });
     engine.AddSystem(tracker_.get());
     if (script) {

@@ -16,6 +16,8 @@ struct ShotOptions {
   int width = 540;
   int height = 960;
   std::string safeArea;
+  std::filesystem::path ghost;   // a ghost track to race in its stage
+  std::filesystem::path replay;  // a replay to play (in place of --input) before the picture
 };
 
 int RunShot(const ShotOptions& options);

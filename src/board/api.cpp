@@ -136,6 +136,16 @@ void InstallRoutes(httplib::Server& server, BoardStore& store, Metrics& metrics,
     res.set_content(*replay, "text/plain; charset=utf-8");
   });
 
+  server.Get(R"(/v1/runs/([^/]+)/ghost)", [&store](const httplib::Request& req, httplib::Response& res) {
+    const std::optional<long> id = RunId(req.matches[1]);
+    const std::optional<RunRecord> run = id ? store.Run(*id) : std::nullopt;
+    if (!run) return Error(res, 404, "no such run");
+    const std::optional<std::string> ghost = store.RunGhost(*id);
+    if (!ghost)
+      return Error(res, 404, run->status == "verified" ? "no ghost was taken of this run" : "the run is not verified");
+    res.set_content(*ghost, "text/plain; charset=utf-8");
+  });
+
   server.Get(R"(/v1/stages/([^/]+)/top)", [&store, &limits](const httplib::Request& req, httplib::Response& res) {
     const std::string stage = req.matches[1];
     if (replay::StageNumber(stage) == 0) return Error(res, 404, "no such stage: " + stage);

@@ -4,6 +4,7 @@
 //   POST /v1/runs   (Bearer token, replay) -> 202 {"run", "status": "queued"}, or 4xx {"error"}
 //   GET  /v1/runs/ID                      -> {"run", "status", "stage", "time_ms", "reason"}
 //   GET  /v1/runs/ID/replay               -> the replay file
+//   GET  /v1/runs/ID/ghost                -> the ghost track the verifier took of it
 //   GET  /v1/stages/STAGE/top?n=10        -> [{"rank", "player", "time_ms", "run"}, ...]
 //   GET  /v1/stages/STAGE/me (Bearer)     -> {"rank", "player", "time_ms", "run"}
 //   GET  /health, GET /metrics

@@ -16,6 +16,9 @@ inline constexpr const char* kRequeueStale =
     " WHERE status = 'verifying' AND claimed_at < ?1";
 inline constexpr const char* kFinishRun =
     "UPDATE runs SET status = ?2, time_ms = ?3, reason = ?4 WHERE id = ?1 AND status = 'verifying'";
+inline constexpr const char* kKeepGhost =
+    "INSERT INTO ghosts (run, track) VALUES (?1, ?2) ON CONFLICT (run) DO UPDATE SET track = excluded.track";
+inline constexpr const char* kRunGhost = "SELECT track FROM ghosts WHERE run = ?1";
 inline constexpr const char* kQueueDepth = "SELECT COUNT(*) FROM runs WHERE status IN ('queued', 'verifying')";
 
 // Each player's best verified run of a stage, ranked.

@@ -50,6 +50,10 @@ class BoardStore {
   // verifier took more than `staleSeconds` ago without finishing is queued again first.
   virtual std::optional<ClaimedRun> ClaimRun(const std::string& worker, int staleSeconds) = 0;
   virtual void FinishRun(long id, bool accepted, long timeMs, const std::string& reason) = 0;
+  // The ghost track the verifier took of a run it accepted (replay/ghost_track.h), kept before the
+  // verdict so that a verified run always has its track.
+  virtual void KeepGhost(long id, const std::string& track) = 0;
+  virtual std::optional<std::string> RunGhost(long id) = 0;
 
   // Verified runs only, each player's best, fastest first (earlier run first on a tie).
   virtual std::vector<RankRow> Top(const std::string& stage, int count) = 0;

@@ -18,6 +18,8 @@ constexpr const char* kSchema[] = {
     " submitted_at BIGINT NOT NULL, claimed_by TEXT, claimed_at BIGINT)",
     "CREATE INDEX IF NOT EXISTS runs_by_status ON runs (status, id)",
     "CREATE INDEX IF NOT EXISTS runs_by_stage ON runs (stage, status, time_ms)",
+    // A table of its own, so that a board made before ghosts gains it without touching `runs`.
+    "CREATE TABLE IF NOT EXISTS ghosts (run BIGINT PRIMARY KEY REFERENCES runs(id), track TEXT NOT NULL)",
 };
 constexpr const char* kClaim =
     "UPDATE runs SET status = 'verifying', claimed_by = ?1, claimed_at = ?2 WHERE id = (SELECT id FROM runs"
@@ -62,6 +64,8 @@ class PostgresStore : public BoardStore {
     Prepare("top", sql::kTop);
     Prepare("rank_of", sql::kRankOf);
     Prepare("queue_depth", sql::kQueueDepth);
+    Prepare("keep_ghost", sql::kKeepGhost);
+    Prepare("run_ghost", sql::kRunGhost);
   }
 
   void AddPlayer(const std::string& id, const std::string& tokenHash) override {
@@ -123,6 +127,20 @@ class PostgresStore : public BoardStore {
       w.exec_prepared("finish_run", id, "rejected", nullptr, reason);
     }
     w.commit();
+  }
+  void KeepGhost(long id, const std::string& track) override {
+    std::lock_guard guard(lock_);
+    pqxx::work w(connection_);
+    w.exec_prepared("keep_ghost", id, track);
+    w.commit();
+  }
+  std::optional<std::string> RunGhost(long id) override {
+    std::lock_guard guard(lock_);
+    pqxx::work w(connection_);
+    const pqxx::result r = w.exec_prepared("run_ghost", id);
+    w.commit();
+    if (r.empty()) return std::nullopt;
+    return r[0][0].as<std::string>();
   }
   std::vector<RankRow> Top(const std::string& stage, int count) override {
     std::lock_guard guard(lock_);

@@ -19,11 +19,14 @@ namespace {
 constexpr const char* kSchema[] = {
     "CREATE TABLE IF NOT EXISTS players (id TEXT PRIMARY KEY, token_hash TEXT NOT NULL UNIQUE,"
     " created_at INTEGER NOT NULL)",
-    "CREATE TABLE IF NOT EXISTS runs (id INTEGER PRIMARY KEY AUTOINCREMENT, player TEXT NOT NULL REFERENCES players(id),"
+    "CREATE TABLE IF NOT EXISTS runs (id INTEGER PRIMARY KEY AUTOINCREMENT, player TEXT NOT NULL REFERENCES "
+    "players(id),"
     " stage TEXT NOT NULL, status TEXT NOT NULL, time_ms INTEGER, reason TEXT, replay TEXT NOT NULL,"
     " submitted_at INTEGER NOT NULL, claimed_by TEXT, claimed_at INTEGER)",
     "CREATE INDEX IF NOT EXISTS runs_by_status ON runs (status, id)",
     "CREATE INDEX IF NOT EXISTS runs_by_stage ON runs (stage, status, time_ms)",
+    // A table of its own, so that a board made before ghosts gains it without touching `runs`.
+    "CREATE TABLE IF NOT EXISTS ghosts (run INTEGER PRIMARY KEY REFERENCES runs(id), track TEXT NOT NULL)",
 };
 constexpr const char* kClaim =
     "UPDATE runs SET status = 'verifying', claimed_by = ?1, claimed_at = ?2"
@@ -101,10 +104,12 @@ struct SqliteStore::Impl {
   sqlite3* db = nullptr;
   std::mutex lock;  // one connection, shared by the request threads
   std::unique_ptr<Statement> addPlayer, playerForToken, queueRun, run, runReplay, requeueStale, claim, finishRun, top,
-      rankOf, queueDepth;
+      rankOf, queueDepth, keepGhost, runGhost;
   ~Impl() {
     addPlayer.reset(); playerForToken.reset(); queueRun.reset(); run.reset(); runReplay.reset();
     requeueStale.reset(); claim.reset(); finishRun.reset(); top.reset(); rankOf.reset(); queueDepth.reset();
+    keepGhost.reset();
+    runGhost.reset();
     if (db) sqlite3_close(db);
   }
 };
@@ -144,6 +149,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
     impl.top = std::make_unique<Statement>(impl.db, sql::kTop);
     impl.rankOf = std::make_unique<Statement>(impl.db, sql::kRankOf);
     impl.queueDepth = std::make_unique<Statement>(impl.db, sql::kQueueDepth);
+    impl.keepGhost = std::make_unique<Statement>(impl.db, sql::kKeepGhost);
+    impl.runGhost = std::make_unique<Statement>(impl.db, sql::kRunGhost);
   } catch (const std::exception& e) {
     if (error) *error = std::string(e.what()) + " (" + path + ")";
     return nullptr;
@@ -220,6 +227,20 @@ void SqliteStore::FinishRun(long id, bool accepted, long timeMs, const std::stri
   if (accepted) s.Bind(3, static_cast<long long>(timeMs)).BindNull(4);
   else s.BindNull(3).Bind(4, reason);
   s.Run();
+}
+
+void SqliteStore::KeepGhost(long id, const std::string& track) {
+  std::lock_guard guard(impl_->lock);
+  impl_->keepGhost->Bind(1, static_cast<long long>(id)).Bind(2, track).Run();
+}
+
+std::optional<std::string> SqliteStore::RunGhost(long id) {
+  std::lock_guard guard(impl_->lock);
+  Statement& s = *impl_->runGhost;
+  ResetOnExit reset{s};
+  s.Bind(1, static_cast<long long>(id));
+  if (!s.Step()) return std::nullopt;
+  return s.Text(0);
 }
 
 std::vector<RankRow> SqliteStore::Top(const std::string& stage, int count) {

@@ -21,6 +21,8 @@ class SqliteStore : public BoardStore {
   std::optional<std::string> RunReplay(long id) override;
   std::optional<ClaimedRun> ClaimRun(const std::string& worker, int staleSeconds) override;
   void FinishRun(long id, bool accepted, long timeMs, const std::string& reason) override;
+  void KeepGhost(long id, const std::string& track) override;
+  std::optional<std::string> RunGhost(long id) override;
   std::vector<RankRow> Top(const std::string& stage, int count) override;
   std::optional<RankRow> RankOf(const std::string& stage, const std::string& player) override;
   long QueueDepth() override;

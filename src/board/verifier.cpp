@@ -7,6 +7,8 @@
 #include "audio/sound_controller.h"
 #include "platform/runtime/runtime.h"
 #include "replay/final_state.h"
+#include "replay/ghost_track.h"
+#include "replay/playback_watch.h"
 #include "replay/replay_player.h"
 #include "replay/replay_text.h"
 #include "replay/run_watch.h"
@@ -17,40 +19,8 @@ namespace tb::board {
 namespace {
 
 Verdict Refuse(std::string stage, std::string reason) {
-  return Verdict{.accepted = false, .stage = std::move(stage), .timeMs = -1, .reason = std::move(reason)};
+  return Verdict{.accepted = false, .stage = std::move(stage), .timeMs = -1, .reason = std::move(reason), .ghost = ""};
 }
-
-// Watches the played run: the clear time the first time the goal is reached, and the final state
-// when the last recorded frame has run (or when the replay's scene is left in that frame).
-class PlaybackWatch : public EngineSystem {
- public:
-  PlaybackWatch(Engine& engine, const replay::ReplayPlayer& player) : engine_(engine), player_(player) {}
-  void AfterSceneLoad(const std::string& sceneName) override {
-    if (sceneName == player_.GetReplay().scene && !started_) {
-      started_ = true;
-      watch_.Start();
-    }
-  }
-  void AfterTicks() override {
-    if (!started_ || clearTime_ >= 0) return;
-    watch_.AfterFrame(engine_);
-    if (watch_.ClearTime() >= 0) clearTime_ = watch_.ClearTime();
-  }
-  void BeforeSceneUnload() override {
-    if (player_.Finished() && digest_.empty()) Capture();
-  }
-  void Capture() { digest_ = replay::FinalDigest(engine_); }
-  const std::string& Digest() const { return digest_; }
-  double ClearTime() const { return clearTime_; }
-
- private:
-  Engine& engine_;
-  const replay::ReplayPlayer& player_;
-  replay::RunWatch watch_;
-  bool started_ = false;
-  double clearTime_ = -1.0;
-  std::string digest_;
-};
 
 // A runtime made after another in the same process starts as a new program would: the persistent
 // managers of the last one (freed with it) are forgotten.
@@ -84,7 +54,8 @@ Verdict Screen(std::string_view replayText, const VerifyLimits& limits) {
                                  (run.sceneDigest.empty() ? std::string("unknown") : run.sceneDigest) + ", this board " +
                                  content + ")");
   }
-  return Verdict{.accepted = true, .stage = run.scene, .timeMs = Milliseconds(run.clearTime), .reason = ""};
+  return Verdict{
+      .accepted = true, .stage = run.scene, .timeMs = Milliseconds(run.clearTime), .reason = "", .ghost = ""};
 }
 
 Verdict Verify(std::string_view replayText, const VerifyLimits& limits) {
@@ -103,7 +74,7 @@ Verdict Verify(std::string_view replayText, const VerifyLimits& limits) {
   if (!runtime) return Refuse(run.scene, "the verifier cannot start: " + error);
   Engine& engine = runtime->GetEngine();
   replay::ReplayPlayer player(std::move(run));
-  PlaybackWatch watch(engine, player);
+  replay::PlaybackWatch watch(engine, player);
   runtime->SetInputSource(&player);
   engine.AddSystem(&player);
   engine.AddSystem(&watch);
@@ -128,7 +99,14 @@ Verdict Verify(std::string_view replayText, const VerifyLimits& limits) {
                                              " ms) is not the time played here (" +
                                              std::to_string(Milliseconds(watch.ClearTime())) + " ms)");
       } else {
-        verdict = Verdict{.accepted = true, .stage = recorded.scene, .timeMs = Milliseconds(watch.ClearTime()), .reason = ""};
+        verdict = Verdict{.accepted = true,
+                          .stage = recorded.scene,
+                          .timeMs = Milliseconds(watch.ClearTime()),
+                          .reason = "",
+                          .ghost = ""};
+        replay::GhostTrack track = watch.Track();
+        track.replayCheck = replay::ReplayCheckOf(replayText);
+        verdict.ghost = replay::GhostToText(track);
       }
     }
   }

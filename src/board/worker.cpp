@@ -28,9 +28,14 @@ long RunVerifier(BoardStore& store, const std::string& name, const WorkerOptions
     try {
       verdict = Verify(run->replay, options.limits);
     } catch (const std::exception& e) {
-      verdict = Verdict{.accepted = false, .stage = "", .timeMs = -1, .reason = std::string("cannot be played: ") + e.what()};
+      verdict = Verdict{.accepted = false,
+                        .stage = "",
+                        .timeMs = -1,
+                        .reason = std::string("cannot be played: ") + e.what(),
+                        .ghost = ""};
     }
     try {
+      if (verdict.accepted && !verdict.ghost.empty()) store.KeepGhost(run->id, verdict.ghost);
       store.FinishRun(run->id, verdict.accepted, verdict.timeMs, verdict.reason);
       ++finished;
       std::fprintf(stderr, "tiltball-board: %s: run %ld %s%s\n", name.c_str(), run->id,

@@ -27,10 +27,26 @@ std::filesystem::path ReplayStore::BestFile(std::string_view scene) const {
   return folder_ / (std::string(scene) + ".best.replay");
 }
 
-bool ReplayStore::Keep(const Replay& run, std::string& error) {
+bool ReplayStore::Keep(const Replay& run, const GhostTrack* ghost, std::string& error) {
   namespace fs = std::filesystem;
   std::error_code ec;
   bool ok = true;
+  const std::string text = ToText(run);
+  GhostTrack track;
+  if (ghost && !ghost->Empty()) {
+    track = *ghost;
+    track.replayCheck = ReplayCheckOf(text);
+  }
+  // A ghost that cannot be written costs only the ghost: the replay is kept all the same.
+  auto keepGhost = [&](const fs::path& replayFile) {
+    std::string ghostError;
+    if (track.Empty()) {
+      fs::remove(GhostFileFor(replayFile), ec);  // an older run's track must not follow this one
+    } else if (!WriteGhostFile(GhostFileFor(replayFile), track, ghostError)) {
+      error = error.empty() ? ghostError : error + "; " + ghostError;
+      ok = false;
+    }
+  };
 
   // Recent runs: numbered, oldest removed beyond the limit.
   std::vector<fs::path> recent;
@@ -59,9 +75,11 @@ bool ReplayStore::Keep(const Replay& run, std::string& error) {
     }
     ::close(fd);
     claimed = true;
-    if (!WriteFile(target, run, error)) {
+    if (!WriteWhole(target, text, "replay", error)) {
       fs::remove(target, ec);
       ok = false;
+    } else {
+      keepGhost(target);
     }
   }
   if (!claimed && ok) {
@@ -72,6 +90,7 @@ bool ReplayStore::Keep(const Replay& run, std::string& error) {
   std::sort(recent.begin(), recent.end());
   while (!recent.empty() && recent.size() + 1 > static_cast<size_t>(recentRuns_)) {
     fs::remove(recent.front(), ec);
+    fs::remove(GhostFileFor(recent.front()), ec);
     recent.erase(recent.begin());
   }
 
@@ -82,9 +101,11 @@ bool ReplayStore::Keep(const Replay& run, std::string& error) {
     const bool haveBest = ReadFile(BestFile(run.scene), best, ignored) && best.clearTime >= 0.0;
     if (!haveBest || run.clearTime < best.clearTime) {
       std::string bestError;
-      if (!WriteFile(BestFile(run.scene), run, bestError)) {
+      if (!WriteWhole(BestFile(run.scene), text, "replay", bestError)) {
         error = error.empty() ? bestError : error + "; " + bestError;
         ok = false;
+      } else {
+        keepGhost(BestFile(run.scene));
       }
     }
   }

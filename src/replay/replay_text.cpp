@@ -535,15 +535,22 @@ bool FromText(std::string_view text, std::string_view sourceName, Replay& out, s
   return true;
 }
 
-bool ReadFile(const std::filesystem::path& file, Replay& out, std::string& error) {
+bool ReadWhole(const std::filesystem::path& file, std::string& out) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  if (!in) return false;
+  std::ostringstream text;
+  text << in.rdbuf();
+  out = text.str();
+  return true;
+}
+
+bool ReadFile(const std::filesystem::path& file, Replay& out, std::string& error) {
+  std::string text;
+  if (!ReadWhole(file, text)) {
     error = file.string() + ": cannot read the replay";
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return FromText(text.str(), file.string(), out, error);
+  return FromText(text, file.string(), out, error);
 }
 
 std::string SystemErrorText(int error) {
@@ -552,6 +559,11 @@ std::string SystemErrorText(int error) {
 }
 
 bool WriteFile(const std::filesystem::path& file, const Replay& replay, std::string& error) {
+  return WriteWhole(file, ToText(replay), "replay", error);
+}
+
+bool WriteWhole(const std::filesystem::path& file, std::string_view text, std::string_view what, std::string& error) {
+  const std::string noun(what);
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   // A name of this writer's own: two game windows on one data folder never write into the same
@@ -559,10 +571,9 @@ bool WriteFile(const std::filesystem::path& file, const Replay& replay, std::str
   std::string temporary = file.string() + ".part-XXXXXX";
   const int fd = mkstemp(temporary.data());
   if (fd < 0) {
-    error = file.string() + ": cannot write the replay: " + SystemErrorText(errno);
+    error = file.string() + ": cannot write the " + noun + ": " + SystemErrorText(errno);
     return false;
   }
-  const std::string text = ToText(replay);
   int writeError = 0;
   for (size_t done = 0; done < text.size() && writeError == 0;) {
     const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
@@ -575,13 +586,13 @@ bool WriteFile(const std::filesystem::path& file, const Replay& replay, std::str
   if (writeError != 0 || fchmodat(AT_FDCWD, temporary.c_str(), 0644, 0) != 0) {
     if (writeError == 0) writeError = errno;
     std::filesystem::remove(temporary, ec);
-    error = file.string() + ": the replay could not be written whole: " + SystemErrorText(writeError);
+    error = file.string() + ": the " + noun + " could not be written whole: " + SystemErrorText(writeError);
     return false;
   }
   if (std::rename(temporary.c_str(), file.c_str()) != 0) {
     const int renameError = errno;  // before anything else can overwrite it
     std::filesystem::remove(temporary, ec);
-    error = file.string() + ": cannot put the replay in place: " + SystemErrorText(renameError);
+    error = file.string() + ": cannot put the " + noun + " in place: " + SystemErrorText(renameError);
     return false;
   }
   return true;

@@ -28,6 +28,10 @@ bool ReadFile(const std::filesystem::path& file, Replay& out, std::string& error
 // file. Creates the folder. False with `error` set, naming the system's reason ("the disk is
 // full" for a full disk). Every replay file the game keeps is written here.
 bool WriteFile(const std::filesystem::path& file, const Replay& replay, std::string& error);
+// The whole of a file; false when it cannot be read.
+bool ReadWhole(const std::filesystem::path& file, std::string& out);
+// The same for any text the game keeps beside its replays (`what` names it in errors: "ghost").
+bool WriteWhole(const std::filesystem::path& file, std::string_view text, std::string_view what, std::string& error);
 
 // The system's words for an errno, with a full disk (ENOSPC, EDQUOT) called that.
 std::string SystemErrorText(int error);

@@ -93,6 +93,8 @@ void RunTracker::AfterSceneLoad(const std::string& sceneName) {
   replay_.pointerStart = device.PointerPosition();
   replay_.frames.reserve(options_.reserveFrames);
   replay_.events.reserve(256);
+  // Samples at 50 a second against frames at 60: as many as the frames reserved cover.
+  ghost_.Start(sceneName, options_.reserveFrames);
 }
 
 void RunTracker::BeforeSceneUnload() { Finish(); }
@@ -164,6 +166,7 @@ void RunTracker::OnUiInput() {
 void RunTracker::AfterTicks() {
   if (!inRun_) return;
   watch_.AfterFrame(engine_);
+  if (recording_) ghost_.AfterFrame(engine_, watch_);
   if (options_.bestTimes && !timeKept_ && stage_ != 0 && watch_.ClearTime() >= 0.0) {
     timeKept_ = true;
     OfferBestTime(stage_, watch_.ClearTime());

@@ -6,7 +6,7 @@
 //   outside 1..86,400,000 counts as none, with a warning), and
 // - when asked, records the run as a replay: the clock and process-wide state at the start, and
 //   per frame the frame time and what the input device held, with the pointer's presses and
-//   releases and the application's pause reports.
+//   releases and the application's pause reports, and beside it the ball's ghost track.
 //
 //   tb::replay::RunTracker tracker(engine, input, {.record = true, .source = "play"});
 //   tracker.SetOnRun([](const Replay& run) { ... });   // each finished run
@@ -18,8 +18,9 @@
 #include <vector>
 
 #include "platform/core/engine.h"
-#include "replay/replay.h"
 #include "platform/input/tilt_comfort.h"
+#include "replay/ghost_recorder.h"
+#include "replay/replay.h"
 #include "replay/run_watch.h"
 
 namespace tb::input {
@@ -54,6 +55,8 @@ class RunTracker : public EngineSystem {
   void Finish();
   // The run being recorded (null when none).
   const Replay* Recording() const { return recording_ ? &replay_ : nullptr; }
+  // Where the ball went in the run recorded last (in the callback: the finished run's).
+  const GhostTrack& Ghost() const { return ghost_.Track(); }
   const RunWatch& Watch() const { return watch_; }
   // A button pressed by name in this frame's input step (the tools' scripted clicks).
   void NoteClick(std::string_view objectName);
@@ -75,6 +78,7 @@ class RunTracker : public EngineSystem {
   bool recording_ = false;
   bool timeKept_ = false;
   Replay replay_;
+  GhostRecorder ghost_;
   std::vector<FrameEvent> pendingPauses_;  // reported before this frame's input was taken
   long recordedFrame_ = -1;                // engine frame whose input was taken last
 };

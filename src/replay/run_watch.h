@@ -23,6 +23,7 @@ class RunWatch {
   bool Released() const { return released_; }
   Outcome GetOutcome() const { return outcome_; }
   double ClearTime() const { return clearTime_; }  // -1 until the goal
+  double ReleaseTime() const { return releaseTime_; }  // game time of the release, once Released()
 
  private:
   StaticFlag pauseFlg_{"GameController.pauseFlg"};

@@ -134,6 +134,23 @@ def language_row():
     return [choose, caption]
 
 
+def ghost_option():
+    """The options' ghost switch, between Back and About (the language button is left of Back):
+    races the ghost of a best or chosen run in every stage. Remembered ("GhostRace")."""
+    return button("ghostOptionBtn", "GhostOptionBtn", "Ghost\nOff", 265, -430, [("ghostOptionBtn", "GhostSwitch", "Toggle")],
+                  w=150, h=120, size=34, click=C,
+                  extra=[{"type": "GhostSwitch", "label": "ghostOptionBtn", "prefix": "Ghost\n"}])
+
+
+def replays_button(oid="replaysBtn", corner=(1, 1)):
+    """In a corner of a menu (top right unless told): to the replays screen."""
+    y = -40 if corner[1] == 1 else 40
+    b = button(oid, "ReplaysBtn", "Replays", -40, y, [(oid, "ReplaysButton", "Open")], w=300, h=120, size=54,
+               anchor=corner, click=C, extra=[{"type": "ReplaysButton"}])
+    b["components"][0]["pivot"] = list(corner)
+    return b
+
+
 def title():
     actions = {"id": "titleMenu", "name": "TitleMenu",
                "components": [{"type": "TitleMenuController"}, {"type": "TitleButtonAction"},
@@ -147,6 +164,8 @@ def title():
         button("howToBtn", "HowToPlayBtn", "How to play", 0, -270, go("HowToPlayAction"), click=C),
         button("leaderboardBtn", "LeaderboardBtn", "Leaderboard", 0, -430,
                [("titleMenu", "GameCenterScript", "ShowLeaderboardUI")], click=C),
+        # Bottom right, so the first key press still finds Start at the top.
+        replays_button(corner=(1, 0)),
     ]}
     # The options: the music and sound switches, then the desktop settings, then back.
     options = {"id": "options", "name": "OptionsPanel", "components": [full_screen()], "children": [
@@ -157,7 +176,7 @@ def title():
                           "ui/icon_sound_on.png", "ui/icon_sound_off.png", "Sound"),
             {"prefab": "DesktopSettings", "id": "desktop",
              "overrides": {"": {"components": {"RectTransform": {"anchoredPosition": [0, 15]}}}}},
-            button_options(button("backBtn", "BackBtn", "Back", 0, -430, go("BackAction"), click=C), cancel=True),
+            button_options(button("backBtn", "BackBtn", "Back", 0, -430, go("BackAction"), w=340, click=C), cancel=True),
             *language_row(),
             # Beside Back: the game's licence and what it is built with.
             button("aboutBtn", "AboutBtn", "About", 430, -430, [("aboutBtn", "PanelSwitch", "Switch")],
@@ -166,6 +185,7 @@ def title():
             # Beside the sound switches: the page of tilt, rumble and view settings.
             button("playOptionsBtn", "PlayOptionsBtn", "Tilt", 430, 430, [("playSettings", "PlaySettingsButtons", "OpenPage")],
                    w=150, h=120, size=46, click=C),
+            ghost_option(),
         ]),
         play_options_page(),
         about_page(),
@@ -257,7 +277,53 @@ def stage_select():
                                  w=260, h=120, size=54, anchor=(0, 1), click=C), cancel=True)
     back["components"][0]["pivot"] = [0, 1]
     return write_scene("StageSelect", [persistent(), *backdrop("Skybox1"), click_sound(), manager,
-                                       canvas([heading, back] + world_bands() + tiles + [loading])])
+                                       canvas([heading, back, replays_button()] + world_bands() + tiles + [loading])])
+
+
+# --- Replays ------------------------------------------------------------------------------------------
+
+def replays():
+    """One stage's kept runs (best, recent, imported, the world's best): watch, race, export; and import."""
+    screen = "replayScreen"
+    rows = []
+    for i in range(6):
+        y = 250 - 112 * i
+        row = f"row{i}"
+        call = lambda op: [(row, "ReplayRow", op)]
+        rows.append({"id": row, "name": f"ReplayRow{i}",
+                     "components": [rect(0, y, 1000, 104),
+                                    {"type": "Image", "color": [0.93, 0.95, 1, 0.85], "raycastTarget": False},
+                                    {"type": "ReplayRow", "screen": screen, "index": i, "caption": f"{row}Text",
+                                     "watchBtn": f"{row}Watch", "raceBtn": f"{row}Race", "exportBtn": f"{row}Export"}],
+                     "children": [
+                         label(f"{row}Text", f"ReplayRow{i}Text", "", -245, 0, 470, 96, size=38, alignment="MiddleLeft"),
+                         button(f"{row}Watch", f"ReplayRow{i}WatchBtn", "Watch", 80, 0, call("Watch"), w=170, h=88,
+                                size=40, click=C),
+                         button(f"{row}Race", f"ReplayRow{i}RaceBtn", "Race", 260, 0, call("Race"), w=170, h=88,
+                                size=40, click=C),
+                         button(f"{row}Export", f"ReplayRow{i}ExportBtn", "Export", 425, 0, call("Export"), w=140,
+                                h=88, size=34, click=C)]})
+    manager = {"id": screen, "name": "ReplayScreen",
+               "components": [{"type": "ReplayScreen", "stageText": "replayStage", "statusText": "replayStatus"},
+                              {"type": "BackMenuButton"}]}
+    go = lambda op: [(screen, "ReplayScreen", op)]
+    heading = label("heading", "Heading", "REPLAYS", 0, 482, 900, 100, size=76, color=WHITE)
+    back = button_options(button("backBtn", "BackBtn", "Back", 40, -40,
+                                 [(screen, "BackMenuButton", "StageSelectToTitleAction")],
+                                 w=260, h=120, size=54, anchor=(0, 1), click=C), cancel=True)
+    back["components"][0]["pivot"] = [0, 1]
+    stage_row = [
+        button("prevStage", "PreviousStageBtn", "<", -300, 370, go("PreviousStage"), w=120, h=100, size=60, click=C),
+        label("replayStage", "ReplayStageText", "Stage 1", 0, 370, 420, 100, size=64, color=WHITE),
+        button("nextStage", "NextStageBtn", ">", 300, 370, go("NextStage"), w=120, h=100, size=60, click=C),
+    ]
+    bottom = [
+        button("importBtn", "ImportBtn", "Import", -370, -430, go("Import"), w=260, h=100, size=48, click=C),
+        label("replayStatus", "ReplayStatusText", "", 130, -430, 700, 120, size=28, color=WHITE, wrap=True,
+              alignment="MiddleLeft"),
+    ]
+    return write_scene("Replays", [persistent(), *backdrop("Skybox4"), click_sound(), manager,
+                                   canvas([heading, back] + stage_row + rows + bottom)])
 
 
 # --- Ending ------------------------------------------------------------------------------------------
@@ -297,4 +363,4 @@ def ending():
     return write_scene("Ending", [persistent(), *backdrop("Skybox5", pitch=-20), canvas([text_panel, fade])])
 
 
-SCENES = {"Splash": splash, "Title": title, "StageSelect": stage_select, "Ending": ending}
+SCENES = {"Splash": splash, "Title": title, "StageSelect": stage_select, "Replays": replays, "Ending": ending}

@@ -57,6 +57,23 @@ def ball():
                                  "color": [1, 0.22, 0.16, 1]}]}]}]}
 
 
+def ghost_ball():
+    """The ghost of an earlier run: a pale see-through ball that is only drawn (no collider, no body,
+    no sound). GhostBall hides it unless a ghost is raced."""
+    return {"id": "ghostBall", "name": "GhostBall", "position": [0, BALL_RADIUS, 0],
+            "components": [{"type": "MeshRenderer", "mesh": "sphere", "color": [0.7, 0.9, 1, 0.42],
+                            "emissionColor": [0.12, 0.2, 0.3, 1], "transparent": True, "castShadows": False,
+                            "receiveShadows": False},
+                           {"type": "GhostBall"}]}
+
+
+def ghost_switch(c):
+    """The result screen's ghost switch: "Ghost On" / "Ghost Off", for the next run."""
+    return button("resultGhostBtn", "ResultGhostBtn", "Ghost Off", 0, 305, [("resultGhostBtn", "GhostSwitch", "Toggle")],
+                  w=380, h=84, size=42, click=c,
+                  extra=[{"type": "GhostSwitch", "label": "resultGhostBtn"}])
+
+
 def stage_ui():
     c = "clickSound"
     dim = {"type": "Image", "color": [0.04, 0.07, 0.2, 0.55]}
@@ -133,6 +150,7 @@ def result_panel(c):
         button("stagesButton", "StagesButton", "Stages", 180, -300,
                [("stagesButton", "BackMenuButton", "StagesAction")], w=340,
                extra=[{"type": "BackMenuButton"}], click=c),
+        ghost_switch(c),
     ], y=-20)
     return {"id": "resultPanel", "name": "ResultPanel",
             "components": [full_screen(), {"type": "Image", "color": [0.04, 0.07, 0.2, 0.45]},
@@ -151,6 +169,7 @@ def stage_frame_objects():
         {"id": "controller", "name": "GameController", "components": [{"type": "GameController"}]},
         {"id": "gate", "name": "StartManager", "components": [{"type": "StartManager"}]},
         ball(),
+        ghost_ball(),
         {"id": "camera", "name": "Main Camera", "position": [0, 4.5, -5], "rotation": [24, 0, 0],
          "components": [{"type": "Camera", "isMain": True, "fieldOfView": 60, "nearClip": 0.3, "farClip": 600,
                          "usesPlayerView": True,

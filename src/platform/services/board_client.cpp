@@ -179,6 +179,24 @@ void BoardClient::Submit(std::string replayText, std::string stage) {
   });
 }
 
+void BoardClient::RequestRunFile(long run, RunFileKind kind) {
+  downloads_[{run, kind}] = RunDownload{};
+  Post([this, run, kind]() -> std::function<void()> {
+    RunDownload download;
+    download.loading = false;
+    httplib::Client client(url_);
+    client.set_connection_timeout(5, 0);
+    const char* what = kind == RunFileKind::Ghost ? "ghost" : "replay";
+    auto res = client.Get("/v1/runs/" + std::to_string(run) + "/" + what);
+    if (!res || res->status != 200) {
+      download.error = ErrorText(res);
+    } else {
+      download.text = std::move(res->body);
+    }
+    return [this, run, kind, download = std::move(download)] { downloads_[{run, kind}] = download; };
+  });
+}
+
 void BoardClient::RequestStage(const std::string& stage) {
   stages_[stage] = StageBoard{};
   Post([this, stage]() -> std::function<void()> {

@@ -48,6 +48,14 @@ struct Submission {
   std::string reason;             // why it was rejected or failed
 };
 
+// A world run's file, fetched for a ghost race or to watch it.
+enum class RunFileKind { Ghost, Replay };  // GET /v1/runs/ID/ghost, GET /v1/runs/ID/replay
+struct RunDownload {
+  bool loading = true;
+  std::string error;  // set when it could not be fetched
+  std::string text;   // the file, once here
+};
+
 class BoardClient {
  public:
   BoardClient(std::string url, std::filesystem::path credentialsFile);
@@ -63,6 +71,10 @@ class BoardClient {
   // Null before the first RequestStage of that stage.
   const StageBoard* Stage(const std::string& stage) const;
   const std::optional<Submission>& LastSubmission() const { return lastSubmission_; }
+  // Fetches a world run's ghost track or replay (a top run, to race or watch).
+  void RequestRunFile(long run, RunFileKind kind);
+  // Null before the first RequestRunFile of that run and kind.
+  const RunDownload* RunFile(long run, RunFileKind kind) const;
 
   // Game thread, once a frame: applies every answer that has arrived.
   void Poll();
@@ -91,6 +103,7 @@ class BoardClient {
   int pending_ = 0;                           // game thread
   std::map<std::string, StageBoard> stages_;  // game thread
   std::optional<Submission> lastSubmission_;  // game thread
+  std::map<std::pair<long, RunFileKind>, RunDownload> downloads_;  // game thread
 };
 
 // The board the game talks to, when one is set (the program that plays sets it); null offline.

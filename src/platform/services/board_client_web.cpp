@@ -21,6 +21,9 @@ void BoardClient::Submit(std::string, std::string stage) {
 void BoardClient::RequestStage(const std::string& stage) {
   stages_[stage] = StageBoard{.loading = false, .error = kUnavailable, .top = {}, .mine = std::nullopt};
 }
+void BoardClient::RequestRunFile(long run, RunFileKind kind) {
+  downloads_[{run, kind}] = RunDownload{.loading = false, .error = kUnavailable, .text = ""};
+}
 void BoardClient::Poll() {}
 
 }  // namespace tb::services

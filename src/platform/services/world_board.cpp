@@ -15,4 +15,9 @@ const StageBoard* BoardClient::Stage(const std::string& stage) const {
   return it == stages_.end() ? nullptr : &it->second;
 }
 
+const RunDownload* BoardClient::RunFile(long run, RunFileKind kind) const {
+  auto it = downloads_.find({run, kind});
+  return it == downloads_.end() ? nullptr : &it->second;
+}
+
 }  // namespace tb::services

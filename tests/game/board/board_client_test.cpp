@@ -70,6 +70,14 @@ TEST(BoardClient, AClearedRunIsVerifiedAndTheWorldBoardShowsItsRank) {
     EXPECT_EQ(lines[0].label, "World, Stage 1");
     EXPECT_EQ(lines[1].label.rfind("1. ", 0), 0u) << lines[1].label;
     EXPECT_NE(lines[1].label.find("(you)"), std::string::npos) << lines[1].label;
+
+    // A top run's ghost, fetched to race it; a run the board does not have is an error to show.
+    const long run = stage.top[0].run;
+    client.RequestRunFile(run, services::RunFileKind::Ghost);
+    client.RequestRunFile(run + 1000, services::RunFileKind::Ghost);
+    ASSERT_TRUE(PollUntil(client, [&] { return client.Pending() == 0; }));
+    EXPECT_EQ(client.RunFile(run, services::RunFileKind::Ghost)->text.rfind("tiltball-ghost 1\nscene Stage1\n", 0), 0u);
+    EXPECT_EQ(client.RunFile(run + 1000, services::RunFileKind::Ghost)->error, "no such run");
   }
   // The player's credential is theirs alone, and a later start is the same player.
   struct stat info {};

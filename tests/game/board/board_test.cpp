@@ -9,8 +9,14 @@
 #include <sstream>
 #include <thread>
 
+#include "board/verifier.h"
 #include "board_process.h"
+#include "persistent_managers.h"
+#include "platform/runtime/runtime.h"
+#include "replay/ghost_track.h"
+#include "replay/replay_player.h"
 #include "replay/replay_text.h"
+#include "replay/run_tracker.h"
 #include "temp_dir.h"
 
 namespace tb::test {
@@ -40,6 +46,33 @@ std::string Edited(const std::string& text, const std::function<void(replay::Rep
   EXPECT_TRUE(replay::FromText(text, "solution", run, error)) << error;
   edit(run);
   return replay::ToText(run);
+}
+
+// The ghost track the game itself records while the run is played.
+replay::GhostTrack GameTrack(const std::string& text) {
+  replay::Replay run;
+  std::string error;
+  EXPECT_TRUE(replay::FromText(text, "solution", run, error)) << error;
+  test::ForgetPersistentManagers();
+  RuntimeOptions options;
+  options.memoryPrefs = true;
+  auto runtime = Runtime::Create(options, &error);
+  if (!runtime) return {};
+  Engine& engine = runtime->GetEngine();
+  replay::ReplayPlayer player(run);
+  replay::RunTracker tracker(engine, runtime->Input(), {.record = true, .source = "test", .bestTimes = false});
+  replay::GhostTrack track;
+  tracker.SetOnRun([&](const replay::Replay&) { track = tracker.Ghost(); });
+  runtime->SetInputSource(&player);
+  engine.AddSystem(&player);
+  engine.AddSystem(&tracker);
+  EXPECT_EQ(runtime->Start(run.scene), "");
+  while (!player.Finished()) runtime->Step(player.FrameSeconds());
+  tracker.Finish();
+  engine.RemoveSystem(&tracker);
+  engine.RemoveSystem(&player);
+  runtime->SetInputSource(nullptr);
+  return track;
 }
 
 struct Player {
@@ -126,6 +159,23 @@ TEST_F(BoardTest, AGenuineRunRanksWithTheTimeTheVerifierSawAndCanBeFetchedAgain)
   auto replay = client.Get("/v1/runs/" + std::to_string(run1) + "/replay");
   ASSERT_TRUE(replay);
   EXPECT_EQ(replay->body, stage1);
+  // The ghost track the verifier took while it played the run, for racing it.
+  auto ghost = client.Get("/v1/runs/" + std::to_string(run1) + "/ghost");
+  ASSERT_TRUE(ghost);
+  ASSERT_EQ(ghost->status, 200) << ghost->body;
+  const board::Verdict here = board::Verify(stage1, {});
+  EXPECT_EQ(ghost->body, here.ghost);
+  replay::GhostTrack track;
+  std::string error;
+  ASSERT_TRUE(replay::GhostFromText(ghost->body, "ghost", track, error)) << error;
+  EXPECT_EQ(track.scene, "Stage1");
+  EXPECT_EQ(track.replayCheck, replay::ReplayCheckOf(stage1));
+  EXPECT_GE(track.Duration() + 0.02, RecordedMs(stage1) / 1000.0);
+  // The very track the game takes of the run while it is played.
+  EXPECT_TRUE(track.positions == GameTrack(stage1).positions);
+  auto none = client.Get("/v1/runs/999/ghost");
+  ASSERT_TRUE(none);
+  EXPECT_EQ(none->status, 404);
   // The token travels only in the reply to its player.
   EXPECT_EQ(board_.Log().find(first.token), std::string::npos);
 }
