@@ -3,16 +3,25 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/render/mat4.h"
 #include "platform/render/render_world.h"
 
 namespace tb {
 
 namespace {
 constexpr const char* kShapeForm = "a shape is {\"vertices\": [[x,y,z], ...], \"triangles\": [a,b,c, ...]}";
+// The world matrix of a transform, composed up its parents (keeps skew from rotated, unevenly
+// scaled parents, which a position/rotation/scale triple cannot).
+render_detail::Mat4 WorldMatrix(const Transform& t) {
+  const auto local = render_detail::Mat4::FromTRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+  return t.Parent() ? WorldMatrix(*t.Parent()) * local : local;
+}
+
 }  // namespace
 
 std::string FieldCodec<MeshShape>::Check(const Json& v, const ReferenceChecker& refs) {
@@ -141,6 +150,22 @@ void MeshRenderer::SetMesh(std::string_view name) {
   shape = {};
   meshResolved_ = false;
   modelChange_ = 0;  // bounds depend on the mesh
+}
+
+const MeshRenderer::Placement& MeshRenderer::CurrentPlacement() {
+  const MeshData* drawn = Mesh();
+  const Transform& transform = GetTransform();
+  if (!drawn || (modelChange_ == transform.ChangeCount() && modelMesh_ == drawn)) return placement_;
+  const render_detail::Mat4 model = WorldMatrix(transform);
+  std::copy(std::begin(model.m), std::end(model.m), placement_.model);
+  placement_.boundsCentre = model.TransformPoint((drawn->boundsMin + drawn->boundsMax) * 0.5f);
+  const float scale = std::max({Vec3{model.m[0], model.m[1], model.m[2]}.Length(),
+                                Vec3{model.m[4], model.m[5], model.m[6]}.Length(),
+                                Vec3{model.m[8], model.m[9], model.m[10]}.Length()});
+  placement_.boundsRadius = ((drawn->boundsMax - drawn->boundsMin) * 0.5f).Length() * scale;
+  modelChange_ = transform.ChangeCount();
+  modelMesh_ = drawn;
+  return placement_;
 }
 
 void MeshRenderer::OnCreate() {

@@ -68,6 +68,21 @@ class MeshRenderer : public Component {
   const MeshData* Mesh();
   // Switches to another mesh at run time (a shape written in the scene is dropped).
   void SetMesh(std::string_view name);
+  // The mesh drawn as the shared handle the frame's draw list points at (null when unresolved).
+  const std::shared_ptr<const MeshData>& MeshHandle() {
+    Mesh();
+    return mesh_;
+  }
+
+  // Where the mesh stands in the world: its world matrix (column-major) and bounding sphere.
+  struct Placement {
+    float model[16] = {};
+    Vec3 boundsCentre;         // world space
+    float boundsRadius = 0.0f;  // metres
+  };
+  // Worked out again only when the transform (or a parent) or the mesh changed since the last
+  // call; call it only when Mesh() is not null.
+  const Placement& CurrentPlacement();
 
   void OnCreate() override;
   void OnEnabled() override;
@@ -75,14 +90,11 @@ class MeshRenderer : public Component {
   void OnDestroy() override;
 
  private:
-  friend class Renderer;
   void EnsureMaterial();
   Material instance_;
-  // The renderer's cache of the world matrix (column-major) and bounding sphere, valid while the
-  // transform's change count equals modelChange_.
-  float model_[16] = {};
-  float boundsCentre_[3] = {};
-  float boundsRadius_ = 0.0f;
+  // CurrentPlacement's answer, valid while the transform's change count equals modelChange_ and
+  // the mesh is modelMesh_.
+  Placement placement_;
   uint64_t modelChange_ = 0;
   const MeshData* modelMesh_ = nullptr;
   bool materialBuilt_ = false;

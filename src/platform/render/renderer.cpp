@@ -10,35 +10,23 @@
 
 #include "platform/core/log.h"
 #include "platform/input/screen.h"
-#include "platform/render/camera.h"
 #include "platform/render/frame_input.h"
 #include "platform/render/gl_cache.h"
 #include "platform/render/gl_scene.h"
 #include "platform/render/gl_ui.h"
 #include "platform/render/image_io.h"
-#include "platform/render/light.h"
-#include "platform/render/mesh_renderer.h"
-#include "platform/render/render_world.h"
+#include "platform/render/render_gather.h"
 #include "platform/render/sky.h"
 #include "platform/render/window.h"
 #include "platform/ui/draw_list.h"
 
 namespace tb {
 
-using render_detail::Mat4;
-
 namespace {
 
 Renderer*& CurrentRenderer() {
   static Renderer* current = nullptr;
   return current;
-}
-
-// The world matrix of a transform, composed up its parents (keeps skew from rotated, unevenly
-// scaled parents, which a position/rotation/scale triple cannot).
-Mat4 WorldMatrix(const Transform& t) {
-  const Mat4 local = Mat4::FromTRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
-  return t.Parent() ? WorldMatrix(*t.Parent()) * local : local;
 }
 
 std::filesystem::path ScreenshotName() {
@@ -129,72 +117,10 @@ void Renderer::RenderFrame() {
   impl.cache->BeginFrame(++impl.frameNumber);
   stats_ = {};
 
-  // ---- gather the scene ----
+  // ---- gather the scene, then draw it ----
   auto& frame = impl.frame;
-  frame.items.clear();
-  const Camera* camera = MainCamera();
-  if (camera) {
-    frame.view.position = camera->GetTransform().Position();
-    frame.view.rotation = camera->GetTransform().Rotation();
-    frame.view.fieldOfView =
-        std::clamp(camera->EffectiveFieldOfView(static_cast<float>(width) / static_cast<float>(height)), 1.0f, 179.0f);
-    frame.view.nearClip = std::max(camera->nearClip, 0.001f);
-    frame.view.farClip = std::max(camera->farClip, frame.view.nearClip * 2.0f);
-    frame.view.background = camera->backgroundColor;
-    const GameObject* kept = camera->seeThrough;
-    if (kept && kept->ActiveInHierarchy() && camera->seeThroughRadius > 0.0f) {
-      frame.view.seeThroughPoint = kept->GetTransform().Position();
-      frame.view.seeThroughRadius = camera->seeThroughRadius;
-    } else {
-      frame.view.seeThroughRadius = 0.0f;
-    }
-  }
-  if (const DirectionalLight* light = MainLight()) {
-    frame.light.present = true;
-    frame.light.direction = light->Direction();
-    frame.light.color = light->color;
-    frame.light.intensity = light->intensity;
-    frame.light.shadows = light->shadows;
-    frame.light.shadowStrength = light->shadowStrength;
-    frame.light.shadowDistance = light->shadowDistance;
-  } else {
-    frame.light.present = false;
-  }
-  frame.ambient = AmbientLight();
-  const Fog fog = CurrentFog();
-  frame.fog = {.color = fog.color, .start = fog.start, .end = fog.Enabled() ? fog.end : 0.0f};
-  frame.sky = SkyMaterial().get();
-
-  if (camera) {
-    for (MeshRenderer* renderer : render_detail::MeshRenderers().Items()) {
-      const MeshData* mesh = renderer->Mesh();
-      if (!mesh || mesh->indices.empty() || !renderer->Object().ActiveInHierarchy()) continue;
-      const Transform& transform = renderer->GetTransform();
-      if (renderer->modelChange_ != transform.ChangeCount() || renderer->modelMesh_ != mesh) {
-        const Mat4 model = WorldMatrix(transform);
-        std::copy(std::begin(model.m), std::end(model.m), renderer->model_);
-        const Vec3 localCentre = (mesh->boundsMin + mesh->boundsMax) * 0.5f;
-        const Vec3 centre = model.TransformPoint(localCentre);
-        const float scale = std::max({Vec3{model.m[0], model.m[1], model.m[2]}.Length(),
-                                      Vec3{model.m[4], model.m[5], model.m[6]}.Length(),
-                                      Vec3{model.m[8], model.m[9], model.m[10]}.Length()});
-        renderer->boundsCentre_[0] = centre.x;
-        renderer->boundsCentre_[1] = centre.y;
-        renderer->boundsCentre_[2] = centre.z;
-        renderer->boundsRadius_ = ((mesh->boundsMax - mesh->boundsMin) * 0.5f).Length() * scale;
-        renderer->modelChange_ = transform.ChangeCount();
-        renderer->modelMesh_ = mesh;
-      }
-      render_detail::DrawItem item;
-      item.mesh = &renderer->mesh_;
-      item.material = &renderer->GetMaterial();
-      std::copy(std::begin(renderer->model_), std::end(renderer->model_), item.model.m);
-      item.boundsCentre = {renderer->boundsCentre_[0], renderer->boundsCentre_[1], renderer->boundsCentre_[2]};
-      item.boundsRadius = renderer->boundsRadius_;
-      item.castShadows = renderer->castShadows;
-      item.receiveShadows = renderer->receiveShadows;
-      frame.items.push_back(item);
-    }
+  const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  if (render_detail::GatherFrame(aspect, frame)) {
     impl.scene->Render(frame, impl.framebuffer, width, height, *impl.cache, stats_);
   } else {
     // Nothing looks at the scene: the UI alone, on black.
