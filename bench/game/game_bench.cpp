@@ -46,6 +46,7 @@ struct Options {
   int warmup = 120;  // frames of a stage before steady play is counted
   long maxFrames = 0;  // stop a playback after this many frames (0: the whole run)
   float shadowDistance = -1.0f;  // >= 0: the sun's shadow distance instead of the stage's (0: no shadows)
+  bool passTimes = false;  // in a window: time each pass of the renderer (waits for the driver after each)
 };
 
 double Median(std::vector<double> values) {
@@ -95,6 +96,7 @@ struct Playback {
   double steadyProcessCpu = 0.0;  // CPU seconds of every thread (a software renderer's too) in them
   long steadyFrames = 0;
   long outcomeFrame = -1;  // the frame that cleared the stage (or started the ending), if one did
+  double passMs[static_cast<int>(FramePass::Count)] = {};  // summed over the steady frames
   int rigidBodies = 0, staticColliders = 0;
 };
 
@@ -127,6 +129,7 @@ Playback PlayIn(Runtime& runtime, const StageRun& run, const Options& options,
   long limit = static_cast<long>(run.replay.frames.size()) + 600;
   if (options.maxFrames > 0) limit = std::min(limit, options.maxFrames);
   Renderer* renderer = runtime.GetDisplay() ? &runtime.GetDisplay()->GetRenderer() : nullptr;
+  if (renderer) renderer->SetPassTiming(options.passTimes);
   const double start = Now(), startCpu = ThreadCpu();
   double steadyStart = start, steadyCpu = ProcessCpu();
   while (!player.Finished() && out.frames < limit) {
@@ -144,6 +147,9 @@ Playback PlayIn(Runtime& runtime, const StageRun& run, const Options& options,
       const double calls = renderer->LastFrameStats().drawCalls;
       out.drawCalls += calls;
       out.maxDrawCalls = std::max(out.maxDrawCalls, calls);
+      if (out.frames >= options.warmup) {
+        for (int p = 0; p < static_cast<int>(FramePass::Count); ++p) out.passMs[p] += renderer->LastFrameStats().passMs[p];
+      }
     }
     ++out.frames;
   }
@@ -253,6 +259,13 @@ int RunStages(const Options& options) {
       result["all_threads_cpu_ms_per_frame"] = Median(frameCpuMs);
       result["draw_calls_mean"] = last.drawCalls;
       result["draw_calls_max"] = last.maxDrawCalls;
+      if (options.passTimes && last.steadyFrames > 0) {
+        nlohmann::json passes;
+        for (int p = 0; p < static_cast<int>(FramePass::Count); ++p) {
+          passes[kFramePassNames[p]] = last.passMs[p] / static_cast<double>(last.steadyFrames);
+        }
+        result["pass_ms"] = passes;
+      }
     }
     if (!last.sameEnd) status = 1;
     Print(result);
@@ -476,6 +489,8 @@ int main(int argc, char** argv) {
   stages->add_option("--warmup", options.warmup, "frames before steady play")->capture_default_str();
   stages->add_option("--shadow-distance", options.shadowDistance,
                      "the sun's shadow distance in metres instead of the stage's (0: no shadows)");
+  stages->add_flag("--pass-times", options.passTimes,
+                   "in a window: each pass of the renderer timed (waiting for the driver after each), pass_ms");
   stages->add_option("--max-frames", options.maxFrames, "stop each playback after this many frames (0: whole run)")
       ->capture_default_str();
   auto* physics = common(app.add_subcommand("physics", "the engine's physics step beside bare Bullet"));

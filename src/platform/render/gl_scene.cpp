@@ -354,7 +354,7 @@ void GlScene::DrawBatches(const std::vector<Batch>& batches, GlCache& cache, boo
 }
 
 void GlScene::Render(const FrameInput& frame, GLuint target, int width, int height, GlCache& cache,
-                     FrameStats& stats) {
+                     FrameStats& stats, PassTimer& timer) {
   const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
   const auto& view = frame.view;
   const Mat4 viewMatrix = Mat4::View(view.position, view.rotation);
@@ -366,6 +366,7 @@ void GlScene::Render(const FrameInput& frame, GLuint target, int width, int heig
   Gather(frame, viewProjection, shadows ? &lightViewProjection : nullptr);
   Upload();
   stats.instances += static_cast<int>(opaque_.size() + cutaway_.size() + transparent_.size());
+  timer.Mark(FramePass::Gather, stats);
 
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
@@ -393,6 +394,7 @@ void GlScene::Render(const FrameInput& frame, GLuint target, int width, int heig
     glDisable(GL_POLYGON_OFFSET_FILL);
     gl_api::SetDepthClamp(false);
   }
+  timer.Mark(FramePass::Shadow, stats);
 
   // ---- opaque ----
   glBindFramebuffer(GL_FRAMEBUFFER, target);
@@ -422,6 +424,7 @@ void GlScene::Render(const FrameInput& frame, GLuint target, int width, int heig
     DrawBatches(cutawayBatches_, cache, true, stats);
     glUseProgram(u.id);
   }
+  timer.Mark(FramePass::Opaque, stats);
 
   // ---- sky, behind everything drawn so far ----
   if (frame.sky) {
@@ -447,6 +450,7 @@ void GlScene::Render(const FrameInput& frame, GLuint target, int width, int heig
       glEnable(GL_CULL_FACE);
     }
   }
+  timer.Mark(FramePass::Sky, stats);
 
   // ---- transparent, far to near ----
   if (!transparentBatches_.empty()) {
@@ -458,6 +462,7 @@ void GlScene::Render(const FrameInput& frame, GLuint target, int width, int heig
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
+  timer.Mark(FramePass::Transparent, stats);
   glBindVertexArray(0);
   glActiveTexture(GL_TEXTURE0);
 }

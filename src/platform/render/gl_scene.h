@@ -11,6 +11,7 @@
 
 #include "platform/render/frame_input.h"
 #include "platform/render/gl_cache.h"
+#include "platform/render/pass_timer.h"
 #include "platform/render/renderer.h"
 
 namespace tb::render_detail {
@@ -23,7 +24,8 @@ class GlScene {
   GlScene& operator=(const GlScene&) = delete;
 
   // Draws into the framebuffer `target` (already sized width x height) and adds to `stats`.
-  void Render(const FrameInput& frame, GLuint target, int width, int height, GlCache& cache, FrameStats& stats);
+  void Render(const FrameInput& frame, GLuint target, int width, int height, GlCache& cache, FrameStats& stats,
+              PassTimer& timer);
 
  private:
   GlScene() = default;

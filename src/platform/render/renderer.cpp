@@ -15,6 +15,7 @@
 #include "platform/render/gl_scene.h"
 #include "platform/render/gl_ui.h"
 #include "platform/render/image_io.h"
+#include "platform/render/pass_timer.h"
 #include "platform/render/render_gather.h"
 #include "platform/render/sky.h"
 #include "platform/render/window.h"
@@ -47,6 +48,7 @@ struct Renderer::Impl {
   std::unique_ptr<render_detail::GlScene> scene;
   std::unique_ptr<render_detail::GlUi> ui;
   render_detail::FrameInput frame;
+  render_detail::PassTimer timer;
   GLuint framebuffer = 0, colour = 0, depth = 0;
   int width = 0, height = 0;
   long frameNumber = 0;
@@ -116,12 +118,13 @@ void Renderer::RenderFrame() {
   impl.EnsureTarget(width, height);
   impl.cache->BeginFrame(++impl.frameNumber);
   stats_ = {};
+  impl.timer.Start();
 
   // ---- gather the scene, then draw it ----
   auto& frame = impl.frame;
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
   if (render_detail::GatherFrame(aspect, frame)) {
-    impl.scene->Render(frame, impl.framebuffer, width, height, *impl.cache, stats_);
+    impl.scene->Render(frame, impl.framebuffer, width, height, *impl.cache, stats_, impl.timer);
   } else {
     // Nothing looks at the scene: the UI alone, on black.
     glBindFramebuffer(GL_FRAMEBUFFER, impl.framebuffer);
@@ -136,6 +139,7 @@ void Renderer::RenderFrame() {
     glBindFramebuffer(GL_FRAMEBUFFER, impl.framebuffer);
     glViewport(0, 0, width, height);
     impl.ui->Draw(list, screen::Width(), screen::Height(), *impl.cache, stats_);
+    impl.timer.Mark(FramePass::Ui, stats_);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (impl.frameNumber % 60 == 0) impl.cache->Sweep(impl.frameNumber);
@@ -155,7 +159,10 @@ void Renderer::Draw() {
   glBlitFramebuffer(0, 0, impl.width, impl.height, 0, 0, impl.width, impl.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   window_.Present();
+  impl.timer.Mark(FramePass::Present, stats_);
 }
+
+void Renderer::SetPassTiming(bool on) { impl_->timer.SetOn(on); }
 
 std::vector<uint8_t> Renderer::ReadPixels(int* width, int* height) {
   auto& impl = *impl_;

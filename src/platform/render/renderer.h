@@ -32,12 +32,18 @@ struct RendererDef {
   bool present = true;       // Draw() ends with window.Present()
 };
 
+// The passes of a frame, in the order they are drawn.
+enum class FramePass { Gather, Shadow, Opaque, Sky, Transparent, Ui, Present, Count };
+inline constexpr const char* kFramePassNames[] = {"gather", "shadow", "opaque", "sky", "transparent", "ui", "present"};
+
 // What the last frame cost the GPU driver.
 struct FrameStats {
   int drawCalls = 0;  // every glDraw* call: shadow pass, scene, sky, UI
   int instances = 0;  // mesh renderers drawn
   int triangles = 0;
   int uiQuads = 0;
+  // Milliseconds per pass, only while SetPassTiming(true) (each pass waited for: a profile).
+  double passMs[static_cast<int>(FramePass::Count)] = {};
 };
 
 class Renderer : public EngineSystem {
@@ -67,6 +73,9 @@ class Renderer : public EngineSystem {
   // A UI list to draw instead of ui::CurrentDrawList() (null: back to the UI's own list).
   void SetUiDrawList(const ui::DrawList* list) { uiOverride_ = list; }
   const FrameStats& LastFrameStats() const { return stats_; }
+  // Times every pass into LastFrameStats().passMs, waiting for the driver after each (slower:
+  // for profiles only).
+  void SetPassTiming(bool on);
   Window& GetWindow() const { return window_; }
 
   // The renderer that SaveScreenshot(path) uses: the last one created and still alive.
