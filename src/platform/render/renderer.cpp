@@ -49,10 +49,15 @@ struct Renderer::Impl {
   std::unique_ptr<render_detail::GlUi> ui;
   render_detail::FrameInput frame;
   render_detail::PassTimer timer;
-  GLuint framebuffer = 0, colour = 0, depth = 0;
-  int width = 0, height = 0;
+  GLuint framebuffer = 0, colour = 0, depth = 0;  // the offscreen target, made when first needed
+  int width = 0, height = 0;                       // its size
   long frameNumber = 0;
   bool drewOnce = false;
+  // Where the last frame went: the window's own back buffer (a presenting renderer: no copy of a
+  // whole frame before each swap) or the offscreen target; and whether the window has swapped it
+  // away since, so that reading it back means drawing it again.
+  bool lastInWindow = false;
+  bool presentedSince = false;
   std::vector<uint8_t> pixels;
 
   void EnsureTarget(int w, int h) {
@@ -110,12 +115,20 @@ Renderer* Renderer::Current() { return CurrentRenderer(); }
 
 void Renderer::BeforeSceneUnload() { ResetSceneLighting(); }
 
-void Renderer::RenderFrame() {
+void Renderer::RenderFrame() { RenderInto(def_.present); }
+
+void Renderer::RenderInto(bool window) {
   auto& impl = *impl_;
   window_.MakeCurrent();
   const int width = std::max(1, window_.DrawableWidth());
   const int height = std::max(1, window_.DrawableHeight());
-  impl.EnsureTarget(width, height);
+  GLuint target = 0;  // the window's framebuffer
+  if (!window) {
+    impl.EnsureTarget(width, height);
+    target = impl.framebuffer;
+  }
+  impl.lastInWindow = window;
+  impl.presentedSince = false;
   impl.cache->BeginFrame(++impl.frameNumber);
   stats_ = {};
   impl.timer.Start();
@@ -124,10 +137,10 @@ void Renderer::RenderFrame() {
   auto& frame = impl.frame;
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
   if (render_detail::GatherFrame(aspect, frame)) {
-    impl.scene->Render(frame, impl.framebuffer, width, height, *impl.cache, stats_, impl.timer);
+    impl.scene->Render(frame, target, width, height, *impl.cache, stats_, impl.timer);
   } else {
     // Nothing looks at the scene: the UI alone, on black.
-    glBindFramebuffer(GL_FRAMEBUFFER, impl.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -136,7 +149,7 @@ void Renderer::RenderFrame() {
   // ---- the UI, in the points of the screen it was laid out for ----
   if (def_.drawUi) {
     const ui::DrawList& list = uiOverride_ ? *uiOverride_ : ui::CurrentDrawList();
-    glBindFramebuffer(GL_FRAMEBUFFER, impl.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
     impl.ui->Draw(list, screen::Width(), screen::Height(), *impl.cache, stats_);
     impl.timer.Mark(FramePass::Ui, stats_);
@@ -153,13 +166,9 @@ void Renderer::Draw() {
     if (SaveScreenshot(path)) std::fprintf(stderr, "tiltball: screenshot saved to %s\n", path.string().c_str());
   }
   if (!def_.present) return;
-  auto& impl = *impl_;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, impl.framebuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, impl.width, impl.height, 0, 0, impl.width, impl.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   window_.Present();
-  impl.timer.Mark(FramePass::Present, stats_);
+  impl_->presentedSince = true;
+  impl_->timer.Mark(FramePass::Present, stats_);
 }
 
 void Renderer::SetPassTiming(bool on) { impl_->timer.SetOn(on); }
@@ -167,10 +176,14 @@ void Renderer::SetPassTiming(bool on) { impl_->timer.SetOn(on); }
 std::vector<uint8_t> Renderer::ReadPixels(int* width, int* height) {
   auto& impl = *impl_;
   window_.MakeCurrent();
-  if (!impl.drewOnce) RenderFrame();
-  const int w = impl.width, h = impl.height;
+  // A frame the window has swapped away is drawn again, off screen: the same scene, UI and
+  // camera give the same picture.
+  if (!impl.drewOnce || (impl.lastInWindow && impl.presentedSince)) RenderInto(false);
+  const bool fromWindow = impl.lastInWindow;
+  const int w = fromWindow ? std::max(1, window_.DrawableWidth()) : impl.width;
+  const int h = fromWindow ? std::max(1, window_.DrawableHeight()) : impl.height;
   std::vector<uint8_t> rows(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, impl.framebuffer);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fromWindow ? 0 : impl.framebuffer);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

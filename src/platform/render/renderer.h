@@ -29,7 +29,7 @@ class Window;
 struct RendererDef {
   int shadowMapSize = 512;  // pixels per side of the shadow map: over a 25 m shadow distance about 0.1 m a texel
   bool drawUi = true;        // draw ui::CurrentDrawList() over the scene
-  bool present = true;       // Draw() ends with window.Present()
+  bool present = true;       // Draw() ends with window.Present(); frames are drawn straight into the window
 };
 
 // The passes of a frame, in the order they are drawn.
@@ -60,9 +60,11 @@ class Renderer : public EngineSystem {
   // Resets the scene's sky and ambient light before the next scene builds.
   void BeforeSceneUnload() override;
 
-  // Draws the scene and the UI into the back buffer without presenting.
+  // Draws the scene and the UI without presenting: into the window's back buffer when the
+  // renderer presents, otherwise into a target of its own (a hidden window's pixels may not exist).
   void RenderFrame();
-  // The back buffer as RGBA, rows top to bottom.
+  // The last frame as RGBA, rows top to bottom (drawn again off screen when the window has
+  // already presented it).
   std::vector<uint8_t> ReadPixels(int* width, int* height);
   // Waits until the GPU has finished everything asked of it (timing frames: an offscreen swap
   // does not wait for the drawing).
@@ -84,6 +86,7 @@ class Renderer : public EngineSystem {
  private:
   struct Impl;
   Renderer(Window& window, const RendererDef& def);
+  void RenderInto(bool window);
   Window& window_;
   RendererDef def_;
   std::unique_ptr<Impl> impl_;
