@@ -25,9 +25,10 @@ namespace tb {
 
 namespace {
 
-Renderer*& CurrentRenderer() {
-  static Renderer* current = nullptr;
-  return current;
+// Every renderer alive, in the order they were created: the last is the current one.
+std::vector<Renderer*>& LiveRenderers() {
+  static std::vector<Renderer*> live;
+  return live;
 }
 
 std::filesystem::path ScreenshotName() {
@@ -101,17 +102,18 @@ std::unique_ptr<Renderer> Renderer::Create(Window& window, const RendererDef& de
   }
   impl.cache = std::make_unique<render_detail::GlCache>();
   impl.frame.items.reserve(1024);
-  CurrentRenderer() = renderer.get();
+  LiveRenderers().push_back(renderer.get());
   return renderer;
 }
 
 Renderer::~Renderer() {
-  if (CurrentRenderer() == this) CurrentRenderer() = nullptr;
+  auto& live = LiveRenderers();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
   window_.MakeCurrent();
   impl_.reset();  // GL objects, while the context still exists
 }
 
-Renderer* Renderer::Current() { return CurrentRenderer(); }
+Renderer* Renderer::Current() { return LiveRenderers().empty() ? nullptr : LiveRenderers().back(); }
 
 void Renderer::BeforeSceneUnload() { ResetSceneLighting(); }
 

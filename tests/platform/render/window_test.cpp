@@ -25,6 +25,7 @@ TILTBALL_COMPONENT(PauseRecorder);
 
 namespace {
 
+using render_test::LoadInline;
 using render_test::Picture;
 using render_test::Rgb;
 using render_test::TempAssets;
@@ -144,6 +145,55 @@ TEST_F(WindowBehaviour, F12SavesTheFrameAsAPictureInTheWorkingFolder) {
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->width, kWidth);
   EXPECT_EQ(picture->height, kHeight);
+}
+
+// A presenting renderer draws into the window itself: what F12 saves (read before the swap) and
+// what is read after the swap (drawn again off screen) are the picture the hidden target draws.
+TEST_F(WindowBehaviour, AFrameDrawnIntoTheWindowReadsBackAsTheOffscreenTargetDrawsIt) {
+  LoadInline(*engine, "Piece", R"({"objects":[
+    {"id":"cam","name":"Cam","position":[0,2,-4],"rotation":[20,0,0],
+     "components":[{"type":"Camera","backgroundColor":[0.1,0.2,0.3,1]}]},
+    {"id":"sun","name":"Sun","rotation":[50,-30,0],"components":[{"type":"DirectionalLight"}]},
+    {"id":"box","name":"Box","components":[{"type":"MeshRenderer","mesh":"cube","color":[0.9,0.3,0.1,1]}]}]})");
+  const Picture offscreen = Frame();
+
+  DisplayDef def = ScreenshotDisplayDef(kWidth, kHeight);
+  def.renderer.present = true;
+  std::string error;
+  auto presenting = OpenDisplay(def, &error);
+  ASSERT_TRUE(presenting) << error;
+  Renderer& renderer = presenting->GetRenderer();
+  engine->RemoveSystem(&GetRenderer());
+  engine->AddSystem(&renderer);
+  TempAssets folder;
+  const auto saved = std::filesystem::current_path();
+  std::filesystem::current_path(folder.Path());
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.windowID = SDL_GetWindowID(presenting->GetWindow().Native());
+  key.key.keysym.sym = SDLK_F12;
+  presenting->GetWindow().HandleEvent(key);
+  engine->RunFrame(1.0 / 60);
+  std::filesystem::current_path(saved);
+  int width = 0, height = 0;
+  const std::vector<uint8_t> afterSwap = renderer.ReadPixels(&width, &height);
+  engine->RemoveSystem(&renderer);
+  engine->AddSystem(&GetRenderer());
+
+  std::vector<std::filesystem::path> pictures;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) pictures.push_back(entry.path());
+  ASSERT_EQ(pictures.size(), 1u);
+  const auto beforeSwap = ReadTextureFile(pictures[0].string());
+  ASSERT_TRUE(beforeSwap);
+  presenting.reset();
+  GetRenderer().GetWindow().MakeCurrent();
+
+  ASSERT_EQ(width, offscreen.width);
+  ASSERT_EQ(height, offscreen.height);
+  EXPECT_TRUE(afterSwap == offscreen.rgba) << "read after the swap";
+  EXPECT_TRUE(beforeSwap->Pixels() == offscreen.rgba) << "saved by F12 from the window";
+  const Rgb box = offscreen.At(kWidth / 2.0f, kHeight / 2.0f);
+  EXPECT_GT(box.r, box.b + 60) << "the box is in the middle of the picture: " << box;
 }
 
 TEST_F(WindowBehaviour, AScreenshotThatCannotBeWrittenSaysSoAndLeavesNothingBehind) {
