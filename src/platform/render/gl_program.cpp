@@ -102,8 +102,10 @@ uniform mat4 uShadowMatrix;  // world to shadow-map texture space (0..1)
 
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vEmission;
+// Colours are the instance's own, the same at every corner: flat, so that a software renderer
+// does not interpolate eight values for every pixel.
+flat out vec4 vColor;
+flat out vec4 vEmission;
 out vec3 vShadowCoord;
 out vec3 vWorld;
 
@@ -128,8 +130,8 @@ void main() {
 const char* const kLitFragmentBody = R"(
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vEmission;
+flat in vec4 vColor;
+flat in vec4 vEmission;
 in vec3 vShadowCoord;
 in vec3 vWorld;
 
@@ -244,7 +246,8 @@ uniform samplerCube uSky;
 uniform vec4 uTint;
 out vec4 fragColor;
 void main() {
-  fragColor = vec4(texture(uSky, normalize(vDirection)).rgb * uTint.rgb, 1.0);
+  // A cube map is looked up by direction alone: no need to make it unit length.
+  fragColor = vec4(texture(uSky, vDirection).rgb * uTint.rgb, 1.0);
 }
 )";
 
@@ -253,7 +256,7 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
 out vec2 vUv;
-out vec4 vColor;
+flat out vec4 vColor;  // one colour per quad
 void main() {
   vUv = aUv;
   vColor = aColor;
@@ -262,7 +265,7 @@ void main() {
 )";
 
 const char* const kUiFragment = R"(in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
