@@ -7,7 +7,8 @@
 # BUILD_DIR defaults to build (configured RelWithDebInfo); RUNS (default 5) is the repetitions of
 # each figure, whose median is shown. The window figures run on an Xvfb of the script's own
 # (left out when Xvfb is not installed). The machine may be shared: every table notes the load
-# average it was taken at.
+# average it was taken at. PIN (default 0,1) are the two cores of the two-core window table;
+# AGAINST=OTHER_BUILD runs that build's stages in turn with these there, for side-by-side ratios.
 set -eu
 build=${1:-build}
 runs=${2:-5}
@@ -29,6 +30,12 @@ fi
 
 echo "## Whole game ($(date -u +%Y-%m-%d), $(nproc) cores, load average $(cut -d' ' -f1 /proc/loadavg) at the start)"
 python3 "$here/bench/game/measure.py" "$build" --runs "$runs" ${display:+--display "$display"}
+if [ -n "$display" ]; then
+  echo
+  echo "## Two cores: every stage in a window, llvmpipe on cores ${PIN:-0,1}, with each pass's milliseconds"
+  python3 "$here/bench/game/measure.py" "$build" --display "$display" --only window --pin "${PIN:-0,1}" \
+    --window-frames 400 --window-rounds 2 --pass-times ${AGAINST:+--against "$AGAINST"}
+fi
 
 echo
 echo "## Physics: the reference stage workload"

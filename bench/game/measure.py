@@ -7,7 +7,9 @@
 
 Parts: stages (headless, every stage along its solution replay), physics (the engine's step beside
 bare Bullet), load, select, assets, startup, memory, window (needs --display: an X server such as
-Xvfb; --pin 0,1 draws on two cores only, as a phone of two cores would). Each figure comes with the load average when it was taken.
+Xvfb; --pin 0,1 draws on two cores only, as a phone of two cores would; --against OTHER_BUILD runs
+another build's stages in turn with these, for side-by-side ratios; --pass-times adds each
+renderer pass's milliseconds). Each figure comes with the load average when it was taken.
 """
 import argparse
 import atexit
@@ -187,6 +189,13 @@ def memory(build, args):
         print(f"| in a 540 x 960 window: `tiltball --scene {stage} --frames 600` | {statistics.median(shown):.1f} |")
 
 
+def window_run(bench, name, args, env, pin, timed=False):
+    extra = ["--pass-times"] if timed else []
+    rows = results(pin + [bench, "stages", "--window", "--stage", name, "--runs", "1",
+                          "--max-frames", str(args.window_frames)] + extra, env)
+    return rows[0] if rows and "error" not in rows[0] else None
+
+
 def window(bench, args):
     if not args.display:
         print("\n(no --display: frames in a window not measured)")
@@ -196,7 +205,8 @@ def window(bench, args):
     scenes = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "scenes")
     names = sorted((f[:-5] for f in os.listdir(scenes) if re.fullmatch(r"Stage\d+\.json", f)),
                    key=lambda n: int(n[5:]))
-    rows = []
+    if args.stage:
+        names = [n for n in names if n in args.stage.split(",")]
     env = env_with(args.display)
     pin = []
     if args.pin:
@@ -205,19 +215,56 @@ def window(bench, args):
         cores = len(args.pin.split(","))
         pin = ["taskset", "-c", args.pin]
         env["LP_NUM_THREADS"] = str(cores)
+    # With --against, the other build's game_bench runs each stage in turn with this one (base,
+    # this, base, this, ...), so that both meet the same load; medians of --window-rounds rounds.
+    other = os.path.join(args.against, "bench", "game", "game_bench") if args.against else None
+    rows = []
     for name in names:
-        rows += results(pin + [bench, "stages", "--window", "--stage", name, "--runs", "1",
-                               "--max-frames", str(args.window_frames)], env)
+        mine, theirs = [], []
+        for _ in range(args.window_rounds):
+            if other:
+                r = window_run(other, name, args, env, pin)
+                if r: theirs.append(r)
+            r = window_run(bench, name, args, env, pin)
+            if r: mine.append(r)
+        # The pass times come from a run of their own: waiting after each pass slows the frame.
+        timed = window_run(bench, name, args, env, pin, timed=True) if args.pass_times else None
+        rows.append((name, mine, theirs, [timed] if timed else []))
     where = f", pinned to cores {args.pin} (LP_NUM_THREADS={len(args.pin.split(','))})" if args.pin else ""
     print(f"\nIn a 540 x 960 window on Xvfb, Mesa llvmpipe{where}, the first {args.window_frames} frames of each "
-          f"solution as fast as it draws (load average {la:.0f} at the start):\n")
-    print("| stage | frames per second | CPU ms per frame, all threads | draw calls (mean / most) |")
-    print("|---|---|---|---|")
-    for r in rows:
-        if "error" in r:
+          f"solution as fast as it draws, median of {args.window_rounds} (load average {la:.0f} at the start):\n")
+
+    def med(rs, key):
+        return statistics.median(r[key] for r in rs) if rs else float("nan")
+
+    def passes(rs):
+        if not rs or "pass_ms" not in rs[0]:
+            return ""
+        return " ".join(f"{k} {statistics.median(r['pass_ms'][k] for r in rs):.1f}" for k in rs[0]["pass_ms"])
+
+    if other:
+        print(f"| stage | fps, {args.against} | fps, this build | ratio | CPU ms a frame (all threads), {args.against} | "
+              f"this build | draw calls (mean / most) |" + (" ms per pass (a run of its own, each pass waited for), this build |" if args.pass_times else ""))
+        print("|---|---|---|---|---|---|---|" + ("---|" if args.pass_times else ""))
+    else:
+        print("| stage | frames per second | CPU ms per frame, all threads | draw calls (mean / most) |" +
+              (" ms per pass (a run of its own, each pass waited for) |" if args.pass_times else ""))
+        print("|---|---|---|---|" + ("---|" if args.pass_times else ""))
+    for name, mine, theirs, timed in rows:
+        if not mine:
             continue
-        print(f"| {r['stage']} | {r['fps']:.0f} | {r['all_threads_cpu_ms_per_frame']:.1f} | "
-              f"{r['draw_calls_mean']:.1f} / {r['draw_calls_max']:.0f} |")
+        calls = f"{med(mine, 'draw_calls_mean'):.1f} / {med(mine, 'draw_calls_max'):.0f}"
+        if other:
+            ratio = med(mine, "fps") / med(theirs, "fps") if theirs else float("nan")
+            line = (f"| {name} | {med(theirs, 'fps'):.0f} | {med(mine, 'fps'):.0f} | {ratio:.2f} | "
+                    f"{med(theirs, 'all_threads_cpu_ms_per_frame'):.1f} | {med(mine, 'all_threads_cpu_ms_per_frame'):.1f} | {calls} |")
+            if args.pass_times:
+                line += f" {passes(timed)} |"
+        else:
+            line = f"| {name} | {med(mine, 'fps'):.0f} | {med(mine, 'all_threads_cpu_ms_per_frame'):.1f} | {calls} |"
+            if args.pass_times:
+                line += f" {passes(timed)} |"
+        print(line)
 
 
 def main():
@@ -225,8 +272,13 @@ def main():
     parser.add_argument("build")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--display", help="an X display for the window figures (e.g. a running Xvfb)")
-    parser.add_argument("--stage", help="the stage for load and select (default: the one with most objects)")
+    parser.add_argument("--stage", help="the stage for load and select (default: the one with most objects); "
+                        "for window, a comma-separated list (default: every stage)")
     parser.add_argument("--window-frames", type=int, default=900)
+    parser.add_argument("--window-rounds", type=int, default=1, help="window figures: medians of this many runs")
+    parser.add_argument("--against", help="window figures: another build folder, run in turn with this one")
+    parser.add_argument("--pass-times", action="store_true",
+                        help="window figures: milliseconds of each renderer pass (each waited for; slower)")
     parser.add_argument("--pin", help="window figures only on these cores, e.g. 0,1 (taskset; llvmpipe gets as many threads)")
     parser.add_argument("--only", default=",".join(PARTS))
     args = parser.parse_args()
