@@ -2,6 +2,8 @@
 #include "platform/render/gl_scene.h"
 #include "platform/render/gl_program.h"
 
+#include "platform/core/log.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -80,34 +82,9 @@ constexpr GLsizei kInstanceStride = static_cast<GLsizei>(sizeof(float) * 33);
 
 std::unique_ptr<GlScene> GlScene::Create(int shadowMapSize, std::string* error) {
   std::unique_ptr<GlScene> scene(new GlScene());
-  static const char* const kVariantNames[4] = {"lit", "lit (shadows)", "lit (cut away)", "lit (shadows, cut away)"};
-  for (int variant = 0; variant < 4; ++variant) {
-    const std::string fragment = std::string("#define SHADOWS ") + ((variant & 1) ? "1" : "0") +
-                                 "\n#define CUTAWAY " + ((variant & 2) ? "1" : "0") + "\n" +
-                                 shaders::kLitFragmentBody;
-    LitProgram& p = scene->lit_[variant];
-    p.id = BuildProgram(shaders::kLitVertex, fragment.c_str(), kVariantNames[variant], error);
-    if (!p.id) return nullptr;
-    p.viewProjection = glGetUniformLocation(p.id, "uViewProjection");
-    p.shadowMatrix = glGetUniformLocation(p.id, "uShadowMatrix");
-    p.texture = glGetUniformLocation(p.id, "uTexture");
-    p.shadowMap = glGetUniformLocation(p.id, "uShadowMap");
-    p.lightDirection = glGetUniformLocation(p.id, "uLightDirection");
-    p.lightColor = glGetUniformLocation(p.id, "uLightColor");
-    p.ambient = glGetUniformLocation(p.id, "uAmbient");
-    p.shadowStrength = glGetUniformLocation(p.id, "uShadowStrength");
-    p.shadowTexel = glGetUniformLocation(p.id, "uShadowTexel");
-    p.eye = glGetUniformLocation(p.id, "uEye");
-    p.fogColor = glGetUniformLocation(p.id, "uFogColor");
-    p.fogRange = glGetUniformLocation(p.id, "uFogRange");
-    p.seeThrough = glGetUniformLocation(p.id, "uSeeThrough");
-  }
-  scene->shadow_ = BuildProgram(shaders::kShadowVertex, shaders::kShadowFragment, "shadow", error);
-  if (!scene->shadow_) return nullptr;
   scene->sky_ = BuildProgram(shaders::kSkyVertex, shaders::kSkyFragment, "sky", error);
   if (!scene->sky_) return nullptr;
 
-  scene->shadowLightViewProjection_ = glGetUniformLocation(scene->shadow_, "uLightViewProjection");
   scene->skyInverse_ = glGetUniformLocation(scene->sky_, "uInverseViewProjection");
   scene->skyTint_ = glGetUniformLocation(scene->sky_, "uTint");
   scene->skySampler_ = glGetUniformLocation(scene->sky_, "uSky");
@@ -149,6 +126,48 @@ std::unique_ptr<GlScene> GlScene::Create(int shadowMapSize, std::string* error) 
   scene->transparentBatches_.reserve(64);
   scene->casterBatches_.reserve(64);
   return scene;
+}
+
+const GlScene::LitProgram* GlScene::Lit(int variant) {
+  LitProgram& p = lit_[variant];
+  if (p.tried) return p.id ? &p : nullptr;
+  p.tried = true;
+  static const char* const kVariantNames[4] = {"lit", "lit (shadows)", "lit (cut away)", "lit (shadows, cut away)"};
+  const std::string fragment = std::string("#define SHADOWS ") + ((variant & 1) ? "1" : "0") +
+                               "\n#define CUTAWAY " + ((variant & 2) ? "1" : "0") + "\n" + shaders::kLitFragmentBody;
+  std::string error;
+  p.id = BuildProgram(shaders::kLitVertex, fragment.c_str(), kVariantNames[variant], &error);
+  if (!p.id) {
+    log::Warning("the " + std::string(kVariantNames[variant]) + " shader does not build on this driver, so what it draws is left out: " + error);
+    return nullptr;
+  }
+  p.viewProjection = glGetUniformLocation(p.id, "uViewProjection");
+  p.shadowMatrix = glGetUniformLocation(p.id, "uShadowMatrix");
+  p.texture = glGetUniformLocation(p.id, "uTexture");
+  p.shadowMap = glGetUniformLocation(p.id, "uShadowMap");
+  p.lightDirection = glGetUniformLocation(p.id, "uLightDirection");
+  p.lightColor = glGetUniformLocation(p.id, "uLightColor");
+  p.ambient = glGetUniformLocation(p.id, "uAmbient");
+  p.shadowStrength = glGetUniformLocation(p.id, "uShadowStrength");
+  p.shadowTexel = glGetUniformLocation(p.id, "uShadowTexel");
+  p.eye = glGetUniformLocation(p.id, "uEye");
+  p.fogColor = glGetUniformLocation(p.id, "uFogColor");
+  p.fogRange = glGetUniformLocation(p.id, "uFogRange");
+  p.seeThrough = glGetUniformLocation(p.id, "uSeeThrough");
+  return &p;
+}
+
+bool GlScene::BuildShadowProgram() {
+  if (shadowTried_) return shadow_ != 0;
+  shadowTried_ = true;
+  std::string error;
+  shadow_ = BuildProgram(shaders::kShadowVertex, shaders::kShadowFragment, "shadow", &error);
+  if (!shadow_) {
+    log::Warning("the shadow shader does not build on this driver, so nothing casts a shadow: " + error);
+    return false;
+  }
+  shadowLightViewProjection_ = glGetUniformLocation(shadow_, "uLightViewProjection");
+  return true;
 }
 
 GlScene::~GlScene() {
@@ -380,7 +399,8 @@ void GlScene::Render(const FrameInput& frame, GLuint target, int width, int heig
     glViewport(0, 0, shadowSize_, shadowSize_);
     glClear(GL_DEPTH_BUFFER_BIT);
   }
-  if (shadows && !casterBatches_.empty()) {
+  if (!opaqueBatches_.empty() || !casterBatches_.empty()) BuildShadowProgram();
+  if (shadows && !casterBatches_.empty() && shadow_) {
     glUseProgram(shadow_);
     glUniformMatrix4fv(shadowLightViewProjection_, 1, GL_FALSE, lightViewProjection.m);
     gl_api::SetDepthClamp(true);
@@ -411,18 +431,26 @@ void GlScene::Render(const FrameInput& frame, GLuint target, int width, int heig
   toTexture.m[12] = toTexture.m[13] = toTexture.m[14] = 0.5f;
   const Mat4 shadowMatrix = toTexture * lightViewProjection;
 
-  const LitProgram& u = lit_[shadows ? 1 : 0];
-  SetLitUniforms(u, frame, viewProjection, shadowMatrix);
+  // The first frame with meshes builds every variant at once, so that none is built (and
+  // allocates) later in steady play when a wall first comes between the eye and the ball.
+  const bool anyMeshes = !opaqueBatches_.empty() || !transparentBatches_.empty() || !cutawayBatches_.empty();
+  if (anyMeshes) {
+    for (int variant = 0; variant < 4; ++variant) Lit(variant);
+  }
+  const LitProgram* u = anyMeshes ? Lit(shadows ? 1 : 0) : nullptr;
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  DrawBatches(opaqueBatches_, cache, true, stats);
+  if (u) {
+    SetLitUniforms(*u, frame, viewProjection, shadowMatrix);
+    DrawBatches(opaqueBatches_, cache, true, stats);
+  }
   // What may stand between the eye and the ball, after everything else so that the rest of the
   // frame keeps its early depth test.
   if (!cutawayBatches_.empty()) {
-    const LitProgram& cut = lit_[(shadows ? 1 : 0) + 2];
-    SetLitUniforms(cut, frame, viewProjection, shadowMatrix);
-    DrawBatches(cutawayBatches_, cache, true, stats);
-    glUseProgram(u.id);
+    if (const LitProgram* cut = Lit((shadows ? 1 : 0) + 2)) {
+      SetLitUniforms(*cut, frame, viewProjection, shadowMatrix);
+      DrawBatches(cutawayBatches_, cache, true, stats);
+    }
   }
   timer.Mark(FramePass::Opaque, stats);
 
@@ -453,8 +481,8 @@ void GlScene::Render(const FrameInput& frame, GLuint target, int width, int heig
   timer.Mark(FramePass::Sky, stats);
 
   // ---- transparent, far to near ----
-  if (!transparentBatches_.empty()) {
-    glUseProgram(u.id);
+  if (!transparentBatches_.empty() && u) {
+    glUseProgram(u->id);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

@@ -50,16 +50,22 @@ class GlScene {
 
   struct LitProgram {
     GLuint id = 0;
+    bool tried = false;  // built (or failed, and said so) on its first use
     GLint viewProjection = -1, shadowMatrix = -1, texture = -1, shadowMap = -1, lightDirection = -1, lightColor = -1,
           ambient = -1, shadowStrength = -1, shadowTexel = -1, eye = -1, fogColor = -1, fogRange = -1,
           seeThrough = -1;
   };
   // [shadows + 2 * cutaway]: without and with shadows, then the same cutting away what stands
   // between the eye and the point kept in view.
+  // Built by the first frame that draws meshes: the title and the menus, which draw none, start
+  // without compiling them (a software driver spends tens of milliseconds on them).
   LitProgram lit_[4];
+  const LitProgram* Lit(int variant);
+  bool BuildShadowProgram();
   void SetLitUniforms(const LitProgram& u, const FrameInput& frame, const Mat4& viewProjection,
                       const Mat4& shadowMatrix) const;
   GLuint shadow_ = 0, sky_ = 0;
+  bool shadowTried_ = false;
   GLint shadowLightViewProjection_ = -1;
   GLint skyInverse_ = -1, skyTint_ = -1, skySampler_ = -1;
   GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
