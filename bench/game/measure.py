@@ -191,8 +191,12 @@ def memory(build, args):
 
 def window_run(bench, name, args, env, pin, timed=False):
     extra = ["--pass-times"] if timed else []
-    rows = results(pin + [bench, "stages", "--window", "--stage", name, "--runs", "1",
-                          "--max-frames", str(args.window_frames)] + extra, env)
+    try:
+        rows = results(pin + [bench, "stages", "--window", "--stage", name, "--runs", "1",
+                              "--max-frames", str(args.window_frames)] + extra, env)
+    except SystemExit as failed:  # one run that ends without a result (a crash) loses only itself
+        print(f"warning: {failed}", file=sys.stderr)
+        return None
     return rows[0] if rows and "error" not in rows[0] else None
 
 
@@ -218,18 +222,6 @@ def window(bench, args):
     # With --against, the other build's game_bench runs each stage in turn with this one (base,
     # this, base, this, ...), so that both meet the same load; medians of --window-rounds rounds.
     other = os.path.join(args.against, "bench", "game", "game_bench") if args.against else None
-    rows = []
-    for name in names:
-        mine, theirs = [], []
-        for _ in range(args.window_rounds):
-            if other:
-                r = window_run(other, name, args, env, pin)
-                if r: theirs.append(r)
-            r = window_run(bench, name, args, env, pin)
-            if r: mine.append(r)
-        # The pass times come from a run of their own: waiting after each pass slows the frame.
-        timed = window_run(bench, name, args, env, pin, timed=True) if args.pass_times else None
-        rows.append((name, mine, theirs, [timed] if timed else []))
     where = f", pinned to cores {args.pin} (LP_NUM_THREADS={len(args.pin.split(','))})" if args.pin else ""
     print(f"\nIn a 540 x 960 window on Xvfb, Mesa llvmpipe{where}, the first {args.window_frames} frames of each "
           f"solution as fast as it draws, median of {args.window_rounds} (load average {la:.0f} at the start):\n")
@@ -250,21 +242,30 @@ def window(bench, args):
         print("| stage | frames per second | CPU ms per frame, all threads | draw calls (mean / most) |" +
               (" ms per pass (a run of its own, each pass waited for) |" if args.pass_times else ""))
         print("|---|---|---|---|" + ("---|" if args.pass_times else ""))
-    for name, mine, theirs, timed in rows:
+    for name in names:
+        mine, theirs = [], []
+        for _ in range(args.window_rounds):
+            if other:
+                r = window_run(other, name, args, env, pin)
+                if r: theirs.append(r)
+            r = window_run(bench, name, args, env, pin)
+            if r: mine.append(r)
+        # The pass times come from a run of their own: waiting after each pass slows the frame.
+        timed = window_run(bench, name, args, env, pin, timed=True) if args.pass_times else None
+        timed = [timed] if timed else []
         if not mine:
+            print(f"| {name} | no result |")
             continue
         calls = f"{med(mine, 'draw_calls_mean'):.1f} / {med(mine, 'draw_calls_max'):.0f}"
         if other:
             ratio = med(mine, "fps") / med(theirs, "fps") if theirs else float("nan")
             line = (f"| {name} | {med(theirs, 'fps'):.0f} | {med(mine, 'fps'):.0f} | {ratio:.2f} | "
                     f"{med(theirs, 'all_threads_cpu_ms_per_frame'):.1f} | {med(mine, 'all_threads_cpu_ms_per_frame'):.1f} | {calls} |")
-            if args.pass_times:
-                line += f" {passes(timed)} |"
         else:
             line = f"| {name} | {med(mine, 'fps'):.0f} | {med(mine, 'all_threads_cpu_ms_per_frame'):.1f} | {calls} |"
-            if args.pass_times:
-                line += f" {passes(timed)} |"
-        print(line)
+        if args.pass_times:
+            line += f" {passes(timed)} |"
+        print(line, flush=True)
 
 
 def main():
