@@ -17,6 +17,7 @@
 
 #include "board/api.h"
 #include "board/board_store.h"
+#include "board/cors.h"
 #include "board/metrics.h"
 #include "board/worker.h"
 
@@ -37,6 +38,7 @@ struct Options {
   bool verifyOnly = false;
   tb::board::ApiLimits limits;
   int staleSeconds = 300;
+  std::vector<std::string> allowOrigins;  // pages on other origins that may call the board
 };
 
 // A verifier process: its own connection to the store, until it is told to stop.
@@ -96,6 +98,12 @@ int main(int argc, char** argv) {
       ->capture_default_str()->check(CLI::Range(1.0, 1e6));
   app.add_option("--stale-seconds", options.staleSeconds, "a claimed run without a verdict after this is queued again")
       ->capture_default_str()->check(CLI::Range(5, 86400));
+  app.add_option("--allow-origin", options.allowOrigins,
+                 "a web page origin (https://play.example) that may call the board from a browser; repeatable "
+                 "(default: none, no CORS headers)")
+      ->check(CLI::Validator([](std::string& origin) {
+        return tb::board::ValidOrigin(origin) ? std::string() : "an origin is scheme://host[:port], nothing more";
+      }, "ORIGIN"));
   CLI11_PARSE(app, argc, argv);
 
   signal(SIGTERM, OnSignal);
@@ -134,6 +142,7 @@ int main(int argc, char** argv) {
   tb::board::Metrics metrics;
   httplib::Server server;
   tb::board::InstallRoutes(server, *store, metrics, options.limits);
+  tb::board::InstallCors(server, options.allowOrigins);
   gServer = &server;
   const int bound = port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
   if (bound < 0) {

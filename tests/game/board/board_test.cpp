@@ -260,5 +260,64 @@ TEST_F(BoardTest, AFloodFromOneAddressIsTurnedAway) {
   EXPECT_EQ(statuses.back(), 429);
 }
 
+// A game page on another origin reads the board only when the board names that origin, and a
+// POST with a token is asked about first; an origin nobody listed is never named.
+TEST_F(BoardTest, OnlyTheListedPageOriginsMayCallTheBoardFromABrowser) {
+  const std::string page = "http://play.example:8080";
+  const std::string other = "http://elsewhere.example";
+  StartBoard({"--allow-origin", page, "--allow-origin", "https://play.example"});
+  httplib::Client client = board_.Client();
+  const httplib::Headers preflight = {{"Access-Control-Request-Method", "POST"},
+                                      {"Access-Control-Request-Headers", "authorization"}};
+
+  httplib::Headers asked = preflight;
+  asked.emplace("Origin", page);
+  auto allowed = client.Options("/v1/runs", asked);
+  ASSERT_TRUE(allowed);
+  EXPECT_EQ(allowed->status, 204);
+  EXPECT_EQ(allowed->get_header_value("Access-Control-Allow-Origin"), page);
+  EXPECT_NE(allowed->get_header_value("Access-Control-Allow-Methods").find("POST"), std::string::npos);
+  EXPECT_NE(allowed->get_header_value("Access-Control-Allow-Headers").find("Authorization"), std::string::npos);
+
+  httplib::Headers stranger = preflight;
+  stranger.emplace("Origin", other);
+  auto refused = client.Options("/v1/runs", stranger);
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->status, 403);
+  EXPECT_FALSE(refused->has_header("Access-Control-Allow-Origin"));
+
+  // Plain answers, refusals included (the page shows the board's reason), name only a listed origin.
+  struct Case {
+    std::string origin;
+    std::string method;
+    std::string path;
+    bool named;
+  };
+  for (const Case& c : {Case{page, "GET", "/v1/stages/Stage1/top?n=10", true},
+                        Case{"https://play.example", "GET", "/v1/runs/1", true},
+                        Case{page, "POST", "/v1/runs", true},  // no token: 401, still readable by the page
+                        Case{other, "GET", "/v1/stages/Stage1/top?n=10", false},
+                        Case{page + "/", "GET", "/health", false},
+                        Case{"", "GET", "/health", false}}) {
+    httplib::Headers headers;
+    if (!c.origin.empty()) headers.emplace("Origin", c.origin);
+    auto res = c.method == "GET" ? client.Get(c.path, headers) : client.Post(c.path, headers, "x", "text/plain");
+    ASSERT_TRUE(res) << c.path;
+    EXPECT_EQ(res->get_header_value("Access-Control-Allow-Origin"), c.named ? c.origin : "") << c.origin << " " << c.path;
+  }
+}
+
+TEST_F(BoardTest, WithoutAllowedOriginsNoCrossOriginHeaderIsSent) {
+  StartBoard();
+  httplib::Client client = board_.Client();
+  auto res = client.Get("/v1/stages/Stage1/top?n=10", {{"Origin", "http://play.example:8080"}});
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 200);
+  EXPECT_FALSE(res->has_header("Access-Control-Allow-Origin"));
+  auto preflight = client.Options("/v1/runs", {{"Origin", "http://play.example:8080"}});
+  ASSERT_TRUE(preflight);
+  EXPECT_FALSE(preflight->has_header("Access-Control-Allow-Origin"));
+}
+
 }  // namespace
 }  // namespace tb::test
