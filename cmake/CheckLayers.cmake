@@ -17,7 +17,7 @@ set(allowed_platform/ui "common;platform/core;platform/i18n;platform/input;platf
 set(allowed_platform/render "common;platform/core;platform/i18n;platform/input;platform/ui;platform/render")
 # A mesh collider reads the render mesh's points.
 set(allowed_platform/physics "common;platform/core;platform/render;platform/physics")
-set(allowed_platform/services "common;platform/core;platform/i18n;platform/ui;platform/services")
+set(allowed_platform/services "common;platform/core;platform/i18n;platform/prefs;platform/ui;platform/services")
 set(allowed_platform/runtime "common;platform")
 set(allowed_platform/web "common;platform")
 # The game: its components see common/ and the engine; a few folders build on others, one way.

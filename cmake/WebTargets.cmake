@@ -60,7 +60,8 @@ set(web_common_link
 
 # --- the page's program ------------------------------------------------------------------------
 set(web_exports _main _tiltball_scene_name _tiltball_object_json _tiltball_ui_rect _tiltball_pref_get
-                _tiltball_set_motion_sign _tiltball_motion_active _tiltball_frames _tiltball_set_language _tiltball_language)
+                _tiltball_set_motion_sign _tiltball_motion_active _tiltball_frames _tiltball_set_language _tiltball_language
+                _tiltball_leaderboard_lines _tiltball_board_submission)
 list(JOIN web_exports "," web_exports)
 set(source_assets "${CMAKE_SOURCE_DIR}/assets")
 set_target_properties(tiltball PROPERTIES

@@ -1,17 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "platform/services/board_client.h"
 
-#include <fcntl.h>
-#include <httplib.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <fstream>
+#include <algorithm>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/services/board_credentials.h"
 #include "platform/services/leaderboard_overlay.h"
 #include "platform/services/social.h"
 
@@ -20,211 +15,209 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kPollMillis = 500;      // between looks at a submitted run's status
-constexpr int kPollLimit = 240;       // two minutes of looking, then it is left queued
+constexpr std::chrono::milliseconds kVerdictEvery{500};  // between looks at a submitted run's status
+constexpr int kVerdictLooks = 240;                        // two minutes of looking, then it is left queued
 
-std::string ErrorText(const httplib::Result& res) {
-  if (!res) return "the world board cannot be reached (" + httplib::to_string(res.error()) + ")";
-  try {
-    const json body = json::parse(res->body);
-    if (body.contains("error")) return body["error"].get<std::string>();
-  } catch (const std::exception&) {
-  }
-  return "the world board answered " + std::to_string(res->status);
+// The board's answer as JSON; null when it is not JSON (a proxy's error page, say).
+json Parsed(const BoardAnswer& answer) { return json::parse(answer.body, nullptr, false); }
+
+std::string ErrorText(const BoardAnswer& answer) {
+  if (answer.status == 0) return answer.error;
+  const json body = Parsed(answer);
+  if (body.is_object() && body.contains("error") && body["error"].is_string()) return body["error"].get<std::string>();
+  return "the world board answered " + std::to_string(answer.status);
 }
 
-// The id and token, written whole and readable by this account only.
-bool WriteCredentials(const std::filesystem::path& file, const std::string& player, const std::string& token) {
-  std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
-  const std::filesystem::path temporary = file.string() + ".new";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  if (fd < 0) return false;
-  const std::string text = json{{"player", player}, {"token", token}}.dump() + "\n";
-  const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
-  ::close(fd);
-  if (!written) return false;
-  std::filesystem::rename(temporary, file, ec);
-  return !ec;
+long Number(const json& object, const char* key) {
+  return object.contains(key) && object[key].is_number_integer() ? object[key].get<long>() : 0;
+}
+
+std::string Text(const json& object, const char* key) {
+  return object.contains(key) && object[key].is_string() ? object[key].get<std::string>() : std::string();
+}
+
+std::optional<BoardRow> Row(const json& row) {
+  if (!row.is_object()) return std::nullopt;
+  return BoardRow{Number(row, "rank"), Text(row, "player"), Number(row, "time_ms"), Number(row, "run")};
+}
+
+BoardRequest Get(std::string path) {
+  BoardRequest request;
+  request.path = std::move(path);
+  return request;
+}
+
+BoardRequest Post(std::string path, std::string body = {}) {
+  BoardRequest request;
+  request.method = "POST";
+  request.path = std::move(path);
+  request.body = std::move(body);
+  return request;
+}
+
+BoardRequest Authorized(BoardRequest request, const std::string& token) {
+  request.headers.emplace_back("Authorization", "Bearer " + token);
+  return request;
 }
 
 }  // namespace
 
 BoardClient::BoardClient(std::string url, std::filesystem::path credentialsFile)
-    : url_(std::move(url)), credentialsFile_(std::move(credentialsFile)) {
-  std::ifstream in(credentialsFile_);
-  if (in) {
-    try {
-      const json saved = json::parse(in);
-      player_ = saved.value("player", "");
-      token_ = saved.value("token", "");
-    } catch (const std::exception&) {
-      log::Warning("world board: " + credentialsFile_.string() + " cannot be read; this device registers again");
-    }
+    : url_(std::move(url)), credentialsFile_(std::move(credentialsFile)), requests_(std::make_unique<BoardRequests>(url_)) {
+  if (const std::optional<BoardCredentials> kept = ReadBoardCredentials(credentialsFile_, url_)) {
+    player_ = kept->player;
+    token_ = kept->token;
   }
-  worker_ = std::thread([this] { WorkerLoop(); });
 }
 
-BoardClient::~BoardClient() {
-  {
-    std::lock_guard guard(lock_);
-    stopping_ = true;
-  }
-  wake_.notify_all();
-  worker_.join();
-}
-
-void BoardClient::Post(Job job) {
-  ++pending_;
-  {
-    std::lock_guard guard(lock_);
-    jobs_.push_back(std::move(job));
-  }
-  wake_.notify_one();
-}
-
-void BoardClient::WorkerLoop() {
-  for (;;) {
-    Job job;
-    {
-      std::unique_lock guard(lock_);
-      wake_.wait(guard, [this] { return stopping_ || !jobs_.empty(); });
-      if (stopping_) return;
-      job = std::move(jobs_.front());
-      jobs_.pop_front();
-    }
-    std::function<void()> answer;
-    try {
-      answer = job();
-    } catch (const std::exception& e) {
-      // A board that answers with something that is not its JSON: say so, keep going.
-      answer = [what = std::string(e.what())] { log::Warning("world board: an answer could not be read: " + what); };
-    }
-    std::lock_guard guard(lock_);
-    answers_.push_back(std::move(answer));
-  }
-}
+BoardClient::~BoardClient() = default;
 
 void BoardClient::Poll() {
-  std::vector<std::function<void()>> ready;
-  {
-    std::lock_guard guard(lock_);
-    ready.swap(answers_);
-  }
-  for (auto& answer : ready) {
-    --pending_;
-    answer();
-  }
+  requests_->Poll();
+  if (!verdicts_.empty()) LookAtVerdicts();
 }
 
-std::string BoardClient::TokenOrRegister(std::string* error) {
-  if (!token_.empty()) return token_;
-  httplib::Client client(url_);
-  client.set_connection_timeout(5, 0);
-  auto res = client.Post("/v1/players", "", "text/plain");
-  if (!res || res->status != 201) {
-    *error = ErrorText(res);
-    return "";
+void BoardClient::WithToken(WithTokenDo then) {
+  if (!token_.empty()) {
+    then(token_, "");
+    return;
   }
-  const json body = json::parse(res->body);
-  player_ = body.value("id", "");
-  token_ = body.value("token", "");
-  if (!WriteCredentials(credentialsFile_, player_, token_)) {
-    log::Warning("world board: this device's player cannot be kept in " + credentialsFile_.string());
-  }
-  return token_;
+  waitingForToken_.push_back(std::move(then));
+  if (registering_) return;
+  registering_ = true;
+  requests_->Send(Post("/v1/players"), [this](BoardAnswer answer) {
+    registering_ = false;
+    std::string error;
+    const json body = Parsed(answer);
+    if (answer.status != 201 || !body.is_object()) {
+      error = ErrorText(answer);
+    } else {
+      player_ = Text(body, "id");
+      token_ = Text(body, "token");
+      if (token_.empty()) error = "the world board gave this player no token";
+      else if (!KeepBoardCredentials(credentialsFile_, url_, {player_, token_})) {
+        log::Warning("world board: this device's player cannot be kept in " + credentialsFile_.string());
+      }
+    }
+    std::vector<WithTokenDo> waiting;
+    waiting.swap(waitingForToken_);
+    for (WithTokenDo& next : waiting) next(token_, error);
+  });
 }
 
 void BoardClient::Submit(std::string replayText, std::string stage) {
   lastSubmission_ = Submission{.run = 0, .stage = stage, .status = "sending", .timeMs = -1, .reason = ""};
-  Post([this, replayText = std::move(replayText), stage]() -> std::function<void()> {
-    Submission result{.run = 0, .stage = stage, .status = "failed", .timeMs = -1, .reason = ""};
-    std::string error;
-    const std::string token = TokenOrRegister(&error);
+  ++pending_;
+  WithToken([this, replayText = std::move(replayText), stage](const std::string& token, const std::string& error) mutable {
     if (token.empty()) {
-      result.reason = error;
-    } else {
-      httplib::Client client(url_);
-      client.set_connection_timeout(5, 0);
-      const httplib::Headers auth = {{"Authorization", "Bearer " + token}};
-      auto res = client.Post("/v1/runs", auth, replayText, "text/plain");
-      if (!res || res->status != 202) {
-        result.status = res && res->status == 422 ? "rejected" : "failed";
-        result.reason = ErrorText(res);
-      } else {
-        result.run = json::parse(res->body).value("run", 0L);
-        result.status = "queued";
-        // The verdict follows within seconds; look a while, then leave it to the next visit.
-        for (int i = 0; i < kPollLimit; ++i) {
-          std::this_thread::sleep_for(std::chrono::milliseconds(kPollMillis));
-          {
-            std::lock_guard guard(lock_);
-            if (stopping_) break;
-          }
-          auto status = client.Get("/v1/runs/" + std::to_string(result.run));
-          if (!status || status->status != 200) continue;
-          const json body = json::parse(status->body);
-          result.status = body.value("status", result.status);
-          if (result.status == "verified") result.timeMs = body.value("time_ms", -1L);
-          if (result.status == "rejected" && body["reason"].is_string()) result.reason = body["reason"];
-          if (result.status == "verified" || result.status == "rejected") break;
-        }
-      }
+      Finish({.run = 0, .stage = stage, .status = "failed", .timeMs = -1, .reason = error});
+      return;
     }
-    return [this, result] {
-      if (!lastSubmission_ || lastSubmission_->stage == result.stage) lastSubmission_ = result;
-      if (result.status == "rejected") log::Warning("world board: the run of " + result.stage + " was refused: " + result.reason);
-      stages_.erase(result.stage);  // the next look at the stage asks again
-    };
+    SendRun(std::move(replayText), stage, token);
   });
+}
+
+void BoardClient::SendRun(std::string replayText, std::string stage, const std::string& token) {
+  BoardRequest post = Authorized(Post("/v1/runs", std::move(replayText)), token);
+  requests_->Send(std::move(post), [this, stage](BoardAnswer answer) {
+    Submission result{.run = 0, .stage = stage, .status = "failed", .timeMs = -1, .reason = ""};
+    const json body = Parsed(answer);
+    if (answer.status != 202 || !body.is_object()) {
+      result.status = answer.status == 422 ? "rejected" : "failed";
+      result.reason = ErrorText(answer);
+      Finish(result);
+      return;
+    }
+    // The verdict follows within seconds; look a while, then leave it to the next visit.
+    result.run = Number(body, "run");
+    result.status = "queued";
+    if (!lastSubmission_ || lastSubmission_->stage == stage) lastSubmission_ = result;
+    verdicts_.push_back({.run = result, .looks = 0, .due = std::chrono::steady_clock::now() + kVerdictEvery});
+  });
+}
+
+void BoardClient::LookAtVerdicts() {
+  const auto now = std::chrono::steady_clock::now();
+  for (Verdict& verdict : verdicts_) {
+    if (verdict.due > now) continue;
+    verdict.due = std::chrono::steady_clock::time_point::max();  // until this look's answer is in
+    const long run = verdict.run.run;
+    requests_->Send(Get("/v1/runs/" + std::to_string(run)), [this, run](BoardAnswer answer) {
+      auto it = std::find_if(verdicts_.begin(), verdicts_.end(), [run](const Verdict& v) { return v.run.run == run; });
+      if (it == verdicts_.end()) return;
+      Submission result = it->run;
+      const json body = answer.status == 200 ? Parsed(answer) : json();
+      if (body.is_object()) {
+        const std::string status = Text(body, "status");
+        if (!status.empty()) result.status = status;
+        if (result.status == "verified") result.timeMs = Number(body, "time_ms");
+        if (result.status == "rejected") result.reason = Text(body, "reason");
+      }
+      const bool decided = result.status == "verified" || result.status == "rejected";
+      if (decided || ++it->looks >= kVerdictLooks) {
+        verdicts_.erase(it);
+        Finish(result);
+        return;
+      }
+      it->run = result;
+      it->due = std::chrono::steady_clock::now() + kVerdictEvery;
+    });
+  }
+}
+
+void BoardClient::Finish(const Submission& result) {
+  --pending_;
+  if (!lastSubmission_ || lastSubmission_->stage == result.stage) lastSubmission_ = result;
+  if (result.status == "rejected") log::Warning("world board: the run of " + result.stage + " was refused: " + result.reason);
+  stages_.erase(result.stage);  // the next look at the stage asks again
 }
 
 void BoardClient::RequestRunFile(long run, RunFileKind kind) {
   downloads_[{run, kind}] = RunDownload{};
-  Post([this, run, kind]() -> std::function<void()> {
+  ++pending_;
+  const char* what = kind == RunFileKind::Ghost ? "ghost" : "replay";
+  requests_->Send(Get("/v1/runs/" + std::to_string(run) + "/" + what), [this, run, kind](BoardAnswer answer) {
+    --pending_;
     RunDownload download;
     download.loading = false;
-    httplib::Client client(url_);
-    client.set_connection_timeout(5, 0);
-    const char* what = kind == RunFileKind::Ghost ? "ghost" : "replay";
-    auto res = client.Get("/v1/runs/" + std::to_string(run) + "/" + what);
-    if (!res || res->status != 200) {
-      download.error = ErrorText(res);
-    } else {
-      download.text = std::move(res->body);
-    }
-    return [this, run, kind, download = std::move(download)] { downloads_[{run, kind}] = download; };
+    if (answer.status != 200) download.error = ErrorText(answer);
+    else download.text = std::move(answer.body);
+    downloads_[{run, kind}] = std::move(download);
   });
 }
 
 void BoardClient::RequestStage(const std::string& stage) {
   stages_[stage] = StageBoard{};
-  Post([this, stage]() -> std::function<void()> {
+  ++pending_;
+  requests_->Send(Get("/v1/stages/" + stage + "/top?n=10"), [this, stage](BoardAnswer top) {
     StageBoard board;
     board.loading = false;
-    httplib::Client client(url_);
-    client.set_connection_timeout(5, 0);
-    auto top = client.Get("/v1/stages/" + stage + "/top?n=10");
-    if (!top || top->status != 200) {
-      board.error = ErrorText(top);
-    } else {
-      for (const json& row : json::parse(top->body)) {
-        board.top.push_back({row.value("rank", 0L), row.value("player", ""), row.value("time_ms", 0L), row.value("run", 0L)});
-      }
-      if (!token_.empty()) {
-        auto mine = client.Get("/v1/stages/" + stage + "/me", {{"Authorization", "Bearer " + token_}});
-        if (mine && mine->status == 200) {
-          const json row = json::parse(mine->body);
-          board.mine = BoardRow{row.value("rank", 0L), row.value("player", ""), row.value("time_ms", 0L), row.value("run", 0L)};
-        }
-      }
+    const json rows = top.status == 200 ? Parsed(top) : json();
+    if (!rows.is_array()) {
+      board.error = top.status == 200 ? "the world board's answer cannot be read" : ErrorText(top);
+      ApplyStage(stage, std::move(board));
+      return;
     }
-    return [this, stage, board] {
-      stages_[stage] = board;
-      // An open leaderboard screen shows the answer at once.
-      if (Engine::HasCurrent() && !ShownLeaderboardLines(Engine::Current()).empty()) social::ShowLeaderboardUI();
-    };
+    for (const json& row : rows) {
+      if (std::optional<BoardRow> read = Row(row)) board.top.push_back(*read);
+    }
+    if (token_.empty()) {
+      ApplyStage(stage, std::move(board));
+      return;
+    }
+    requests_->Send(Authorized(Get("/v1/stages/" + stage + "/me"), token_),
+                    [this, stage, board = std::move(board)](BoardAnswer mine) mutable {
+                      if (mine.status == 200) board.mine = Row(Parsed(mine));
+                      ApplyStage(stage, std::move(board));
+                    });
   });
+}
+
+void BoardClient::ApplyStage(const std::string& stage, StageBoard board) {
+  --pending_;
+  stages_[stage] = std::move(board);
+  // An open leaderboard screen shows the answer at once.
+  if (Engine::HasCurrent() && !ShownLeaderboardLines(Engine::Current()).empty()) social::ShowLeaderboardUI();
 }
 
 }  // namespace tb::services

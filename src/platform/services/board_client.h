@@ -1,28 +1,29 @@
 // SPDX-License-Identifier: MIT
-// BoardClient: the game's side of the world board (tiltball-board). Requests run on a worker
-// thread of their own, so a frame never waits on the network; their answers are handed back on
-// the game thread by Poll(), which the frame loop calls once a frame.
+// BoardClient: the game's side of the world board (tiltball-board), on every platform. Its
+// requests go through BoardRequests (board_requests.h: a worker thread on desktops, the page's
+// fetch in the browser), so a frame never waits on the network; answers are applied on the game
+// thread by Poll(), which the frame loop calls once a frame.
 //
 //   tb::services::BoardClient board("http://127.0.0.1:8090", dataDir / "board-player.json");
-//   board.Submit(replayText);                 // registers the player first when needed
+//   board.Submit(replayText, "Stage3");       // registers the player first when needed
 //   board.RequestStage("Stage3");             // later: board.Stage("Stage3")->top
 //   board.Poll();                             // each frame
 //
-// The player's id and token are kept in a file of their own in the data folder, readable by the
-// player's account only: the token is this player's own credential, and it is never logged.
+// The player's id and token are kept per board in a file of their own in the data folder
+// (board_credentials.h), readable by the player's account only: the token is this player's own
+// credential, sent only to the board that issued it and never logged.
 #pragma once
 
-#include <condition_variable>
-#include <deque>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "platform/services/board_requests.h"
 
 namespace tb::services {
 
@@ -78,36 +79,53 @@ class BoardClient {
 
   // Game thread, once a frame: applies every answer that has arrived.
   void Poll();
-  // Requests sent whose answers Poll has not applied yet (a tool that takes a picture waits for 0).
+  // Submissions and stage looks whose results Poll has not applied yet (a tool that takes a
+  // picture waits for 0).
   int Pending() const { return pending_; }
 
  private:
-  using Job = std::function<std::function<void()>()>;  // runs on the worker; returns the game-thread part
-  void Post(Job job);
-  void WorkerLoop();
-  // Worker thread: the player's token, registering first when there is none.
-  std::string TokenOrRegister(std::string* error);
+  // A submitted run whose verdict is being looked for.
+  struct Verdict {
+    Submission run;
+    int looks = 0;
+    std::chrono::steady_clock::time_point due;
+  };
+  using WithTokenDo = std::function<void(const std::string& token, const std::string& error)>;
+  // Runs `then` with the player's token, registering first when there is none (one registration
+  // however many ask meanwhile).
+  void WithToken(WithTokenDo then);
+  void SendRun(std::string replayText, std::string stage, const std::string& token);
+  void LookAtVerdicts();
+  void Finish(const Submission& result);
+  void ApplyStage(const std::string& stage, StageBoard board);
 
   std::string url_;
   std::filesystem::path credentialsFile_;
-  std::string player_;  // worker thread after start
+  std::string player_;
   std::string token_;
+  bool registering_ = false;
+  std::vector<WithTokenDo> waitingForToken_;
+  std::vector<Verdict> verdicts_;
 
-  std::mutex lock_;
-  std::condition_variable wake_;
-  std::deque<Job> jobs_;
-  std::vector<std::function<void()>> answers_;
-  bool stopping_ = false;
-  std::thread worker_;
-
-  int pending_ = 0;                           // game thread
-  std::map<std::string, StageBoard> stages_;  // game thread
-  std::optional<Submission> lastSubmission_;  // game thread
-  std::map<std::pair<long, RunFileKind>, RunDownload> downloads_;  // game thread
+  int pending_ = 0;
+  std::map<std::string, StageBoard> stages_;
+  std::optional<Submission> lastSubmission_;
+  std::map<std::pair<long, RunFileKind>, RunDownload> downloads_;
+  // Last: it goes first, so no answer arrives for a client half gone.
+  std::unique_ptr<BoardRequests> requests_;
 };
 
-// The board the game talks to, when one is set (the program that plays sets it); null offline.
+// The board the game talks to: the one set (by the program that plays), unless the player has
+// switched the world board off in the options; null offline.
 BoardClient* WorldBoard();
+// The board set, whether switched on or off (the options show its host); null when none is set.
+BoardClient* ConfiguredWorldBoard();
 void SetWorldBoard(BoardClient* board);
+
+// The player's switch, kept in the preferences store as "WorldBoard" (1 on, 0 off; on when
+// missing). Without a store it is on.
+inline constexpr const char* kWorldBoardKey = "WorldBoard";
+bool WorldBoardSwitchedOn();
+void SwitchWorldBoard(bool on);
 
 }  // namespace tb::services

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The board the game talks to, and what of it the screens read (every platform).
+// The board the game talks to, the player's switch for it, and what of it the screens read
+// (every platform).
+#include "platform/core/log.h"
+#include "platform/prefs/prefs.h"
 #include "platform/services/board_client.h"
 
 namespace tb::services {
@@ -7,8 +10,23 @@ namespace {
 BoardClient* gWorldBoard = nullptr;
 }
 
-BoardClient* WorldBoard() { return gWorldBoard; }
+BoardClient* WorldBoard() { return gWorldBoard && WorldBoardSwitchedOn() ? gWorldBoard : nullptr; }
+BoardClient* ConfiguredWorldBoard() { return gWorldBoard; }
 void SetWorldBoard(BoardClient* board) { gWorldBoard = board; }
+
+bool WorldBoardSwitchedOn() {
+  PrefsStore* store = prefs::Current();
+  return !store || store->GetInt(kWorldBoardKey, 1) != 0;
+}
+
+void SwitchWorldBoard(bool on) {
+  PrefsStore* store = prefs::Current();
+  if (!store) {
+    log::Warning("world board: no preferences store; the switch is not kept");
+    return;
+  }
+  store->SetInt(kWorldBoardKey, on ? 1 : 0);
+}
 
 const StageBoard* BoardClient::Stage(const std::string& stage) const {
   auto it = stages_.find(stage);

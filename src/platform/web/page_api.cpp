@@ -12,6 +12,10 @@
 //   tiltball_set_language(locale)  the browser's language ("ja-JP"): the game follows it unless the
 //                                  player chose one in the options
 //   tiltball_language()            the language the game shows its texts in ("en", "ja")
+//   tiltball_leaderboard_lines()   the open leaderboard screen's lines as a JSON array of texts
+//                                  (label and figure joined by a tab); [] when it is closed
+//   tiltball_board_submission()    the world board's verdict on the last run sent, as JSON
+//                                  {"stage","status","run","time_ms","reason"}; "" before any
 //
 // Texts stay valid until the next call of the same function.
 #include <emscripten.h>
@@ -24,6 +28,8 @@
 #include "platform/i18n/language.h"
 #include "platform/input/device_motion.h"
 #include "platform/input/screen.h"
+#include "platform/services/board_client.h"
+#include "platform/services/leaderboard_overlay.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 
@@ -89,6 +95,25 @@ EMSCRIPTEN_KEEPALIVE const char* tiltball_language() {
 
 EMSCRIPTEN_KEEPALIVE int tiltball_frames() {
   return tb::Engine::HasCurrent() ? static_cast<int>(tb::Engine::Current().FrameCount()) : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tiltball_leaderboard_lines() {
+  static std::string text;
+  nlohmann::json lines = nlohmann::json::array();
+  if (tb::Engine::HasCurrent()) {
+    for (const std::string& line : tb::services::ShownLeaderboardLines(tb::Engine::Current())) lines.push_back(line);
+  }
+  return Keep(text, lines.dump());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tiltball_board_submission() {
+  static std::string text;
+  const tb::services::BoardClient* board = tb::services::ConfiguredWorldBoard();
+  if (!board || !board->LastSubmission()) return Keep(text, "");
+  const tb::services::Submission& sent = *board->LastSubmission();
+  const nlohmann::json out = {
+      {"stage", sent.stage}, {"status", sent.status}, {"run", sent.run}, {"time_ms", sent.timeMs}, {"reason", sent.reason}};
+  return Keep(text, out.dump());
 }
 
 }  // extern "C"

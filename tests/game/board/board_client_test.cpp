@@ -10,7 +10,12 @@
 #include <thread>
 
 #include "board_process.h"
+#include <nlohmann/json.hpp>
+
+#include "log_warnings.h"
+#include "platform/prefs/prefs.h"
 #include "platform/services/board_client.h"
+#include "platform/services/board_credentials.h"
 #include "replay/world_board_lines.h"
 #include "temp_dir.h"
 
@@ -101,6 +106,87 @@ TEST(BoardClient, AnUnreachableBoardIsReportedAsTextAndNeverHoldsUpAFrame) {
   ASSERT_TRUE(PollUntil(client, [&] { return client.Stage("Stage1") && !client.Stage("Stage1")->loading; }));
   EXPECT_NE(client.Stage("Stage1")->error.find("cannot be reached"), std::string::npos) << client.Stage("Stage1")->error;
   EXPECT_EQ(client.LastSubmission()->status, "failed");
+}
+
+// A token is sent only to the board that issued it: the same device on a second board registers
+// there anew, and both stay kept.
+TEST(BoardClient, EachBoardGetsOnlyItsOwnPlayersToken) {
+  TempDir dir;
+  BoardProcess first(TILTBALL_BOARD_EXE), second(TILTBALL_BOARD_EXE);
+  std::string error;
+  ASSERT_TRUE(first.Start({"--listen", "127.0.0.1:0", "--db", "sqlite:" + (dir / "a.sqlite3").string()}, dir / "a.log", &error)) << error;
+  ASSERT_TRUE(second.Start({"--listen", "127.0.0.1:0", "--db", "sqlite:" + (dir / "b.sqlite3").string()}, dir / "b.log", &error)) << error;
+  const std::string urlA = "http://127.0.0.1:" + std::to_string(first.Port());
+  const std::string urlB = "http://127.0.0.1:" + std::to_string(second.Port());
+  const auto credentials = dir / "board-player.json";
+  for (const std::string& url : {urlA, urlB}) {
+    services::BoardClient client(url, credentials);
+    client.Submit(Solution("Stage1"), "Stage1");
+    ASSERT_TRUE(PollUntil(client, [&] { return client.Pending() == 0; }));
+    EXPECT_EQ(client.LastSubmission()->status, "verified") << url << ": " << client.LastSubmission()->reason;
+  }
+  const auto onA = services::ReadBoardCredentials(credentials, urlA);
+  const auto onB = services::ReadBoardCredentials(credentials, urlB);
+  ASSERT_TRUE(onA && onB);
+  EXPECT_NE(onA->token, onB->token);
+  EXPECT_NE(onA->player, onB->player);
+  EXPECT_EQ(first.Log().find(onB->token), std::string::npos);
+  EXPECT_EQ(second.Log().find(onA->token), std::string::npos);
+}
+
+TEST(BoardCredentials, AreKeptPerBoardAndABadFileOnlyMeansRegisteringAgain) {
+  TempDir dir;
+  const auto file = dir / "board-player.json";
+  const auto write = [&](const std::string& text) { std::ofstream(file) << text; };
+  const std::string a = "https://a.example", b = "https://b.example";
+
+  // The first shape (one player, no board) belongs to the board it is first read for, and is
+  // rewritten so: another board no longer sees it.
+  write(R"({"player": "p1", "token": "t1"})");
+  const auto adopted = services::ReadBoardCredentials(file, a);
+  ASSERT_TRUE(adopted);
+  EXPECT_EQ(adopted->token, "t1");
+  EXPECT_FALSE(services::ReadBoardCredentials(file, b));
+  EXPECT_EQ(services::ReadBoardCredentials(file, a)->player, "p1");
+
+  // A second board's entry keeps the first's.
+  ASSERT_TRUE(services::KeepBoardCredentials(file, b, {"p2", "t2"}));
+  EXPECT_EQ(services::ReadBoardCredentials(file, a)->token, "t1");
+  EXPECT_EQ(services::ReadBoardCredentials(file, b)->token, "t2");
+  struct stat info {};
+  ASSERT_EQ(stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+  struct Case {
+    const char* text;
+    bool warned;
+  };
+  for (const Case& c : {Case{"{not json", true}, Case{"[1, 2]", true}, Case{R"({"boards": {"https://a.example": 7}})", false},
+                        Case{R"({"boards": {"https://a.example": {"player": "p", "token": 5}}})", false},
+                        Case{R"({"boards": {"https://a.example": {"player": "p", "token": ""}}})", false}}) {
+    write(c.text);
+    Warnings log;
+    EXPECT_FALSE(services::ReadBoardCredentials(file, a)) << c.text;
+    EXPECT_EQ(log.Count("cannot be read") > 0, c.warned) << c.text;
+  }
+}
+
+TEST(WorldBoardSwitch, OffKeepsTheBoardFromTheGameAndIsRemembered) {
+  TempDir dir;
+  auto store = PrefsStore::InMemory();
+  prefs::SetCurrent(store.get());
+  services::BoardClient client("http://127.0.0.1:9", dir / "board-player.json");
+  services::SetWorldBoard(&client);
+  EXPECT_EQ(services::WorldBoard(), &client);  // on unless switched off
+  services::SwitchWorldBoard(false);
+  EXPECT_EQ(services::WorldBoard(), nullptr);
+  EXPECT_EQ(services::ConfiguredWorldBoard(), &client);  // the options still show its host
+  EXPECT_EQ(store->Find(services::kWorldBoardKey), 0);
+  EXPECT_TRUE(replay::WorldBoardLines().empty());  // the leaderboard shows the local board only
+  services::SwitchWorldBoard(true);
+  EXPECT_EQ(services::WorldBoard(), &client);
+  services::SetWorldBoard(nullptr);
+  prefs::SetCurrent(nullptr);
 }
 
 }  // namespace
