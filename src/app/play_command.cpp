@@ -58,7 +58,9 @@ struct PlaySession {
       if (!replays.Keep(run, &runs.Ghost(), keepError))
         log::Warning("the replay of this run was not kept: " + keepError);
       const bool cleared = run.outcome == replay::Outcome::Goal || run.outcome == replay::Outcome::Ending;
-      if (board && cleared) board->Submit(replay::ToText(run), run.scene);
+      // Switched off in the options: nothing goes up.
+      services::BoardClient* world = services::WorldBoard();
+      if (world && cleared) world->Submit(replay::ToText(run), run.scene);
     });
     runtime->GetEngine().AddSystem(&runs);
     // The ghost of a best (or chosen) run, drawn beside the ball in every stage when ghosts are on.
@@ -113,7 +115,8 @@ void AddPlayOptions(CLI::App& app, PlayOptions& options) {
       "--no-invert-tilt", [&s] { s.invertTilt = false; }, "moving up tilts forward, this run only");
   invert->excludes(noInvert);
   app.add_option("--board", options.board,
-                 "world board to send cleared runs to and show, e.g. https://board.example (default: $TILTBALL_BOARD)");
+                 "world board to send cleared runs to and show, e.g. https://board.example (default: $TILTBALL_BOARD, "
+                 "else \"url\" in world-board.json in the data folder)");
   app.add_option("--safe-area", options.safeArea, "safe area x,y,w,h in screen pixels (testing)");
   app.add_option("--frames", options.frames, "stop after this many frames (0: play until the window closes)")
       ->check(CLI::NonNegativeNumber);

@@ -72,6 +72,10 @@ int RunShot(const ShotOptions& options) {
   if (script) runtime->SetInputSource(script.get());
   ScriptActions actions(runtime->GetEngine(), script.get());
   runtime->GetEngine().AddSystem(&actions);
+  // With a world board ($TILTBALL_BOARD), its answers are waited for so the picture shows them. It
+  // is set before the scene starts, as when playing, so the scene's screens see it from the first.
+  WorldBoardScope boardScope;
+  std::unique_ptr<services::BoardClient> board = StartWorldBoard("", options.dataDir);
   const std::string loadError = runtime->Start(options.scene);
   if (!loadError.empty()) {
     std::fprintf(stderr, "tiltball shot: scene \"%s\" cannot be loaded:\n%s\n", options.scene.c_str(), loadError.c_str());
@@ -81,9 +85,6 @@ int RunShot(const ShotOptions& options) {
     runtime->SetInputSource(nullptr);
     return 1;
   }
-  // With a world board ($TILTBALL_BOARD), its answers are waited for so the picture shows them.
-  WorldBoardScope boardScope;
-  std::unique_ptr<services::BoardClient> board = StartWorldBoard("", options.dataDir);
   for (long i = 0; i < std::max(options.frames, 1L); ++i) {
     if (player) {
       runtime->Step(player->FrameSeconds());

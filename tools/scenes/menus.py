@@ -86,6 +86,21 @@ def about_page():
     ], active=False)
 
 
+def world_board_rows(y):
+    """The options' world board row: its caption over the board's host, and the On / Off switch."""
+    row = "worldBoardRow"
+    return [{"id": row, "name": "WorldBoardRow",
+             "components": [rect(0, y, 960, 150),
+                            {"type": "WorldBoardButtons", "stateText": "worldBoardBtn", "hostText": "worldBoardHost"}],
+             "children": [
+                 label("worldBoardLabel", "WorldBoardLabel", "World board", -270, 25, 420, 100, alignment="MiddleLeft"),
+                 label("worldBoardHost", "WorldBoardHost", "No board set", -270, -45, 420, 60, size=34,
+                       color=[0.3, 0.36, 0.52, 1], alignment="MiddleLeft"),
+                 button("worldBoardBtn", "WorldBoardBtn", "On", 222, 0, [(row, "WorldBoardButtons", "ToggleWorldBoard")],
+                        w=516, h=150, click=C),
+             ]}]
+
+
 def play_options_page():
     def call(op):
         return [("playSettings", "PlaySettingsButtons", op)]
@@ -124,20 +139,20 @@ def play_options_page():
     return panel("playOptionsBox", "PlayOptionsBox", 1060, 1060, rows, active=False)
 
 
-def language_row():
+def language_row(y=-430):
     """Beside Back, opposite About: the language button, naming the choice (System, English,
     日本語) and stepping to the next one on each press, with a small "Language" over it."""
-    choose = button("languageBtn", "LanguageBtn", "System", -430, -430, [("languageBtn", "LanguageButton", "NextLanguage")],
+    choose = button("languageBtn", "LanguageBtn", "System", -430, y, [("languageBtn", "LanguageButton", "NextLanguage")],
                     w=150, h=120, size=32, click=C,
                     extra=[{"type": "LanguageButton", "valueText": "languageBtn"}])
-    caption = label("languageCaption", "LanguageCaption", "Language", -430, -351, 220, 36, size=28)
+    caption = label("languageCaption", "LanguageCaption", "Language", -430, y + 79, 220, 36, size=28)
     return [choose, caption]
 
 
-def ghost_option():
+def ghost_option(y=-430):
     """The options' ghost switch, between Back and About (the language button is left of Back):
     races the ghost of a best or chosen run in every stage. Remembered ("GhostRace")."""
-    return button("ghostOptionBtn", "GhostOptionBtn", "Ghost\nOff", 265, -430, [("ghostOptionBtn", "GhostSwitch", "Toggle")],
+    return button("ghostOptionBtn", "GhostOptionBtn", "Ghost\nOff", 265, y, [("ghostOptionBtn", "GhostSwitch", "Toggle")],
                   w=150, h=120, size=34, click=C,
                   extra=[{"type": "GhostSwitch", "label": "ghostOptionBtn", "prefix": "Ghost\n"}])
 
@@ -167,25 +182,27 @@ def title():
         # Bottom right, so the first key press still finds Start at the top.
         replays_button(corner=(1, 0)),
     ]}
-    # The options: the music and sound switches, then the desktop settings, then back.
+    # The options: the music and sound switches, then the desktop settings and the world board,
+    # then back.
     options = {"id": "options", "name": "OptionsPanel", "components": [full_screen()], "children": [
-        panel("optionsBox", "OptionsBox", 1060, 1060, [
-            *sound_switch("bgmSwitch", "BGMSwitchBtn", "BGMButtonSwitch", "BGMSwitch", -400, 430,
+        panel("optionsBox", "OptionsBox", 1060, 1280, [
+            *sound_switch("bgmSwitch", "BGMSwitchBtn", "BGMButtonSwitch", "BGMSwitch", -400, 520,
                           "ui/icon_music_on.png", "ui/icon_music_off.png", "Music"),
-            *sound_switch("seSwitch", "SESwitchBtn", "SEButtonSwitch", "SESwitch", 60, 430,
+            *sound_switch("seSwitch", "SESwitchBtn", "SEButtonSwitch", "SESwitch", 60, 520,
                           "ui/icon_sound_on.png", "ui/icon_sound_off.png", "Sound"),
             {"prefab": "DesktopSettings", "id": "desktop",
-             "overrides": {"": {"components": {"RectTransform": {"anchoredPosition": [0, 15]}}}}},
-            button_options(button("backBtn", "BackBtn", "Back", 0, -430, go("BackAction"), w=340, click=C), cancel=True),
-            *language_row(),
+             "overrides": {"": {"components": {"RectTransform": {"anchoredPosition": [0, 105]}}}}},
+            *world_board_rows(-345),
+            button_options(button("backBtn", "BackBtn", "Back", 0, -545, go("BackAction"), w=340, click=C), cancel=True),
+            *language_row(-545),
             # Beside Back: the game's licence and what it is built with.
-            button("aboutBtn", "AboutBtn", "About", 430, -430, [("aboutBtn", "PanelSwitch", "Switch")],
+            button("aboutBtn", "AboutBtn", "About", 430, -545, [("aboutBtn", "PanelSwitch", "Switch")],
                    w=150, h=120, size=40, click=C,
                    extra=[{"type": "PanelSwitch", "open": "aboutBox", "close": "optionsBox"}]),
             # Beside the sound switches: the page of tilt, rumble and view settings.
-            button("playOptionsBtn", "PlayOptionsBtn", "Tilt", 430, 430, [("playSettings", "PlaySettingsButtons", "OpenPage")],
+            button("playOptionsBtn", "PlayOptionsBtn", "Tilt", 430, 520, [("playSettings", "PlaySettingsButtons", "OpenPage")],
                    w=150, h=120, size=46, click=C),
-            ghost_option(),
+            ghost_option(-545),
         ]),
         play_options_page(),
         about_page(),
