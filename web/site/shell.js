@@ -2,6 +2,7 @@
 // The page's side of the game: sets up the global `Module` the game's loader reads, shows the
 // loading bar and the start overlay, asks for tilt where the browser wants a tap first, and keeps
 // the site installed for play without a network.
+import { gameArguments } from './arguments.js';
 import { LoadingProgress } from './loading.js';
 import { motionSign, requestMotionAccess } from './motion.js';
 import { text, texts } from './texts.js';
@@ -55,13 +56,6 @@ function hideNotice() {
   setTimeout(() => { notice.hidden = true; }, 400);
 }
 document.getElementById('notice-dismiss').addEventListener('click', hideNotice);
-
-// The game's options from the page address: `?scene=Stage7` starts at that scene. Only plain names
-// pass, so an address can never hand the game anything but a scene name.
-function gameArguments(search) {
-  const scene = new URLSearchParams(search).get('scene');
-  return scene && /^[A-Za-z][A-Za-z0-9]{0,31}$/.test(scene) ? ['--scene', scene] : [];
-}
 
 function hasWebGl2() {
   try {
@@ -170,7 +164,7 @@ function installForOffline() {
 function loadGame() {
   globalThis.Module = {
     canvas,
-    arguments: gameArguments(location.search),
+    arguments: gameArguments(location.href, document.querySelector('meta[name="tiltball-board"]')?.content),
     setStatus: (status) => { progress.status(status); if (state.page === 'loading') drawProgress(); },
     monitorRunDependencies: (left) => { progress.dependencies(left); if (state.page === 'loading') drawProgress(); },
     onRuntimeInitialized: () => callGame('tiltball_set_language', null, ['string'], [browserLanguage]),

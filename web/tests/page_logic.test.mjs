@@ -9,12 +9,37 @@ import { join } from 'node:path';
 import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
+import { gameArguments } from '../site/arguments.js';
 import { LoadingProgress, parseDownloadStatus } from '../site/loading.js';
 import { motionSign, requestMotionAccess } from '../site/motion.js';
 import { text, texts } from '../site/texts.js';
 import { fileFor } from './support/site_server.mjs';
 
 const webDir = fileURLToPath(new URL('..', import.meta.url));
+
+test('the page address hands the game only a plain scene name and an http(s) board address', () => {
+  const page = 'https://play.example/tiltball/';
+  const cases = [
+    // address, the site's own board, what the game is given
+    [`${page}`, '', []],
+    [`${page}?scene=Stage7`, '', ['--scene', 'Stage7']],
+    [`${page}?scene=Stage7;rm`, '', []],
+    [`${page}?scene=--board`, '', []],
+    [`${page}?board=http://127.0.0.1:8090`, '', ['--board', 'http://127.0.0.1:8090']],
+    [`${page}?board=https://board.example/`, '', ['--board', 'https://board.example']],
+    [`${page}`, 'https://board.example', ['--board', 'https://board.example']],
+    [`${page}`, '/board', ['--board', 'https://play.example/board']],
+    [`${page}?board=https://mine.example`, 'https://board.example', ['--board', 'https://mine.example']],
+    [`${page}?board=`, 'https://board.example', []], // an empty ?board= plays offline
+    [`${page}?board=javascript:alert(1)`, '', []],
+    [`${page}?board=file:///etc/passwd`, '', []],
+    [`${page}?board=https://user:secret@board.example`, '', []],
+    [`${page}?board=https://board.example/?x=1`, '', []],
+    [`${page}?board=${encodeURIComponent('https://board.example\n--scene')}`, '', ['--board', 'https://board.example--scene'] /* one argument, no line break */],
+    [`${page}?scene=Stage2&board=http://[::1]:8090`, '', ['--scene', 'Stage2', '--board', 'http://[::1]:8090']],
+  ];
+  for (const [address, siteBoard, expected] of cases) assert.deepEqual(gameArguments(address, siteBoard), expected, address);
+});
 
 test('loader status lines give the download figures', () => {
   const cases = [
