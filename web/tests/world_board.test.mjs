@@ -83,3 +83,16 @@ test('the leaderboard shows the world top ten, and a run cleared in the browser 
   assert.ok(own.some((line) => line.startsWith(`${ownRank}. `) && line.includes('(you)') && line.endsWith(clock(sent.time_ms))), JSON.stringify(own));
   await screenshot(page, 'web_world_board.png');
 });
+
+test('a board that does not allow the page is shown as out of reach, in words', { skip: boardExecutable() ? false : 'no tiltball-board' }, async (t) => {
+  const { server, page } = await openWorld(t);
+  const board = await startBoard({ allowOrigins: ['https://play.example'] }); // not this page's origin
+  t.after(() => board.close());
+  await openGame(page, `${server.url}?board=${encodeURIComponent(board.url)}`);
+  await tapToStart(page);
+  await waitForScene(page, 'Title');
+  await tapUi(page, 'LeaderboardBtn');
+  const lines = await waitFor('the world board line', () => leaderboardLines(page),
+    (shown) => shown.some((line) => line.startsWith('Offline') || /^1\. /.test(line)), { timeout: 60_000 });
+  assert.ok(lines.includes('Offline: the world board cannot be reached'), JSON.stringify(lines));
+});
