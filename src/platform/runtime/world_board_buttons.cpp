@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "platform/runtime/world_board_buttons.h"
 
+#include "platform/i18n/language.h"
 #include "platform/runtime/setting_labels.h"
 #include "platform/services/board_client.h"
 
 namespace tb {
-namespace {
-constexpr const char* kNoBoard = "No board set";
-}
 
 std::string BoardHost(const std::string& url) {
   const size_t scheme = url.find("://");
@@ -32,7 +30,7 @@ void WorldBoardButtons::ToggleWorldBoard() {
 void WorldBoardButtons::ShowValues() {
   settings::Show(stateText, settings::OnOff(services::WorldBoardSwitchedOn()));
   const services::BoardClient* board = services::ConfiguredWorldBoard();
-  settings::Show(hostText, board ? BoardHost(board->Url()) : kNoBoard);
+  settings::Show(hostText, board ? BoardHost(board->Url()) : i18n::TrId("No board set"));
 }
 
 TILTBALL_COMPONENT(WorldBoardButtons);
