@@ -90,14 +90,14 @@ def world_board_rows(y):
     """The options' world board row: its caption over the board's host, and the On / Off switch."""
     row = "worldBoardRow"
     return [{"id": row, "name": "WorldBoardRow",
-             "components": [rect(0, y, 960, 150),
+             "components": [rect(0, y, 960, 130),
                             {"type": "WorldBoardButtons", "stateText": "worldBoardBtn", "hostText": "worldBoardHost"}],
              "children": [
-                 label("worldBoardLabel", "WorldBoardLabel", "World board", -270, 25, 420, 100, alignment="MiddleLeft"),
-                 label("worldBoardHost", "WorldBoardHost", "No board set", -270, -45, 420, 60, size=34,
+                 label("worldBoardLabel", "WorldBoardLabel", "World board", -270, 22, 420, 86, alignment="MiddleLeft"),
+                 label("worldBoardHost", "WorldBoardHost", "No board set", -270, -40, 420, 50, size=34,
                        color=[0.3, 0.36, 0.52, 1], alignment="MiddleLeft"),
                  button("worldBoardBtn", "WorldBoardBtn", "On", 222, 0, [(row, "WorldBoardButtons", "ToggleWorldBoard")],
-                        w=516, h=150, click=C),
+                        w=516, h=130, click=C),
              ]}]
 
 
@@ -185,24 +185,24 @@ def title():
     # The options: the music and sound switches, then the desktop settings and the world board,
     # then back.
     options = {"id": "options", "name": "OptionsPanel", "components": [full_screen()], "children": [
-        panel("optionsBox", "OptionsBox", 1060, 1280, [
-            *sound_switch("bgmSwitch", "BGMSwitchBtn", "BGMButtonSwitch", "BGMSwitch", -400, 520,
+        panel("optionsBox", "OptionsBox", 1060, 1060, [
+            *sound_switch("bgmSwitch", "BGMSwitchBtn", "BGMButtonSwitch", "BGMSwitch", -400, 457,
                           "ui/icon_music_on.png", "ui/icon_music_off.png", "Music"),
-            *sound_switch("seSwitch", "SESwitchBtn", "SEButtonSwitch", "SESwitch", 60, 520,
+            *sound_switch("seSwitch", "SESwitchBtn", "SEButtonSwitch", "SESwitch", 60, 457,
                           "ui/icon_sound_on.png", "ui/icon_sound_off.png", "Sound"),
             {"prefab": "DesktopSettings", "id": "desktop",
-             "overrides": {"": {"components": {"RectTransform": {"anchoredPosition": [0, 105]}}}}},
-            *world_board_rows(-345),
-            button_options(button("backBtn", "BackBtn", "Back", 0, -545, go("BackAction"), w=340, click=C), cancel=True),
-            *language_row(-545),
+             "overrides": {"": {"components": {"RectTransform": {"anchoredPosition": [0, 92]}}}}},
+            *world_board_rows(-273),
+            button_options(button("backBtn", "BackBtn", "Back", 0, -440, go("BackAction"), w=340, click=C), cancel=True),
+            *language_row(-440),
             # Beside Back: the game's licence and what it is built with.
-            button("aboutBtn", "AboutBtn", "About", 430, -545, [("aboutBtn", "PanelSwitch", "Switch")],
+            button("aboutBtn", "AboutBtn", "About", 430, -440, [("aboutBtn", "PanelSwitch", "Switch")],
                    w=150, h=120, size=40, click=C,
                    extra=[{"type": "PanelSwitch", "open": "aboutBox", "close": "optionsBox"}]),
             # Beside the sound switches: the page of tilt, rumble and view settings.
-            button("playOptionsBtn", "PlayOptionsBtn", "Tilt", 430, 520, [("playSettings", "PlaySettingsButtons", "OpenPage")],
+            button("playOptionsBtn", "PlayOptionsBtn", "Tilt", 430, 457, [("playSettings", "PlaySettingsButtons", "OpenPage")],
                    w=150, h=120, size=46, click=C),
-            ghost_option(-545),
+            ghost_option(-440),
         ]),
         play_options_page(),
         about_page(),
