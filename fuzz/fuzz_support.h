@@ -29,8 +29,6 @@ std::string ReadFile(const std::filesystem::path& file);
 // process (targets that play scenes share it); null when it cannot be made.
 Runtime* SharedRuntime();
 
-inline std::string_view AsText(const uint8_t* data, size_t size) {
-  return {reinterpret_cast<const char*>(data), size};
-}
+inline std::string_view AsText(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 
 }  // namespace tb::fuzz

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "platform/scene/scene_data.h"
 #include "platform/runtime/runtime.h"
+#include "platform/scene/scene_data.h"
 
 namespace {
 

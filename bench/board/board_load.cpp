@@ -41,8 +41,8 @@ int main(int argc, char** argv) {
   tb::test::BoardProcess board(TILTBALL_BOARD_EXE);
   std::string error;
   // No rate limits: the benchmark is the only client.
-  if (!board.Start({"--listen", "127.0.0.1:0", "--db", "sqlite:" + (dir / "board.sqlite3").string(), "--verifiers",
-                    "1", "--runs-per-minute", "0", "--requests-per-second", "0"},
+  if (!board.Start({"--listen", "127.0.0.1:0", "--db", "sqlite:" + (dir / "board.sqlite3").string(), "--verifiers", "1",
+                    "--runs-per-minute", "0", "--requests-per-second", "0"},
                    dir / "board.log", &error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;

@@ -31,7 +31,7 @@ btCollisionShape* CopyShape(const btCollisionShape& shape, std::vector<std::uniq
       const btVector3 scale = shape.getLocalScaling();
       const float radius = capsule.getRadius() / scale[(axis + 2) % 3];
       const float height = 2.0f * capsule.getHalfHeight() / scale[axis];
-      copy = axis == 0 ? static_cast<btCollisionShape*>(new btCapsuleShapeX(radius, height))
+      copy = axis == 0   ? static_cast<btCollisionShape*>(new btCapsuleShapeX(radius, height))
              : axis == 2 ? static_cast<btCollisionShape*>(new btCapsuleShapeZ(radius, height))
                          : new btCapsuleShape(radius, height);
       break;
@@ -40,7 +40,7 @@ btCollisionShape* CopyShape(const btCollisionShape& shape, std::vector<std::uniq
       const auto& cylinder = static_cast<const btCylinderShape&>(shape);
       const btVector3 half = cylinder.getHalfExtentsWithMargin() / shape.getLocalScaling();
       const int axis = cylinder.getUpAxis();
-      copy = axis == 0 ? static_cast<btCollisionShape*>(new btCylinderShapeX(half))
+      copy = axis == 0   ? static_cast<btCollisionShape*>(new btCylinderShapeX(half))
              : axis == 2 ? static_cast<btCollisionShape*>(new btCylinderShapeZ(half))
                          : new btCylinderShape(half);
       break;
@@ -80,7 +80,7 @@ struct BareMirror::Mirror {
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
   std::unique_ptr<btDefaultMotionState> motion;  // kinematic bodies move through it
   std::unique_ptr<btCollisionObject> object;
-  btRigidBody* body = nullptr;                   // object, when it is a rigid body
+  btRigidBody* body = nullptr;  // object, when it is a rigid body
   bool kinematic = false;
   bool isStatic = false;
   long seen = 0;
@@ -186,10 +186,11 @@ void BareMirror::Note() {
     // A body rebuilt (new shape) or turned kinematic, dynamic or into another group gets a new copy.
     const btBroadphaseProxy* handle = source.getBroadphaseHandle();
     const btRigidBody* rigid = btRigidBody::upcast(&source);
-    if (slot && (slot->sourceShape != shape || slot->sourceChildren != children ||
-                 slot->sourceFlags != source.getCollisionFlags() || (rigid && slot->sourceInvMass != rigid->getInvMass()) ||
-                 (handle && (slot->sourceGroup != handle->m_collisionFilterGroup ||
-                             slot->sourceMask != handle->m_collisionFilterMask)))) {
+    if (slot &&
+        (slot->sourceShape != shape || slot->sourceChildren != children ||
+         slot->sourceFlags != source.getCollisionFlags() || (rigid && slot->sourceInvMass != rigid->getInvMass()) ||
+         (handle && (slot->sourceGroup != handle->m_collisionFilterGroup ||
+                     slot->sourceMask != handle->m_collisionFilterMask)))) {
       retired_.push_back(std::move(slot));
     }
     if (!slot) slot = NewMirror(source);
@@ -207,7 +208,8 @@ void BareMirror::Note() {
       m.linear = body->getLinearVelocity();
       m.angular = body->getAngularVelocity();
       // Gravity is in the total already; the bare world adds its own.
-      m.force = body->getTotalForce() - (body->getInvMass() > 0 ? body->getGravity() / body->getInvMass() : btVector3(0, 0, 0));
+      m.force = body->getTotalForce() -
+                (body->getInvMass() > 0 ? body->getGravity() / body->getInvMass() : btVector3(0, 0, 0));
       m.torque = body->getTotalTorque();
     }
   }

@@ -27,8 +27,8 @@ class BareMirror {
   // first). Timed: StepSeconds().
   void Step(float seconds);
 
-  double StepSeconds() const { return stepSeconds_; }     // bare: apply the state, step, scan
-  double NoteSeconds() const { return noteSeconds_; }     // spent inside the engine's step noting state
+  double StepSeconds() const { return stepSeconds_; }  // bare: apply the state, step, scan
+  double NoteSeconds() const { return noteSeconds_; }  // spent inside the engine's step noting state
   long Steps() const { return steps_; }
   long ContactBegins() const { return begins_; }
   long ContactEnds() const { return ends_; }

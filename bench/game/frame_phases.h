@@ -43,7 +43,18 @@ class FramePhases {
   void Reset();
 
   // Called by the probes.
-  enum class Hook { Input, UiInput, BeforePhysics, PhysicsStep, AfterPhysics, AfterTicks, BeforeGui, AfterGui, Draw, EndFrame };
+  enum class Hook {
+    Input,
+    UiInput,
+    BeforePhysics,
+    PhysicsStep,
+    AfterPhysics,
+    AfterTicks,
+    BeforeGui,
+    AfterGui,
+    Draw,
+    EndFrame
+  };
   void Mark(int probe, Hook hook);
 
  private:

@@ -4,8 +4,8 @@
 // physics step of the heaviest stage beside the same bodies on bare Bullet, loading the largest
 // stage, the stage select screen's loading bar, start-up to the title's first frame, and frames
 // in a window. Each measurement prints one `RESULT {json}` line; bench/run_all.sh runs them all.
-#include <CLI/CLI.hpp>
 #include <sys/resource.h>
+#include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,7 +19,6 @@
 #include "platform/core/assets.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
-#include "platform/scene/scene_data.h"
 #include "platform/physics/physics_impl.h"
 #include "platform/physics/physics_system.h"
 #include "platform/render/display.h"
@@ -27,13 +26,14 @@
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime/runtime.h"
+#include "platform/scene/scene_data.h"
 #include "platform/ui/font.h"
 #include "platform/ui/slider.h"
 #include "replay/final_state.h"
 #include "replay/replay_player.h"
 #include "stage/player.h"
-#include "stage_runs.h"
 #include "stage/stage_state.h"
+#include "stage_runs.h"
 
 namespace tb::game_bench {
 namespace {
@@ -43,10 +43,10 @@ struct Options {
   std::string solutions = TILTBALL_SOURCE_DIR "/tests/solutions";
   int runs = 3;
   bool window = false;
-  int warmup = 120;  // frames of a stage before steady play is counted
-  long maxFrames = 0;  // stop a playback after this many frames (0: the whole run)
+  int warmup = 120;              // frames of a stage before steady play is counted
+  long maxFrames = 0;            // stop a playback after this many frames (0: the whole run)
   float shadowDistance = -1.0f;  // >= 0: the sun's shadow distance instead of the stage's (0: no shadows)
-  bool passTimes = false;  // in a window: time each pass of the renderer (waits for the driver after each)
+  bool passTimes = false;        // in a window: time each pass of the renderer (waits for the driver after each)
 };
 
 double Median(std::vector<double> values) {
@@ -89,10 +89,10 @@ struct Playback {
   double gameSeconds = 0.0;  // the run's own seconds of play
   double wall = 0.0;
   double cpu = 0.0;
-  bool sameEnd = false;      // ended in the recorded final state
+  bool sameEnd = false;               // ended in the recorded final state
   std::vector<uint32_t> allocations;  // per frame
   double drawCalls = 0, maxDrawCalls = 0;
-  double steadyWall = 0.0;   // wall seconds of the frames after the warm-up
+  double steadyWall = 0.0;        // wall seconds of the frames after the warm-up
   double steadyProcessCpu = 0.0;  // CPU seconds of every thread (a software renderer's too) in them
   long steadyFrames = 0;
   long outcomeFrame = -1;  // the frame that cleared the stage (or started the ending), if one did
@@ -148,7 +148,8 @@ Playback PlayIn(Runtime& runtime, const StageRun& run, const Options& options,
       out.drawCalls += calls;
       out.maxDrawCalls = std::max(out.maxDrawCalls, calls);
       if (out.frames >= options.warmup) {
-        for (int p = 0; p < static_cast<int>(FramePass::Count); ++p) out.passMs[p] += renderer->LastFrameStats().passMs[p];
+        for (int p = 0; p < static_cast<int>(FramePass::Count); ++p)
+          out.passMs[p] += renderer->LastFrameStats().passMs[p];
       }
     }
     ++out.frames;
@@ -160,8 +161,8 @@ Playback PlayIn(Runtime& runtime, const StageRun& run, const Options& options,
   out.steadyProcessCpu = ProcessCpu() - steadyCpu;
   out.steadyFrames = std::max<long>(0, out.frames - options.warmup);
   if (renderer && out.frames) out.drawCalls /= static_cast<double>(out.frames);
-  out.sameEnd = run.replay.finalDigest.empty() || !player.Finished() ||
-                replay::FinalDigest(engine) == run.replay.finalDigest;
+  out.sameEnd =
+      run.replay.finalDigest.empty() || !player.Finished() || replay::FinalDigest(engine) == run.replay.finalDigest;
   engine.RemoveSystem(&player);
   runtime.SetInputSource(nullptr);
   return out;
@@ -221,7 +222,8 @@ int RunStages(const Options& options) {
       walls.push_back(last.wall);
       cpus.push_back(last.cpu);
       if (last.steadyWall > 0) steadyFps.push_back(static_cast<double>(last.steadyFrames) / last.steadyWall);
-      if (last.steadyFrames > 0) frameCpuMs.push_back(1e3 * last.steadyProcessCpu / static_cast<double>(last.steadyFrames));
+      if (last.steadyFrames > 0)
+        frameCpuMs.push_back(1e3 * last.steadyProcessCpu / static_cast<double>(last.steadyFrames));
     }
     // One more playback with the probes, for the shares.
     nlohmann::json shares;
@@ -303,7 +305,8 @@ int RunPhysics(const Options& options) {
       PlayIn(*runtime, run, options, [&phases](double s) { phases.Frame(s); });
       steps = mirror.Steps();
       objects = mirror.Objects();
-      const double e = 1e6 * (phases.PhysicsStepSeconds() - mirror.NoteSeconds()) / static_cast<double>(std::max(1L, steps));
+      const double e =
+          1e6 * (phases.PhysicsStepSeconds() - mirror.NoteSeconds()) / static_cast<double>(std::max(1L, steps));
       const double b = 1e6 * mirror.StepSeconds() / static_cast<double>(std::max(1L, steps));
       engineUs.push_back(e);
       bareUs.push_back(b);
@@ -466,7 +469,8 @@ int RunStartup(const Options& options) {
   timespec now;
   clock_gettime(CLOCK_REALTIME, &now);
   const long long unixUs = static_cast<long long>(now.tv_sec) * 1000000LL + now.tv_nsec / 1000;
-  Print({{"what", "startup"}, {"window", options.window}, {"first_frame_unix_us", unixUs}, {"peak_kb", PeakKilobytes()}});
+  Print(
+      {{"what", "startup"}, {"window", options.window}, {"first_frame_unix_us", unixUs}, {"peak_kb", PeakKilobytes()}});
   return 0;
 }
 

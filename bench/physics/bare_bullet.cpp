@@ -78,7 +78,8 @@ void Build(World& w) {
       w.world.addRigidBody(tile);
     }
   }
-  w.sphere = w.AddBody(w.sphereShape, 1.0f, btVector3(kSphereStart[0], kSphereStart[1], kSphereStart[2]), Kind::Sphere, 0);
+  w.sphere =
+      w.AddBody(w.sphereShape, 1.0f, btVector3(kSphereStart[0], kSphereStart[1], kSphereStart[2]), Kind::Sphere, 0);
   w.world.addRigidBody(w.sphere);
   for (int k = 0; k < kPlatforms; ++k) {
     btRigidBody* platform =
@@ -90,7 +91,8 @@ void Build(World& w) {
   }
   for (int c = 0; c < kCrates; ++c) {
     const int k = 2 * c;
-    btRigidBody* crate = w.AddBody(w.crateShape, 1.0f, btVector3(PlatformX(k, 0), kCrateStartY, PlatformZ(k)), Kind::Crate, c);
+    btRigidBody* crate =
+        w.AddBody(w.crateShape, 1.0f, btVector3(PlatformX(k, 0), kCrateStartY, PlatformZ(k)), Kind::Crate, c);
     w.world.addRigidBody(crate);
     w.crates.push_back(crate);
   }
@@ -102,8 +104,7 @@ void Build(World& w) {
     trigger->setCollisionFlags(trigger->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     trigger->setUserIndex(static_cast<int>(Kind::Trigger));
     trigger->setUserIndex2(m);
-    w.world.addCollisionObject(trigger.get(), kGroupTrigger,
-                               btBroadphaseProxy::DefaultFilter | kGroupKinematic);
+    w.world.addCollisionObject(trigger.get(), kGroupTrigger, btBroadphaseProxy::DefaultFilter | kGroupKinematic);
     w.triggers.push_back(std::move(trigger));
   }
 }
@@ -142,7 +143,8 @@ void RunBareBullet(const BareOptions& options, Timing& timing, Counters& counter
 
   using Clock = std::chrono::steady_clock;
   timing.firstStepUnixMicros =
-      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
   const auto start = Clock::now();
   auto stepStart = start;
   for (long s = 1; s <= options.steps; ++s) {

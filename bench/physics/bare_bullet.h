@@ -8,8 +8,8 @@ namespace workload {
 
 struct BareOptions {
   long steps = 10000;
-  bool tuned = false;     // bounds recomputed only for active bodies (setForceUpdateAllAabbs(false))
-  bool contacts = true;   // derive contact begin / end for every touching pair as well
+  bool tuned = false;    // bounds recomputed only for active bodies (setForceUpdateAllAabbs(false))
+  bool contacts = true;  // derive contact begin / end for every touching pair as well
 };
 
 // Builds the world, runs the steps, fills `timing` and `counters`.

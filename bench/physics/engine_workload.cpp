@@ -6,8 +6,8 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/reflection.h"
-#include "platform/scene/scene_data.h"
 #include "platform/physics/physics.h"
+#include "platform/scene/scene_data.h"
 
 namespace workload {
 namespace {
@@ -39,9 +39,7 @@ class WorkloadCounter : public tb::Component {
   }
 
  private:
-  bool Mine(const tb::Contact& c) const {
-    return !c.other->GetComponent<WorkloadCounter>() || &Object() < c.other;
-  }
+  bool Mine(const tb::Contact& c) const { return !c.other->GetComponent<WorkloadCounter>() || &Object() < c.other; }
 };
 TILTBALL_COMPONENT(WorkloadCounter);
 
@@ -120,17 +118,20 @@ std::string RunScene(const std::string& sceneFile, long steps, Timing& timing, C
   timing.stepMicros.assign(static_cast<size_t>(steps), 0.0);
   using Clock = std::chrono::steady_clock;
   timing.firstStepUnixMicros =
-      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
   const auto start = Clock::now();
   auto frameStart = start;
   for (long s = 0; s < steps; ++s) {
     engine.RunFrame(kFrame);
     const auto frameEnd = Clock::now();
-    timing.stepMicros[static_cast<size_t>(s)] = std::chrono::duration<double, std::micro>(frameEnd - frameStart).count();
+    timing.stepMicros[static_cast<size_t>(s)] =
+        std::chrono::duration<double, std::micro>(frameEnd - frameStart).count();
     frameStart = frameEnd;
   }
   timing.totalMicros = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-  if (engine.PhysicsStepCount() != steps) return "the engine ran " + std::to_string(engine.PhysicsStepCount()) + " steps";
+  if (engine.PhysicsStepCount() != steps)
+    return "the engine ran " + std::to_string(engine.PhysicsStepCount()) + " steps";
   if (tb::GameObject* driver = engine.Find("driver")) {
     counters.awakeCrates = driver->GetComponent<WorkloadDriver>()->AwakeCrates();
   }

@@ -12,8 +12,8 @@
 namespace workload {
 
 inline constexpr double kPi = 3.14159265358979323846;
-inline constexpr float kStep = 0.02f;            // s
-inline constexpr float kGravity = -9.81f;        // m/s^2
+inline constexpr float kStep = 0.02f;      // s
+inline constexpr float kGravity = -9.81f;  // m/s^2
 inline constexpr int kTilesPerSide = 20;
 inline constexpr float kTileHalf[3] = {1.0f, 0.25f, 1.0f};
 inline constexpr float kSphereRadius = 0.5f;
@@ -38,7 +38,8 @@ inline float PlatformZ(int k) { return -14.0f + 7.0f * static_cast<float>(k / 4)
 inline float PlatformX0(int k) { return -12.0f + 8.0f * static_cast<float>(k % 4); }
 // Platform k's x before step s (s = 1..N); s = 0 gives its starting place.
 inline float PlatformX(int k, long s) {
-  return PlatformX0(k) + 2.0f * static_cast<float>(std::sin(2.0 * kPi / 6.0 * static_cast<double>(s) * kStep + 0.7 * k));
+  return PlatformX0(k) +
+         2.0f * static_cast<float>(std::sin(2.0 * kPi / 6.0 * static_cast<double>(s) * kStep + 0.7 * k));
 }
 inline float TriggerCentre(int m) { return -12.0f + 6.0f * static_cast<float>(m); }
 

@@ -12,8 +12,8 @@ std::string Vec(float x, float y, float z) {
   return text;
 }
 
-std::string Object(const std::string& id, const std::string& tag, const std::string& position,
-                   const std::string& scale, const std::string& components, const std::string& rotation = "[0,0,0]") {
+std::string Object(const std::string& id, const std::string& tag, const std::string& position, const std::string& scale,
+                   const std::string& components, const std::string& rotation = "[0,0,0]") {
   return R"({"id":")" + id + R"(","name":")" + id + R"(","tag":")" + tag + R"(","position":)" + position +
          R"(,"rotation":)" + rotation + R"(,"scale":)" + scale + R"(,"components":[)" + components + "]}";
 }
@@ -22,7 +22,8 @@ std::string Label(const std::string& id, const std::string& text, float y, float
   return R"({"id":")" + id + R"(","name":")" + id + R"(","components":[
       {"type":"RectTransform","anchorMin":[0,1],"anchorMax":[1,1],"pivot":[0.5,1],"anchoredPosition":[0,)" +
          std::to_string(y) + R"(],"sizeDelta":[-80,160]},
-      {"type":"Text","text":")" + text + R"(","fontSize":)" + std::to_string(size) + R"(,"color":[1,1,1,1]}]})";
+      {"type":"Text","text":")" +
+         text + R"(","fontSize":)" + std::to_string(size) + R"(,"color":[1,1,1,1]}]})";
 }
 
 }  // namespace
@@ -58,21 +59,24 @@ std::string HeavyStageJson(int tilesPerSide) {
   for (int i = 0; i < 24; ++i) {
     const float a = static_cast<float>(i) * 0.7f;
     add(Object("platform" + std::to_string(i), "MoveFloor",
-               Vec(-half + 4 + static_cast<float>(i % 6) * 6, 1.5f + static_cast<float>(i % 3), -half + 6 + static_cast<float>(i / 6) * 9),
+               Vec(-half + 4 + static_cast<float>(i % 6) * 6, 1.5f + static_cast<float>(i % 3),
+                   -half + 6 + static_cast<float>(i / 6) * 9),
                Vec(3, 0.3f, 3),
                R"({"type":"MeshRenderer","texture":"textures/metal_plate.png","color":[0.8,0.8,0.85,1]})",
                Vec(0, a * 30, 0)));
   }
   for (int i = 0; i < 8; ++i) {
     const float x = -6 + static_cast<float>(i % 4) * 4, z = 4 + static_cast<float>(i / 4) * 4;
-    add(Object("switch" + std::to_string(i), i % 2 ? "BlueButton" : "RedButton", Vec(x, 0.03f, z), Vec(1.2f, 0.06f, 1.2f),
+    add(Object("switch" + std::to_string(i), i % 2 ? "BlueButton" : "RedButton", Vec(x, 0.03f, z),
+               Vec(1.2f, 0.06f, 1.2f),
                std::string(R"({"type":"MeshRenderer","mesh":"cylinder","color":)") +
                    (i % 2 ? "[0.12,0.12,0.55,1]" : "[0.55,0.12,0.12,1]") + R"(,"emissionColor":)" +
                    (i < 2 ? (i % 2 ? "[0,0,1,1]" : "[1,0,0,1]") : "[0,0,0,1]") + "}"));
   }
   for (int i = 0; i < 16; ++i) {
-    add(Object("box" + std::to_string(i), "Box", Vec(-8 + static_cast<float>(i % 8) * 2.2f, 0.5f, 10 + static_cast<float>(i / 8) * 2.2f),
-               Vec(1, 1, 1), R"({"type":"MeshRenderer","texture":"textures/crate.png"})"));
+    add(Object("box" + std::to_string(i), "Box",
+               Vec(-8 + static_cast<float>(i % 8) * 2.2f, 0.5f, 10 + static_cast<float>(i / 8) * 2.2f), Vec(1, 1, 1),
+               R"({"type":"MeshRenderer","texture":"textures/crate.png"})"));
   }
   add(Object("goal", "Goal", Vec(0, 0.02f, half - 3), Vec(3, 0.04f, 3),
              R"({"type":"MeshRenderer","texture":"textures/goal_checker.png"})"));
@@ -93,7 +97,8 @@ std::string HeavyStageJson(int tilesPerSide) {
       {"type":"RectTransform","anchorMin":[0.1,0.4],"anchorMax":[0.9,0.6],"sizeDelta":[0,0]},
       {"type":"Image","color":[0,0,0,0.45]}],"children":[)" +
       Label("readyText", "Touch to start", -40, 96) + R"(]},
-    )" + Label("stageText", "STAGE 25", -40, 72) + "," + Label("fpsText", "60.0 FPS", -200, 48) + "]}");
+    )" +
+      Label("stageText", "STAGE 25", -40, 72) + "," + Label("fpsText", "60.0 FPS", -200, 48) + "]}");
   return "{\"objects\":[\n" + objects + "\n]}";
 }
 

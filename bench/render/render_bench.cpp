@@ -17,10 +17,10 @@
 #include "heavy_stage.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/scene/scene_data.h"
 #include "platform/input/screen.h"
 #include "platform/render/display.h"
 #include "platform/render/render.h"
+#include "platform/scene/scene_data.h"
 #include "platform/ui/ui_system.h"
 
 namespace {

@@ -93,10 +93,10 @@ void BM_StageFrame(benchmark::State& state) {
     stage.Step();
     ++frames;
   }
-  state.counters["allocs_per_frame"] = static_cast<double>(HeapAllocationCount() - before) / static_cast<double>(frames);
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(HeapAllocationCount() - before) / static_cast<double>(frames);
   // Still in play at the end: on the floor, no goal, no fail.
   state.counters["in_play"] = stage::State().isGround && !stage::State().pauseFlg ? 1 : 0;
-
 }
 BENCHMARK(BM_StageFrame)->Unit(benchmark::kMicrosecond);
 

@@ -8,9 +8,9 @@
 
 #include "alloc_counter.h"
 #include "platform/core/engine.h"
-#include "platform/scene/scene_data.h"
 #include "platform/input/input_device.h"
 #include "platform/input/input_system.h"
+#include "platform/scene/scene_data.h"
 #include "platform/ui/ui_system.h"
 
 namespace tb {
@@ -32,9 +32,12 @@ std::string StageSelectScene() {
     const std::string x = std::to_string(-400 + col * 200), y = std::to_string(400 - row * 200);
     const std::string id = std::to_string(n);
     json += R"(,{"id":"b)" + id + R"(","name":"Stage)" + id + R"(Btn","components":[{"type":"RectTransform",
-      "anchoredPosition":[)" + x + "," + y + R"(],"sizeDelta":[160,160]},{"type":"Image"},{"type":"Button"}],
-      "children":[{"id":"t)" + id + R"(","name":"Text)" + id + R"(","components":[{"type":"RectTransform",
-      "anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[0,0]},{"type":"Text","text":")" + id + R"(","fontSize":70}]}]})";
+      "anchoredPosition":[)" +
+            x + "," + y + R"(],"sizeDelta":[160,160]},{"type":"Image"},{"type":"Button"}],
+      "children":[{"id":"t)" +
+            id + R"(","name":"Text)" + id + R"(","components":[{"type":"RectTransform",
+      "anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[0,0]},{"type":"Text","text":")" +
+            id + R"(","fontSize":70}]}]})";
   }
   return json + "]}]}";
 }

@@ -65,9 +65,10 @@ class CrossChecker : public Component {
     const Vec3 p = GetTransform().Position();
     const Vec3 e = GetTransform().LocalEulerAngles();
     const Quat q = GetTransform().Rotation();
-    std::printf("%s: turned %d, position %.4f %.4f %.4f, euler %.3f %.3f %.3f, quat %.5f %.5f %.5f %.5f, "
-                "offset %.2f %.2f %.2f\n",
-                label.c_str(), turned, p.x, p.y, p.z, e.x, e.y, e.z, q.x, q.y, q.z, q.w, offset.x, offset.y, offset.z);
+    std::printf(
+        "%s: turned %d, position %.4f %.4f %.4f, euler %.3f %.3f %.3f, quat %.5f %.5f %.5f %.5f, "
+        "offset %.2f %.2f %.2f\n",
+        label.c_str(), turned, p.x, p.y, p.z, e.x, e.y, e.z, q.x, q.y, q.z, q.w, offset.x, offset.y, offset.z);
     Expect(turned == steps, label + " turned " + std::to_string(turned) + " times, not " + std::to_string(steps));
     finished = true;
     if (!nextScene.empty()) scene::Load(nextScene);

@@ -114,8 +114,8 @@ int RunAutoplay(const AutoplayOptions& options) {
     ++frames;
     traceFrame();
     if (options.verbose) {
-      while (reportedStep < pilot.StepIndex() || (reportedStep == pilot.StepIndex() &&
-                                                   pilot.GetState() == replay::Autopilot::State::Done)) {
+      while (reportedStep < pilot.StepIndex() ||
+             (reportedStep == pilot.StepIndex() && pilot.GetState() == replay::Autopilot::State::Done)) {
         const Vec3 p = replay::BallPosition(engine);
         std::printf("%s: %s done at %.2f s, ball at [%.2f, %.2f, %.2f]\n", options.scene.c_str(),
                     route.steps[reportedStep].Describe().c_str(), engine.Clock().gameTime, p.x, p.y, p.z);
@@ -143,8 +143,8 @@ int RunAutoplay(const AutoplayOptions& options) {
     const std::string why = pilot.GetState() == replay::Autopilot::State::Failed ? pilot.Failure()
                             : loadFailed ? std::string("a scene could not be loaded")
                                          : "the run did not finish in " + std::to_string(frames) + " frames";
-    std::fprintf(stderr, "tiltball autoplay: %s failed: %s; the ball is at [%.2f, %.2f, %.2f]\n",
-                 options.scene.c_str(), why.c_str(), ball.x, ball.y, ball.z);
+    std::fprintf(stderr, "tiltball autoplay: %s failed: %s; the ball is at [%.2f, %.2f, %.2f]\n", options.scene.c_str(),
+                 why.c_str(), ball.x, ball.y, ball.z);
   }
   if (!options.out.empty() && haveRun) {
     if (!replay::WriteFile(options.out, run, error)) {

@@ -54,8 +54,8 @@ int RunCheck(std::ostream& out, std::ostream& err) {
       for (const auto& line : errors) err << line << "\n";
     }
   }
-  out << "checked " << scenes << " scenes and " << prefabs << " prefabs: "
-      << (broken == 0 ? std::string("all valid") : std::to_string(broken) + " with errors") << "\n";
+  out << "checked " << scenes << " scenes and " << prefabs
+      << " prefabs: " << (broken == 0 ? std::string("all valid") : std::to_string(broken) + " with errors") << "\n";
   return broken == 0 ? 0 : 1;
 }
 

@@ -18,8 +18,9 @@
 #endif
 
 int main(int argc, char** argv) {
-  CLI::App app{"Tiltball: roll a ball through 25 stages by tilting.\n"
-               "With no subcommand it plays in a window."};
+  CLI::App app{
+      "Tiltball: roll a ball through 25 stages by tilting.\n"
+      "With no subcommand it plays in a window."};
   app.set_version_flag("--version", std::string("tiltball ") + TILTBALL_VERSION);
   app.require_subcommand(0, 1);
 
@@ -29,19 +30,21 @@ int main(int argc, char** argv) {
   tb::SimOptions sim;
   auto* simCommand = app.add_subcommand("sim", "run the game headless on a virtual clock and write a trace");
   simCommand->add_option("--scene", sim.scene, "scene to start from (required unless --replay gives it)");
-  auto* simFrames = simCommand->add_option("--frames", sim.frames, "frames to run (a replay: its own length)")
-                        ->capture_default_str();
+  auto* simFrames =
+      simCommand->add_option("--frames", sim.frames, "frames to run (a replay: its own length)")->capture_default_str();
   simCommand->add_option("--input", sim.input,
                          "input script, JSON lines: {\"frame\":N, \"accel\":[x,y,z] (g), "
                          "\"axes\":{\"Horizontal\":h,\"Vertical\":v}, \"touch\":count, "
                          "\"pointer\":{\"x\":px,\"y\":px,\"down\":bool}, \"click\":\"object name\", "
                          "\"pause\":bool, \"command\":\"back\"|\"restart\"|\"up\"|\"down\"|\"left\"|\"right\"}; "
                          "each reading holds from its frame on");
-  simCommand->add_option("--trace", sim.trace,
-                         "trace file ('-' for stdout), JSON lines: per frame "
-                         "{\"frame\",\"scene\",\"timeScale\",\"time\"}; events {\"event\":\"log\"|\"scene\"|\"ad\",\"frame\",...}; "
-                         "dumps {\"dump\":NAME,\"frame\",\"active\",\"position\",\"rotation\",\"components\"}");
-  simCommand->add_option("--watch", sim.watch, "dump this object every frame (repeatable); 'globals' dumps the shared state");
+  simCommand->add_option(
+      "--trace", sim.trace,
+      "trace file ('-' for stdout), JSON lines: per frame "
+      "{\"frame\",\"scene\",\"timeScale\",\"time\"}; events {\"event\":\"log\"|\"scene\"|\"ad\",\"frame\",...}; "
+      "dumps {\"dump\":NAME,\"frame\",\"active\",\"position\",\"rotation\",\"components\"}");
+  simCommand->add_option("--watch", sim.watch,
+                         "dump this object every frame (repeatable); 'globals' dumps the shared state");
   simCommand->add_option("--data-dir", sim.dataDir,
                          "folder of the preferences store (with --replay or --monkey the default is in memory only)");
   simCommand->add_option("--fps", sim.fps, "virtual frames per second")->capture_default_str();
@@ -58,12 +61,14 @@ int main(int argc, char** argv) {
       ->excludes("--input")
       ->excludes("--replay")
       ->excludes("--record");
-  simCommand->add_option("--monkey-patience", sim.monkeyPatience,
-                         "seconds without a clickable button that the monkey counts as stuck (0: never)")
+  simCommand
+      ->add_option("--monkey-patience", sim.monkeyPatience,
+                   "seconds without a clickable button that the monkey counts as stuck (0: never)")
       ->capture_default_str();
 
   tb::ShotOptions shot;
-  auto* shotCommand = app.add_subcommand("shot", "render a scene after some frames into a PNG (needs a display; Xvfb serves)");
+  auto* shotCommand =
+      app.add_subcommand("shot", "render a scene after some frames into a PNG (needs a display; Xvfb serves)");
   shotCommand->add_option("--scene", shot.scene, "scene to render")->required();
   shotCommand->add_option("--frames", shot.frames, "frames to run first")->capture_default_str();
   shotCommand->add_option("--out", shot.out, "PNG file to write")->required();
@@ -86,7 +91,8 @@ int main(int argc, char** argv) {
 
   std::vector<std::string> prefsArgs;
   std::filesystem::path prefsDataDir;
-  auto* prefsCommand = app.add_subcommand("prefs", "read and write the preferences store: get KEY | set KEY VALUE | list");
+  auto* prefsCommand =
+      app.add_subcommand("prefs", "read and write the preferences store: get KEY | set KEY VALUE | list");
   prefsCommand->add_option("args", prefsArgs, "get KEY, set KEY VALUE, or list")->required();
   prefsCommand->add_option("--data-dir", prefsDataDir, "folder of the preferences store");
 

@@ -56,7 +56,8 @@ void Monkey::Poll(input::InputDevice& device, const input::InputFrame& frame) {
   if (Chance(kNewTilt)) {
     // Mostly a hand's tilt around the neutral pose; now and then a shake well past 1 g.
     const float reach = Chance(0.1) ? 2.5f : 0.8f;
-    tilt_ = input::kRestAcceleration + Vec3{Uniform(-reach, reach), Uniform(-reach, reach), Uniform(-reach, reach) * 0.5f};
+    tilt_ =
+        input::kRestAcceleration + Vec3{Uniform(-reach, reach), Uniform(-reach, reach), Uniform(-reach, reach) * 0.5f};
   }
   device.SetAcceleration(tilt_);
   if (Chance(kNewKeys)) {
@@ -118,7 +119,7 @@ void Monkey::FindClickable() {
     const Vec2 point{center.x * scale, static_cast<float>(screen::Height()) - center.y * scale};
     if (point.x < 0 || point.y < 0 || point.x >= static_cast<float>(screen::Width()) ||
         point.y >= static_cast<float>(screen::Height()))
-      continue;  // off the screen: no finger reaches it
+      continue;                                            // off the screen: no finger reaches it
     if (PressTarget(ui->Pick(point)) != button) continue;  // covered by something else
     clickable_.push_back({button, point});
   }
@@ -160,7 +161,8 @@ void Monkey::CheckBodies() {
 
 void Monkey::AfterSceneLoad(const std::string& sceneName) {
   ++sceneLoads_;
-  if (std::find(scenesSeen_.begin(), scenesSeen_.end(), sceneName) == scenesSeen_.end()) scenesSeen_.push_back(sceneName);
+  if (std::find(scenesSeen_.begin(), scenesSeen_.end(), sceneName) == scenesSeen_.end())
+    scenesSeen_.push_back(sceneName);
   clickable_.clear();  // the old scene's buttons are gone
   pointerUpFrame_ = pointerUpFrame_ >= 0 ? engine_.FrameCount() : -1;
 }

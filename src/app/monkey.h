@@ -58,7 +58,7 @@ class Monkey final : public input::InputSource, public EngineSystem {
   Vec3 tilt_;
   long pointerUpFrame_ = -1;  // frame to release the pointer held down, or -1
   Vec2 pointerAt_{};
-  long resumeFrame_ = -1;     // frame to send "back in front", or -1
+  long resumeFrame_ = -1;  // frame to send "back in front", or -1
   bool pauseDue_ = false;
   bool resumeDue_ = false;
 

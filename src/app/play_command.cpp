@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/play_command.h"
 
-#include <CLI/CLI.hpp>
 #include <SDL.h>
+#include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <memory>
@@ -103,7 +103,8 @@ void AddPlayOptions(CLI::App& app, PlayOptions& options) {
       ->check(CLI::Range(kMinWindowSize, kMaxWindowSize));
   auto* fullscreen = app.add_flag_callback(
       "--fullscreen", [&s] { s.fullscreen = true; }, "start in fullscreen this run (F11 toggles and is remembered)");
-  auto* windowed = app.add_flag_callback("--windowed", [&s] { s.fullscreen = false; }, "start in a window this run");
+  auto* windowed = app.add_flag_callback(
+      "--windowed", [&s] { s.fullscreen = false; }, "start in a window this run");
   fullscreen->excludes(windowed);
   app.add_option("--volume", s.masterVolume, "master volume in percent (0..100), this run only")
       ->check(CLI::Range(0, 100));

@@ -23,7 +23,7 @@ struct PlayOptions {
   std::filesystem::path dataDir;
   DesktopSettingsOverrides settings;  // this run only
   std::string safeArea;
-  long frames = 0;  // stop after this many frames; 0: until the window closes
+  long frames = 0;    // stop after this many frames; 0: until the window closes
   std::string board;  // the world board's address; empty: $TILTBALL_BOARD, else offline
 };
 

@@ -80,7 +80,8 @@ class ScriptClicks : public EngineSystem {
 void WarnChangedScene(const replay::Replay& replay, const char* tool) {
   const std::string now = replay::SceneDigest(replay.scene);
   if (!replay.sceneDigest.empty() && !now.empty() && now != replay.sceneDigest) {
-    std::fprintf(stderr, "tiltball %s: warning: %s has changed since this replay was recorded; it may play out differently\n",
+    std::fprintf(stderr,
+                 "tiltball %s: warning: %s has changed since this replay was recorded; it may play out differently\n",
                  tool, replay.scene.c_str());
   }
 }

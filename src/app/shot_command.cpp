@@ -78,7 +78,8 @@ int RunShot(const ShotOptions& options) {
   std::unique_ptr<services::BoardClient> board = StartWorldBoard("", options.dataDir);
   const std::string loadError = runtime->Start(options.scene);
   if (!loadError.empty()) {
-    std::fprintf(stderr, "tiltball shot: scene \"%s\" cannot be loaded:\n%s\n", options.scene.c_str(), loadError.c_str());
+    std::fprintf(stderr, "tiltball shot: scene \"%s\" cannot be loaded:\n%s\n", options.scene.c_str(),
+                 loadError.c_str());
     runtime->GetEngine().RemoveSystem(&actions);
     if (race) runtime->GetEngine().RemoveSystem(race.get());
     if (player) runtime->GetEngine().RemoveSystem(player.get());

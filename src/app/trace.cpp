@@ -22,8 +22,10 @@ bool TraceWriter::Open(const std::filesystem::path& file, std::string* error) {
 }
 
 TraceWriter::~TraceWriter() {
-  if (out_ && ownsFile_) std::fclose(out_);
-  else if (out_) std::fflush(out_);
+  if (out_ && ownsFile_)
+    std::fclose(out_);
+  else if (out_)
+    std::fflush(out_);
 }
 
 void TraceWriter::Write(const nlohmann::json& line) {

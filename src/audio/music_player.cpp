@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "audio/music_player.h"
 
-#include "platform/core/single_instance.h"
 #include "platform/core/log.h"
+#include "platform/core/single_instance.h"
 
 namespace tb {
 

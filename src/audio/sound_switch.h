@@ -17,12 +17,12 @@ class Sprite;
 // The pieces of one switch, borrowed for a call.
 struct SoundSwitchParts {
   AudioMixer* mixer = nullptr;
-  Image* picture = nullptr;                   // the switch's own image; null: nothing to show
+  Image* picture = nullptr;  // the switch's own image; null: nothing to show
   const std::shared_ptr<Sprite>* onImage = nullptr;
   const std::shared_ptr<Sprite>* offImage = nullptr;
   float onDecibels = sound_setting::kOnDecibels;
   float offDecibels = sound_setting::kOffDecibels;
-  std::string_view owner;                     // the switch's type, for messages
+  std::string_view owner;  // the switch's type, for messages
 };
 
 namespace sound_switch {

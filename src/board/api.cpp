@@ -52,8 +52,7 @@ std::optional<long> RunId(const std::string& text) {
     size_t used = 0;
     const long id = std::stol(text, &used);
     if (used == text.size() && id > 0) return id;
-  } catch (const std::exception&) {
-  }
+  } catch (const std::exception&) {}
   return std::nullopt;
 }
 

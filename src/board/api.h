@@ -26,12 +26,12 @@ class BoardStore;
 struct Metrics;
 
 struct ApiLimits {
-  size_t maxBodyBytes = 1 << 20;        // the largest replay accepted (a 15-minute run is ~0.6 MB)
-  double runsPerMinutePerPlayer = 12;   // submissions; 0: no limit
+  size_t maxBodyBytes = 1 << 20;       // the largest replay accepted (a 15-minute run is ~0.6 MB)
+  double runsPerMinutePerPlayer = 12;  // submissions; 0: no limit
   double runBurstPerPlayer = 6;
   double requestsPerSecondPerAddress = 20;  // every request; 0: no limit
   double requestBurstPerAddress = 40;
-  int maxTop = 100;                     // the largest n of a top list
+  int maxTop = 100;  // the largest n of a top list
   VerifyLimits verify;
 };
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The board's queries, shared by both stores (each creates its own tables and claims in its own way). Placeholders are written ?1, ?2...;
-// the PostgreSQL store turns them into $1, $2.
+// The board's queries, shared by both stores (each creates its own tables and claims in its own way). Placeholders are
+// written ?1, ?2...; the PostgreSQL store turns them into $1, $2.
 #pragma once
 
 namespace tb::board::sql {
@@ -22,12 +22,13 @@ inline constexpr const char* kRunGhost = "SELECT track FROM ghosts WHERE run = ?
 inline constexpr const char* kQueueDepth = "SELECT COUNT(*) FROM runs WHERE status IN ('queued', 'verifying')";
 
 // Each player's best verified run of a stage, ranked.
-#define TB_BOARD_BEST                                                                            \
-  "WITH best AS (SELECT player, time_ms, id, ROW_NUMBER() OVER (PARTITION BY player ORDER BY"   \
-  " time_ms, id) AS nth FROM runs WHERE stage = ?1 AND status = 'verified'),"                    \
-  " ranked AS (SELECT player, time_ms, id, ROW_NUMBER() OVER (ORDER BY time_ms, id) AS place"    \
+#define TB_BOARD_BEST                                                                         \
+  "WITH best AS (SELECT player, time_ms, id, ROW_NUMBER() OVER (PARTITION BY player ORDER BY" \
+  " time_ms, id) AS nth FROM runs WHERE stage = ?1 AND status = 'verified'),"                 \
+  " ranked AS (SELECT player, time_ms, id, ROW_NUMBER() OVER (ORDER BY time_ms, id) AS place" \
   " FROM best WHERE nth = 1) "
-inline constexpr const char* kTop = TB_BOARD_BEST "SELECT place, player, time_ms, id FROM ranked ORDER BY place LIMIT ?2";
+inline constexpr const char* kTop =
+    TB_BOARD_BEST "SELECT place, player, time_ms, id FROM ranked ORDER BY place LIMIT ?2";
 inline constexpr const char* kRankOf = TB_BOARD_BEST "SELECT place, player, time_ms, id FROM ranked WHERE player = ?2";
 #undef TB_BOARD_BEST
 

@@ -63,8 +63,10 @@ std::vector<pid_t> StartVerifiers(const Options& options) {
       prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlive the service
       _exit(VerifierMain(options, i));
     }
-    if (pid > 0) children.push_back(pid);
-    else std::perror("tiltball-board: cannot start a verifier");
+    if (pid > 0)
+      children.push_back(pid);
+    else
+      std::perror("tiltball-board: cannot start a verifier");
   }
   return children;
 }
@@ -79,31 +81,43 @@ void StopVerifiers(const std::vector<pid_t>& children) {
 int main(int argc, char** argv) {
   Options options;
   CLI::App app{"tiltball-board: the world leaderboard; every run is played again before it ranks"};
-  app.add_option("--listen", options.listen, "address and port to serve on (port 0: any free one)")->capture_default_str();
+  app.add_option("--listen", options.listen, "address and port to serve on (port 0: any free one)")
+      ->capture_default_str();
   app.add_option("--db", options.db, "sqlite:PATH or postgresql://USER@HOST/DB")->capture_default_str();
   app.add_option("--verifiers", options.verifiers, "verifier processes to start beside the service")
-      ->capture_default_str()->check(CLI::Range(0, 256));
+      ->capture_default_str()
+      ->check(CLI::Range(0, 256));
   app.add_flag("--verify-only", options.verifyOnly, "start verifiers only, no HTTP (more verifying machines)");
-  app.add_option("--max-body", options.limits.maxBodyBytes, "largest request body (bytes)")->capture_default_str()
+  app.add_option("--max-body", options.limits.maxBodyBytes, "largest request body (bytes)")
+      ->capture_default_str()
       ->check(CLI::Range(1024, 64 << 20));
-  app.add_option("--max-frames", options.limits.verify.maxFrames, "longest replay (frames)")->capture_default_str()
+  app.add_option("--max-frames", options.limits.verify.maxFrames, "longest replay (frames)")
+      ->capture_default_str()
       ->check(CLI::Range(1L, 60L * 60 * 120));
   app.add_option("--runs-per-minute", options.limits.runsPerMinutePerPlayer, "submissions per player (0: no limit)")
-      ->capture_default_str()->check(CLI::Range(0.0, 1e6));
+      ->capture_default_str()
+      ->check(CLI::Range(0.0, 1e6));
   app.add_option("--run-burst", options.limits.runBurstPerPlayer, "submissions per player at once")
-      ->capture_default_str()->check(CLI::Range(1.0, 1e6));
+      ->capture_default_str()
+      ->check(CLI::Range(1.0, 1e6));
   app.add_option("--requests-per-second", options.limits.requestsPerSecondPerAddress,
-                 "requests per client address (0: no limit)")->capture_default_str()->check(CLI::Range(0.0, 1e6));
+                 "requests per client address (0: no limit)")
+      ->capture_default_str()
+      ->check(CLI::Range(0.0, 1e6));
   app.add_option("--request-burst", options.limits.requestBurstPerAddress, "requests per client address at once")
-      ->capture_default_str()->check(CLI::Range(1.0, 1e6));
+      ->capture_default_str()
+      ->check(CLI::Range(1.0, 1e6));
   app.add_option("--stale-seconds", options.staleSeconds, "a claimed run without a verdict after this is queued again")
-      ->capture_default_str()->check(CLI::Range(5, 86400));
+      ->capture_default_str()
+      ->check(CLI::Range(5, 86400));
   app.add_option("--allow-origin", options.allowOrigins,
                  "a web page origin (https://play.example) that may call the board from a browser; repeatable "
                  "(default: none, no CORS headers)")
-      ->check(CLI::Validator([](std::string& origin) {
-        return tb::board::ValidOrigin(origin) ? std::string() : "an origin is scheme://host[:port], nothing more";
-      }, "ORIGIN"));
+      ->check(CLI::Validator(
+          [](std::string& origin) {
+            return tb::board::ValidOrigin(origin) ? std::string() : "an origin is scheme://host[:port], nothing more";
+          },
+          "ORIGIN"));
   CLI11_PARSE(app, argc, argv);
 
   signal(SIGTERM, OnSignal);
@@ -122,8 +136,7 @@ int main(int argc, char** argv) {
   if (colon != std::string::npos) {
     try {
       port = std::stoi(options.listen.substr(colon + 1));
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
   }
   if (port < 0 || port > 65535) {
     std::fprintf(stderr, "tiltball-board: --listen must be HOST:PORT, not \"%s\"\n", options.listen.c_str());

@@ -19,9 +19,10 @@ std::string Metrics::Text(long queueDepth) const {
           refusedAuth.load());
   Counter(out, "tiltball_board_runs_queued_total", "Runs accepted for verification.", runsQueued.load());
   Counter(out, "tiltball_board_runs_refused_total", "Runs refused before verification.", runsRefusedAtOnce.load());
-  out += "# HELP tiltball_board_queue_depth Runs waiting for or under verification.\n"
-         "# TYPE tiltball_board_queue_depth gauge\ntiltball_board_queue_depth " +
-         std::to_string(queueDepth) + "\n";
+  out +=
+      "# HELP tiltball_board_queue_depth Runs waiting for or under verification.\n"
+      "# TYPE tiltball_board_queue_depth gauge\ntiltball_board_queue_depth " +
+      std::to_string(queueDepth) + "\n";
   return out;
 }
 

@@ -9,8 +9,8 @@ namespace tb::board {
 
 struct Metrics {
   std::atomic<long> requests{0};
-  std::atomic<long> refusedLimits{0};   // body too large, too many requests
-  std::atomic<long> refusedAuth{0};     // no token or an unknown one
+  std::atomic<long> refusedLimits{0};  // body too large, too many requests
+  std::atomic<long> refusedAuth{0};    // no token or an unknown one
   std::atomic<long> runsQueued{0};
   std::atomic<long> runsRefusedAtOnce{0};
 

@@ -39,7 +39,9 @@ std::string Dollars(const char* text) {
 }
 
 RankRow ReadRank(const pqxx::row& row) {
-  return RankRow{.rank = row[0].as<long>(), .player = row[1].as<std::string>(), .timeMs = row[2].as<long>(),
+  return RankRow{.rank = row[0].as<long>(),
+                 .player = row[1].as<std::string>(),
+                 .timeMs = row[2].as<long>(),
                  .run = row[3].as<long>()};
 }
 
@@ -96,8 +98,11 @@ class PostgresStore : public BoardStore {
     w.commit();
     if (r.empty()) return std::nullopt;
     const pqxx::row row = r[0];
-    return RunRecord{.id = row[0].as<long>(), .player = row[1].as<std::string>(), .stage = row[2].as<std::string>(),
-                     .status = row[3].as<std::string>(), .timeMs = row[4].is_null() ? -1 : row[4].as<long>(),
+    return RunRecord{.id = row[0].as<long>(),
+                     .player = row[1].as<std::string>(),
+                     .stage = row[2].as<std::string>(),
+                     .status = row[3].as<std::string>(),
+                     .timeMs = row[4].is_null() ? -1 : row[4].as<long>(),
                      .reason = row[5].is_null() ? "" : row[5].as<std::string>()};
   }
   std::optional<std::string> RunReplay(long id) override {

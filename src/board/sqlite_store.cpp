@@ -68,8 +68,7 @@ class Statement {
     throw std::runtime_error(std::string("board store: ") + sqlite3_errmsg(db_));
   }
   void Run() {
-    while (Step()) {
-    }
+    while (Step()) {}
     Reset();
   }
   void Reset() {
@@ -106,8 +105,17 @@ struct SqliteStore::Impl {
   std::unique_ptr<Statement> addPlayer, playerForToken, queueRun, run, runReplay, requeueStale, claim, finishRun, top,
       rankOf, queueDepth, keepGhost, runGhost;
   ~Impl() {
-    addPlayer.reset(); playerForToken.reset(); queueRun.reset(); run.reset(); runReplay.reset();
-    requeueStale.reset(); claim.reset(); finishRun.reset(); top.reset(); rankOf.reset(); queueDepth.reset();
+    addPlayer.reset();
+    playerForToken.reset();
+    queueRun.reset();
+    run.reset();
+    runReplay.reset();
+    requeueStale.reset();
+    claim.reset();
+    finishRun.reset();
+    top.reset();
+    rankOf.reset();
+    queueDepth.reset();
     keepGhost.reset();
     runGhost.reset();
     if (db) sqlite3_close(db);
@@ -182,8 +190,7 @@ long SqliteStore::QueueRun(const std::string& player, const std::string& stage, 
   s.Bind(1, player).Bind(2, stage).Bind(3, replay).Bind(4, Now());
   if (!s.Step()) throw std::runtime_error("board store: the run was not queued");
   const long id = static_cast<long>(s.Int(0));
-  while (s.Step()) {
-  }
+  while (s.Step()) {}
   return id;
 }
 
@@ -193,8 +200,12 @@ std::optional<RunRecord> SqliteStore::Run(long id) {
   ResetOnExit reset{s};
   s.Bind(1, static_cast<long long>(id));
   if (!s.Step()) return std::nullopt;
-  return RunRecord{.id = static_cast<long>(s.Int(0)), .player = s.Text(1), .stage = s.Text(2), .status = s.Text(3),
-                   .timeMs = s.IsNull(4) ? -1 : static_cast<long>(s.Int(4)), .reason = s.Text(5)};
+  return RunRecord{.id = static_cast<long>(s.Int(0)),
+                   .player = s.Text(1),
+                   .stage = s.Text(2),
+                   .status = s.Text(3),
+                   .timeMs = s.IsNull(4) ? -1 : static_cast<long>(s.Int(4)),
+                   .reason = s.Text(5)};
 }
 
 std::optional<std::string> SqliteStore::RunReplay(long id) {
@@ -215,8 +226,7 @@ std::optional<ClaimedRun> SqliteStore::ClaimRun(const std::string& worker, int s
   s.Bind(1, worker).Bind(2, now);
   if (!s.Step()) return std::nullopt;
   ClaimedRun claimed{.id = static_cast<long>(s.Int(0)), .replay = s.Text(1)};
-  while (s.Step()) {
-  }
+  while (s.Step()) {}
   return claimed;
 }
 
@@ -224,8 +234,10 @@ void SqliteStore::FinishRun(long id, bool accepted, long timeMs, const std::stri
   std::lock_guard guard(impl_->lock);
   Statement& s = *impl_->finishRun;
   s.Bind(1, static_cast<long long>(id)).Bind(2, std::string(accepted ? "verified" : "rejected"));
-  if (accepted) s.Bind(3, static_cast<long long>(timeMs)).BindNull(4);
-  else s.BindNull(3).Bind(4, reason);
+  if (accepted)
+    s.Bind(3, static_cast<long long>(timeMs)).BindNull(4);
+  else
+    s.BindNull(3).Bind(4, reason);
   s.Run();
 }
 

@@ -51,8 +51,8 @@ Verdict Screen(std::string_view replayText, const VerifyLimits& limits) {
   if (content.empty()) return Refuse(run.scene, "this board has no stage \"" + run.scene + "\"");
   if (run.sceneDigest != content) {
     return Refuse(run.scene, "recorded on another version of " + run.scene + " (content " +
-                                 (run.sceneDigest.empty() ? std::string("unknown") : run.sceneDigest) + ", this board " +
-                                 content + ")");
+                                 (run.sceneDigest.empty() ? std::string("unknown") : run.sceneDigest) +
+                                 ", this board " + content + ")");
   }
   return Verdict{
       .accepted = true, .stage = run.scene, .timeMs = Milliseconds(run.clearTime), .reason = "", .ghost = ""};
@@ -91,7 +91,8 @@ Verdict Verify(std::string_view replayText, const VerifyLimits& limits) {
     } else {
       if (watch.Digest().empty()) watch.Capture();
       if (watch.Digest() != recorded.finalDigest) {
-        verdict = Refuse(recorded.scene, "the run came out differently here: its final state differs from the recorded one");
+        verdict =
+            Refuse(recorded.scene, "the run came out differently here: its final state differs from the recorded one");
       } else if (watch.ClearTime() < 0) {
         verdict = Refuse(recorded.scene, "the run never reached the goal here");
       } else if (Milliseconds(watch.ClearTime()) != Milliseconds(recorded.clearTime)) {

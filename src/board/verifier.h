@@ -20,10 +20,10 @@ struct VerifyLimits {
 
 struct Verdict {
   bool accepted = false;
-  std::string stage;    // "Stage3"; empty when the text is no replay
-  long timeMs = -1;     // game milliseconds from the release of the ball to the goal, as played here
-  std::string reason;   // why it was refused; empty when accepted
-  std::string ghost;    // Verify, when accepted: the ghost track of the run as played here
+  std::string stage;   // "Stage3"; empty when the text is no replay
+  long timeMs = -1;    // game milliseconds from the release of the ball to the goal, as played here
+  std::string reason;  // why it was refused; empty when accepted
+  std::string ghost;   // Verify, when accepted: the ghost track of the run as played here
 };
 
 // Cheap checks a request can make before queueing: the text reads as a replay of a stage of this

@@ -20,7 +20,8 @@ Vec3 AccelerationChecker::MarkerPosition(Vec3 acceleration, float horizontalValu
 
 void AccelerationChecker::OnFirstFrame() {
   accelerationPos = Object().GetComponent<RectTransform>();
-  if (!accelerationPos) log::Warning("AccelerationChecker on \"" + Object().Name() + "\": obj is null (no RectTransform)");
+  if (!accelerationPos)
+    log::Warning("AccelerationChecker on \"" + Object().Name() + "\": obj is null (no RectTransform)");
 }
 
 void AccelerationChecker::OnTick() {

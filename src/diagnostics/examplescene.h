@@ -14,9 +14,9 @@ namespace tb {
 class examplescene : public Component {
  public:
   struct SkyButton {
-    float y;                   // screen points from the top
+    float y;  // screen points from the top
     std::string_view caption;
-    std::string_view sky;      // material resource set as the sky
+    std::string_view sky;  // material resource set as the sky
   };
   static constexpr float kButtonX = 50.0f;       // screen points
   static constexpr float kButtonWidth = 300.0f;  // screen points

@@ -19,7 +19,7 @@ struct Face {
   FaceSide side;
   Vec2 offset{0.0f, 0.0f};  // texture units
   Vec2 scale{1.0f, 1.0f};
-  float rotation = 0.0f;    // degrees
+  float rotation = 0.0f;  // degrees
   std::vector<UV> uvs;
 
   explicit Face(FaceSide faceSide) : side(faceSide) {}

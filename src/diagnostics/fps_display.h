@@ -14,7 +14,7 @@ namespace tb {
 
 class FpsDisplay : public Component {
  public:
-  static constexpr float kSampleSeconds = 0.5f;  // shortest window of real time per sample
+  static constexpr float kSampleSeconds = 0.5f;    // shortest window of real time per sample
   static constexpr float kLabelFontSize = 100.0f;  // set on the shared default label style
 
   static void Describe(TypeBuilder<FpsDisplay>& t);
@@ -29,9 +29,9 @@ class FpsDisplay : public Component {
   void OnGui() override;
 
  private:
-  int frameCount = 0;    // frames counted since the last sample
-  float prevTime = 0.0f; // real seconds since start at the last sample
-  float fps = 0.0f;      // frames per second; 0 until the first sample
+  int frameCount = 0;     // frames counted since the last sample
+  float prevTime = 0.0f;  // real seconds since start at the last sample
+  float fps = 0.0f;       // frames per second; 0 until the first sample
   char text_[32] = "0";
 };
 

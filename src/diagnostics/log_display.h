@@ -33,8 +33,8 @@ class LogDisplay : public Component {
   void OnDestroy() override;
 
  private:
-  int handler_ = 0;           // registration id, 0 when not registered
-  Handle messageHandle_;      // `message`'s handle: a text destroyed before the display is left alone
+  int handler_ = 0;       // registration id, 0 when not registered
+  Handle messageHandle_;  // `message`'s handle: a text destroyed before the display is left alone
   std::thread::id gameThread_;
 };
 

@@ -25,11 +25,11 @@ class RotateCamera : public Component {
   void OnTick() override;
 
  private:
-  Handle targetObj;       // the object named "Player"
-  Vec3 targetPos;         // metres: the player's position as last read
-  Vec3 cameraPosition;    // metres: where the camera started
-  Quat cameraRotation;    // how the camera started
-  float speed = 0.0f;     // degrees per second, set on the first frame
+  Handle targetObj;     // the object named "Player"
+  Vec3 targetPos;       // metres: the player's position as last read
+  Vec3 cameraPosition;  // metres: where the camera started
+  Quat cameraRotation;  // how the camera started
+  float speed = 0.0f;   // degrees per second, set on the first frame
 };
 
 }  // namespace tb

@@ -19,7 +19,8 @@ void BlowerAreaScript::OnFirstFrame() {
   player = scene::Find(tags::kPlayer);
   playerRb = player ? player->GetComponent<RigidBody>() : nullptr;
   if (!playerRb) {
-    log::Warning("blower \"" + Object().Name() + "\": no active object named Player with a RigidBody; it pushes nothing");
+    log::Warning("blower \"" + Object().Name() +
+                 "\": no active object named Player with a RigidBody; it pushes nothing");
   }
 }
 

@@ -25,8 +25,8 @@ void MoveLimitController::OnTick() {
   const Vec3 lo = objPos + minPos;
   const Vec3 hi = objPos + maxPos;
   // Written every tick, changed or not.
-  GetTransform().SetPosition({LimitCoordinate(p.x, lo.x, hi.x), LimitCoordinate(p.y, lo.y, hi.y),
-                              LimitCoordinate(p.z, lo.z, hi.z)});
+  GetTransform().SetPosition(
+      {LimitCoordinate(p.x, lo.x, hi.x), LimitCoordinate(p.y, lo.y, hi.y), LimitCoordinate(p.z, lo.z, hi.z)});
 }
 
 TILTBALL_COMPONENT(MoveLimitController);

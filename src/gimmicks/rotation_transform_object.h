@@ -11,7 +11,7 @@ namespace tb {
 
 class RotationTransformObject : public Component {
  public:
-  float xRotation = 0.0f;    // degrees per physics step about world X, before rotateSpeed
+  float xRotation = 0.0f;  // degrees per physics step about world X, before rotateSpeed
   float yRotation = 0.0f;
   float zRotation = 0.0f;
   float rotateSpeed = 0.0f;  // factor on the three

@@ -13,8 +13,8 @@
 #pragma once
 
 #include "common/vec.h"
-#include "platform/core/base_field.h"
 #include "gimmicks/button_on_off.h"
+#include "platform/core/base_field.h"
 #include "platform/core/component.h"
 #include "platform/core/reflection.h"
 
@@ -23,12 +23,12 @@ namespace tb {
 class SlidingPlatform : public Component {
  public:
   // ---- designer fields ----
-  float moveValueX = 0.0f;  // m, signed travel along world X (the first non-zero axis is used)
-  float moveValueY = 0.0f;  // m
-  float moveValueZ = 0.0f;  // m
-  float movSpeed = 0.0f;    // loop: m per second of its time; one-way: whole travels per second
-  bool awake = false;       // true: moves by itself; false: only while its switch is pressed
-  bool loopOnOff = false;   // true: swings for ever; false: travels once
+  float moveValueX = 0.0f;          // m, signed travel along world X (the first non-zero axis is used)
+  float moveValueY = 0.0f;          // m
+  float moveValueZ = 0.0f;          // m
+  float movSpeed = 0.0f;            // loop: m per second of its time; one-way: whole travels per second
+  bool awake = false;               // true: moves by itself; false: only while its switch is pressed
+  bool loopOnOff = false;           // true: swings for ever; false: travels once
   GameObject* buttonObj = nullptr;  // the floor switch's object (may be empty)
   // ---- state ----
   ButtonOnOff* button_Script = nullptr;  // the switch of buttonObj, bound at creation

@@ -18,10 +18,10 @@ namespace tb {
 class SwitchSignal : public Component {
  public:
   // ---- designer fields ----
-  MeshRenderer* sign = nullptr;              // the sign shown while the switch is dark (a quad)
-  MeshRenderer* litSign = nullptr;           // the sign shown while it is lit
-  Color idleColor{1, 1, 1, 0.9f};            // tint of the dark sign
-  Color litGlow{0.8f, 0.8f, 0.8f, 1};        // light of its own on the lit sign, times the switch's light
+  MeshRenderer* sign = nullptr;        // the sign shown while the switch is dark (a quad)
+  MeshRenderer* litSign = nullptr;     // the sign shown while it is lit
+  Color idleColor{1, 1, 1, 0.9f};      // tint of the dark sign
+  Color litGlow{0.8f, 0.8f, 0.8f, 1};  // light of its own on the lit sign, times the switch's light
 
   static void Describe(TypeBuilder<SwitchSignal>& t);
 

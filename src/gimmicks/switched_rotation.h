@@ -10,9 +10,8 @@
 
 #include "common/quat.h"
 #include "common/vec.h"
-#include "platform/core/base_field.h"
 #include "gimmicks/button_on_off.h"
-#include "platform/core/reflection.h"
+#include "platform/core/base_field.h"
 #include "platform/core/component.h"
 #include "platform/core/reflection.h"
 
@@ -31,21 +30,21 @@ OneWayBound OneWayBoundState(Vec3 values, Vec3 defaultAngles, Vec3 endAngles);
 class SwitchedRotation : public Component {
  public:
   // ---- state ----
-  Quat quaternion{};              // world rotation at the first frame
-  float defaultRotateX = 0.0f;    // degrees, its Euler angles
+  Quat quaternion{};            // world rotation at the first frame
+  float defaultRotateX = 0.0f;  // degrees, its Euler angles
   float defaultRotateY = 0.0f;
   float defaultRotateZ = 0.0f;
-  float endRotateX = 0.0f;        // degrees, Euler angles read at the start of the latest step
+  float endRotateX = 0.0f;  // degrees, Euler angles read at the start of the latest step
   float endRotateY = 0.0f;
   float endRotateZ = 0.0f;
   // ---- designer fields ----
   float rotateValueX = 0.0f;  // signed turn about world X per step (times rotateSpeed); bound in degrees
   float rotateValueY = 0.0f;
   float rotateValueZ = 0.0f;
-  float rotateSpeed = 0.0f;   // factor on the turn
-  bool awake = false;         // true: turns by itself; false: only while its switch is pressed
-  bool loopOnOff = false;     // true: turns for ever; false: until the bound
-  GameObject* buttonObj = nullptr;  // the floor switch's object (may be empty)
+  float rotateSpeed = 0.0f;              // factor on the turn
+  bool awake = false;                    // true: turns by itself; false: only while its switch is pressed
+  bool loopOnOff = false;                // true: turns for ever; false: until the bound
+  GameObject* buttonObj = nullptr;       // the floor switch's object (may be empty)
   ButtonOnOff* button_Script = nullptr;  // state: the switch of buttonObj, bound at creation
 
   void OnCreate() override;

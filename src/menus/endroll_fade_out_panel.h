@@ -15,8 +15,8 @@
 #pragma once
 
 #include "platform/core/component.h"
-#include "platform/core/reflection.h"
 #include "platform/core/object_refs.h"
+#include "platform/core/reflection.h"
 
 namespace tb {
 

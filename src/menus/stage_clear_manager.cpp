@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/core/log.h"
-#include "platform/prefs/prefs.h"
 #include "platform/core/scene.h"
+#include "platform/prefs/prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"

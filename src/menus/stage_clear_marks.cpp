@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/prefs/prefs.h"
 #include "platform/core/scene.h"
+#include "platform/prefs/prefs.h"
 #include "stage/progress_record.h"
 
 namespace tb {

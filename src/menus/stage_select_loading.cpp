@@ -28,9 +28,7 @@ void StageSelectLoading::Describe(TypeBuilder<StageSelectLoading>& t) {
   t.Routine("LoadData", &StageSelectLoading::LoadData);
 }
 
-float StageSelectLoading::SliderValue(float progress) {
-  return std::clamp(progress / kFullAtProgress, 0.0f, 1.0f);
-}
+float StageSelectLoading::SliderValue(float progress) { return std::clamp(progress / kFullAtProgress, 0.0f, 1.0f); }
 
 void StageSelectLoading::NextScene() {
   if (MusicPlayer* music = MusicPlayer::Get()) music->StopBGM();

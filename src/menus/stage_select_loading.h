@@ -38,8 +38,8 @@ class StageSelectLoading : public Component {
   static void Describe(TypeBuilder<StageSelectLoading>& t);
 
   // ---- operations ----
-  void NextScene();   // bound to the button's press
-  Routine LoadData(); // a fresh routine each call; started by name as "LoadData"
+  void NextScene();    // bound to the button's press
+  Routine LoadData();  // a fresh routine each call; started by name as "LoadData"
 
   // The bar's value for a reported load progress: progress / 0.9, clamped to 0..1.
   static float SliderValue(float progress);

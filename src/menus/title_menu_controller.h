@@ -18,8 +18,8 @@
 #pragma once
 
 #include "platform/core/component.h"
-#include "platform/core/reflection.h"
 #include "platform/core/object_refs.h"
+#include "platform/core/reflection.h"
 
 namespace tb {
 
@@ -29,10 +29,10 @@ class TitleMenuController : public Component {
   static constexpr int kVSyncCount = 1;        // display refreshes per frame
 
   // ---- class-wide state ----
-  inline static ObjectRef mainPanel;       // "MainPanel"
-  inline static ObjectRef optionsPanel;    // "OptionsPanel"
-  inline static ObjectRef howToPlayPanel;  // "HowToPlayPanel"
-  inline static bool howToPlayFlg = false; // the how-to-play panel is open
+  inline static ObjectRef mainPanel;        // "MainPanel"
+  inline static ObjectRef optionsPanel;     // "OptionsPanel"
+  inline static ObjectRef howToPlayPanel;   // "HowToPlayPanel"
+  inline static bool howToPlayFlg = false;  // the how-to-play panel is open
 
   // The panel changes, one per button (TitleButtonAction) or key.
   static void OpenHowToPlay();   // in place of the main panel

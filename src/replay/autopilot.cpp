@@ -17,22 +17,22 @@ namespace {
 
 // Ball drive as the game applies it (force per unit of steering, by speed tier).
 constexpr float kDriveStrength = 75.0f;
-constexpr float kNeutralTilt = 0.6f;         // the game counts a.y = -0.6 as level
+constexpr float kNeutralTilt = 0.6f;  // the game counts a.y = -0.6 as level
 
 // Steering law.
-constexpr float kVelocityTime = 0.3f;     // s to close a velocity error
-constexpr float kLookahead = 1.2f;        // m along the leg that pure pursuit aims at
-constexpr float kBraking = 2.5f;          // m/s^2 the approach to a stop plans with
-constexpr float kHoldGain = 1.5f;         // 1/s: wanted speed per metre off a holding point
+constexpr float kVelocityTime = 0.3f;        // s to close a velocity error
+constexpr float kLookahead = 1.2f;           // m along the leg that pure pursuit aims at
+constexpr float kBraking = 2.5f;             // m/s^2 the approach to a stop plans with
+constexpr float kHoldGain = 1.5f;            // 1/s: wanted speed per metre off a holding point
 constexpr float kCameraTurnPerFrame = 3.0f;  // degrees per frame per g of sideways tilt
-constexpr float kTurnFrames = 6.0f;       // frames to face the wanted acceleration, at the most
-constexpr float kHoldDeadband = 0.1f;     // m/s: smaller velocity errors at a holding point do not turn the view
-constexpr float kHoldTurn = 0.5f;         // g of sideways tilt at most while holding a point
-constexpr float kRollingShare = 0.7f;     // of a push that a rolling ball takes as acceleration
-constexpr float kStopSpeed = 0.3f;        // m/s: at rest
-constexpr float kMaxForwardTilt = 1.0f;   // t = a.y + 0.6 from -0.4 (device upright) to 1
-constexpr float kQuantum = 0.001f;        // g: tilt readings are rounded to this
-constexpr int kSettleFrames = 10;         // frames at rest after the release, until the ball sits
+constexpr float kTurnFrames = 6.0f;          // frames to face the wanted acceleration, at the most
+constexpr float kHoldDeadband = 0.1f;        // m/s: smaller velocity errors at a holding point do not turn the view
+constexpr float kHoldTurn = 0.5f;            // g of sideways tilt at most while holding a point
+constexpr float kRollingShare = 0.7f;        // of a push that a rolling ball takes as acceleration
+constexpr float kStopSpeed = 0.3f;           // m/s: at rest
+constexpr float kMaxForwardTilt = 1.0f;      // t = a.y + 0.6 from -0.4 (device upright) to 1
+constexpr float kQuantum = 0.001f;           // g: tilt readings are rounded to this
+constexpr int kSettleFrames = 10;            // frames at rest after the release, until the ball sits
 
 Vec3 Flat(Vec3 v) { return {v.x, 0.0f, v.z}; }
 
@@ -192,8 +192,10 @@ void Autopilot::BeginStep(Engine& engine, const GameObject& ball) {
   switch (step.kind) {
     case RouteStep::Kind::To: point = step.point; break;
     case RouteStep::Kind::Goal:
-      if (const GameObject* goal = NearestGoal(engine, legStart_)) point = goal->GetTransform().Position();
-      else targetKnown_ = false;
+      if (const GameObject* goal = NearestGoal(engine, legStart_))
+        point = goal->GetTransform().Position();
+      else
+        targetKnown_ = false;
       break;
     default: break;  // holding still where the step began
   }

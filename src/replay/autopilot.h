@@ -41,8 +41,8 @@ class Autopilot : public input::InputSource {
 
  private:
   struct Control {
-    Vec3 velocity{};      // wanted ball velocity (world, y ignored)
-    bool hold = false;    // holding still: no heading changes for small corrections
+    Vec3 velocity{};    // wanted ball velocity (world, y ignored)
+    bool hold = false;  // holding still: no heading changes for small corrections
   };
   void BeginStep(Engine& engine, const GameObject& ball);
   bool StepDone(Engine& engine, const GameObject& ball, double now);
@@ -55,15 +55,15 @@ class Autopilot : public input::InputSource {
   State state_ = State::Starting;
   std::string failure_;
   int stepIndex_ = 0;
-  int startFrames_ = 0;      // frames since the release
+  int startFrames_ = 0;        // frames since the release
   bool stageStarted_ = false;  // the stage's first frame has run: its flags are its own
   bool touched_ = false;
-  double stepStart_ = 0.0;   // game time when the step began
-  Vec3 legStart_{};          // where the ball was when the step began
-  Vec3 target_{};            // the step's point in world space (this frame)
+  double stepStart_ = 0.0;  // game time when the step began
+  Vec3 legStart_{};         // where the ball was when the step began
+  Vec3 target_{};           // the step's point in world space (this frame)
   Vec3 lastTarget_{};
-  Vec3 targetVelocity_{};    // how fast the point moves (riding)
-  Vec3 ridingLocal_{};       // the point in the ridden object's frame
+  Vec3 targetVelocity_{};  // how fast the point moves (riding)
+  Vec3 ridingLocal_{};     // the point in the ridden object's frame
   bool targetKnown_ = false;
   Vec3 tilt_;
   StaticFlag startFlg_{"GameController.startFlg"};

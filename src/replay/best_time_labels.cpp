@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/prefs/prefs.h"
 #include "platform/core/scene.h"
 #include "platform/i18n/language.h"
+#include "platform/prefs/prefs.h"
 #include "platform/ui/text.h"
 #include "replay/run_tracker.h"
 

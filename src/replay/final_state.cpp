@@ -90,9 +90,7 @@ std::vector<std::string> RestoreState(const std::vector<std::pair<std::string, s
   return refused;
 }
 
-StaticFlag::StaticFlag(std::string qualifiedName) {
-  field_ = FindStatic(qualifiedName);
-}
+StaticFlag::StaticFlag(std::string qualifiedName) { field_ = FindStatic(qualifiedName); }
 
 bool StaticFlag::Get() const {
   if (!field_) return false;

@@ -13,7 +13,7 @@
 namespace tb {
 class Engine;
 struct StaticFieldInfo;
-}
+}  // namespace tb
 
 namespace tb::replay {
 

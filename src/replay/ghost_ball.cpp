@@ -16,8 +16,9 @@ TILTBALL_COMPONENT(GhostBall);
 
 void GhostSwitch::Describe(TypeBuilder<GhostSwitch>& t) {
   t.Field("label", &GhostSwitch::label, "label that shows the setting");
-  t.Field("prefix", &GhostSwitch::prefix,
-          "line above \"On\" or \"Off\" (ending in a line break); without one the caption is \"Ghost On\"/\"Ghost Off\"");
+  t.Field(
+      "prefix", &GhostSwitch::prefix,
+      "line above \"On\" or \"Off\" (ending in a line break); without one the caption is \"Ghost On\"/\"Ghost Off\"");
   t.Operation("Toggle", &GhostSwitch::Toggle);
 }
 

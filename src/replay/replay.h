@@ -25,8 +25,8 @@ struct FrameInput {
   float horizontal = 0.0f;
   float vertical = 0.0f;
   int touches = 0;
-  int buttons = 0;   // bit 1: mouse button 1 held, bit 2: mouse button 2 held
-  Vec2 pointer{};    // primary pointer position, screen pixels, top-left origin
+  int buttons = 0;  // bit 1: mouse button 1 held, bit 2: mouse button 2 held
+  Vec2 pointer{};   // primary pointer position, screen pixels, top-left origin
   bool operator==(const FrameInput&) const = default;
 };
 
@@ -37,7 +37,7 @@ struct FrameEvent {
   enum class Kind { PointerDown, PointerUp, Background, Foreground, Click, Command };
   long frame = 0;  // 0-based index into Replay::frames
   Kind kind = Kind::PointerDown;
-  Vec2 at{};       // pointer events: where
+  Vec2 at{};         // pointer events: where
   std::string name;  // Click: the button's object name; Command: the command's name
   bool operator==(const FrameEvent&) const = default;
 };
@@ -46,27 +46,27 @@ enum class Outcome { Unfinished, Goal, Ending, Fail };
 const char* OutcomeName(Outcome outcome);
 
 struct Replay {
-  std::string scene;             // the stage scene the run played ("Stage3")
-  std::string sceneDigest;       // check value of the scene file when recorded ("" unknown)
-  std::string source;            // who made it: "play", "autoplay", "sim"
+  std::string scene;        // the stage scene the run played ("Stage3")
+  std::string sceneDigest;  // check value of the scene file when recorded ("" unknown)
+  std::string source;       // who made it: "play", "autoplay", "sim"
   // The player's tilt settings when the run began ("" all at their defaults), for people and
   // tools reading the file: the frames hold the readings after them, so playback needs none.
   std::string tilt;
-  ClockState clock;              // when the scene took over
-  int screenWidth = 1080;        // pixels of the screen the UI was laid out on
+  ClockState clock;        // when the scene took over
+  int screenWidth = 1080;  // pixels of the screen the UI was laid out on
   int screenHeight = 1920;
   // Plain process-wide values ("Player.isGround" -> true) when the scene took over.
   std::vector<std::pair<std::string, std::string>> state;  // name, JSON text of the value
-  bool pointerHeld = false;      // the primary pointer was held when the scene took over
+  bool pointerHeld = false;                                // the primary pointer was held when the scene took over
   Vec2 pointerStart{};
   std::vector<FrameInput> frames;
   std::vector<FrameEvent> events;  // ordered by frame, then as they happened
 
   // What the run came to.
   Outcome outcome = Outcome::Unfinished;
-  double clearTime = -1.0;       // game seconds from the release of the ball to the goal; -1 none
-  std::string finalDigest;       // check value of the final state (final_state.h)
-  Vec3 finalBall{};              // where the ball was at the end (for people reading the file)
+  double clearTime = -1.0;  // game seconds from the release of the ball to the goal; -1 none
+  std::string finalDigest;  // check value of the final state (final_state.h)
+  Vec3 finalBall{};         // where the ball was at the end (for people reading the file)
 };
 
 }  // namespace tb::replay

@@ -35,8 +35,10 @@ void ReplayPlayer::Poll(input::InputDevice& device, const input::InputFrame&) {
     primed_ = true;
     device.PointerMove(replay_.pointerStart);
     if (replay_.pointerHeld != device.PointerHeld()) {
-      if (replay_.pointerHeld) device.PointerDown(replay_.pointerStart);
-      else device.PointerUp(replay_.pointerStart);
+      if (replay_.pointerHeld)
+        device.PointerDown(replay_.pointerStart);
+      else
+        device.PointerUp(replay_.pointerStart);
       device.BeginFrame();
       device.BeginFrame();
     }

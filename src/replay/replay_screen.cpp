@@ -162,8 +162,8 @@ void ReplayScreen::ShowRows() {
         if (static_cast<int>(entries_.size()) >= kRows) break;
         entries_.push_back({.local = std::nullopt,
                             .worldRun = row.run,
-                            .caption = i18n::Format(i18n::Tr("World %s."), std::to_string(row.rank)) + " " + row.player.substr(0, 4) + "  " +
-                                       FormatClearTime(row.timeMs / 1000.0)});
+                            .caption = i18n::Format(i18n::Tr("World %s."), std::to_string(row.rank)) + " " +
+                                       row.player.substr(0, 4) + "  " + FormatClearTime(row.timeMs / 1000.0)});
       }
       if (entries_.empty()) {
         entries_.push_back(Note(std::string(i18n::Tr("No runs of this stage yet"))));
@@ -195,7 +195,8 @@ void ReplayScreen::OnTick() {
   if (!download || download->loading) return;
   const long run = pendingRun_;
   pendingRun_ = 0;
-  if (!download->error.empty()) return Status(i18n::Format(i18n::Tr("The world run could not be fetched: %s"), download->error));
+  if (!download->error.empty())
+    return Status(i18n::Format(i18n::Tr("The world run could not be fetched: %s"), download->error));
   const std::string name = "world run " + std::to_string(run);
   std::string error;
   if (pendingGhost_) {

@@ -261,7 +261,8 @@ bool ReadFrameLine(std::string_view line, FrameInput& frame, long index, std::ve
       ok = input::ParseCommand(value, command);
       if (ok) events.push_back(std::move(event));
     } else if ((key == "background" || key == "foreground") && eq == std::string_view::npos) {
-      events.push_back({index, key == "background" ? FrameEvent::Kind::Background : FrameEvent::Kind::Foreground, {}, {}});
+      events.push_back(
+          {index, key == "background" ? FrameEvent::Kind::Background : FrameEvent::Kind::Foreground, {}, {}});
     } else {
       problem = "unknown frame entry \"" + std::string(token.substr(0, 40)) +
                 "\" (entries are dt= a= h= v= n= b= p= down= up= click= cmd= background foreground)";
@@ -489,7 +490,7 @@ bool FromText(std::string_view text, std::string_view sourceName, Replay& out, s
       while (static_cast<long>(r.frames.size()) < frameCount) {
         if (!reader.Next(line)) {
           return reader.Fail("the replay ends after " + std::to_string(r.frames.size()) + " of its " +
-                      std::to_string(frameCount) + " frames");
+                             std::to_string(frameCount) + " frames");
         }
         if (!line.empty() && line.front() == '=') {
           long repeat = 1;

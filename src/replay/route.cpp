@@ -43,8 +43,8 @@ std::string ReadStep(const json& v, RouteStep& step) {
   for (const char* kind : kKinds) kinds += v.contains(kind) ? 1 : 0;
   if (kinds != 1) return "a step has exactly one of \"to\", \"wait\", \"waitFor\", \"waitForSwitch\", \"goal\"";
 
-  static const std::vector<std::string> kKeys = {"to", "speed", "stop", "within", "wait", "waitFor", "near",
-                                                 "waitForSwitch", "state", "riding", "goal"};
+  static const std::vector<std::string> kKeys = {"to",   "speed",         "stop",  "within", "wait", "waitFor",
+                                                 "near", "waitForSwitch", "state", "riding", "goal"};
   for (auto it = v.begin(); it != v.end(); ++it) {
     if (std::find(kKeys.begin(), kKeys.end(), it.key()) == kKeys.end()) return "unknown key \"" + it.key() + "\"";
   }
@@ -84,7 +84,8 @@ std::string ReadStep(const json& v, RouteStep& step) {
     step.seconds = v["wait"].get<float>();
   } else if (v.contains("waitFor")) {
     step.kind = RouteStep::Kind::WaitFor;
-    if (!v["waitFor"].is_string() || v["waitFor"].get<std::string>().empty()) return "\"waitFor\" must be an object's name";
+    if (!v["waitFor"].is_string() || v["waitFor"].get<std::string>().empty())
+      return "\"waitFor\" must be an object's name";
     step.object = v["waitFor"].get<std::string>();
     if (!v.contains("near") || !ReadPoint(v["near"], step.near, step.nearHasHeight)) {
       return "\"waitFor\" needs \"near\": [x, z] or [x, y, z], where the object must be";

@@ -15,22 +15,22 @@ namespace tb::replay {
 struct RouteStep {
   enum class Kind { To, Wait, WaitFor, WaitForSwitch, Goal };
   Kind kind = Kind::To;
-  int index = 0;              // 0-based position in "steps"
+  int index = 0;  // 0-based position in "steps"
 
   // To: where the ball's centre goes; y counts only when the step gives it.
   Vec3 point{};
   bool hasHeight = false;
-  float speed = 4.0f;         // m/s on the way (To, Goal)
-  bool stop = false;          // come to rest at the point
-  float within = 0.5f;        // m: reached this close (To); near enough (WaitFor)
+  float speed = 4.0f;   // m/s on the way (To, Goal)
+  bool stop = false;    // come to rest at the point
+  float within = 0.5f;  // m: reached this close (To); near enough (WaitFor)
 
-  float seconds = 0.0f;       // Wait: game seconds to hold still
-  std::string object;         // WaitFor: the object that must arrive; WaitForSwitch: the switch
-  Vec3 near{};                // WaitFor: where it must be
+  float seconds = 0.0f;  // Wait: game seconds to hold still
+  std::string object;    // WaitFor: the object that must arrive; WaitForSwitch: the switch
+  Vec3 near{};           // WaitFor: where it must be
   bool nearHasHeight = false;
-  bool switchState = true;    // WaitForSwitch: pressed (true) or released (false)
-  std::string riding;         // the object the point moves with ("" none)
-  bool ridingGiven = false;   // "riding" was written (null switches inheriting off)
+  bool switchState = true;   // WaitForSwitch: pressed (true) or released (false)
+  std::string riding;        // the object the point moves with ("" none)
+  bool ridingGiven = false;  // "riding" was written (null switches inheriting off)
 
   // "step 3 (to [0, 12])" for messages.
   std::string Describe() const;

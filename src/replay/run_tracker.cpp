@@ -9,9 +9,9 @@
 
 #include "platform/core/assets.h"
 #include "platform/core/log.h"
-#include "platform/prefs/prefs.h"
 #include "platform/input/input_system.h"
 #include "platform/input/screen.h"
+#include "platform/prefs/prefs.h"
 #include "replay/final_state.h"
 #include "replay/scene_digest.h"
 

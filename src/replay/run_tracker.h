@@ -30,10 +30,10 @@ class InputSystem;
 namespace tb::replay {
 
 struct TrackerOptions {
-  bool record = false;         // keep a replay of each run
-  std::string source = "play"; // written into the replays
-  bool anyScene = false;       // record scenes that are not named "Stage1".."Stage25" too
-  bool bestTimes = true;       // keep best clear times in the store
+  bool record = false;                 // keep a replay of each run
+  std::string source = "play";         // written into the replays
+  bool anyScene = false;               // record scenes that are not named "Stage1".."Stage25" too
+  bool bestTimes = true;               // keep best clear times in the store
   size_t reserveFrames = 60 * 60 * 5;  // frames reserved per run, so recording does not allocate
 };
 

@@ -18,23 +18,30 @@ int StageNumber(std::string_view name) {
   return number >= 1 && number <= 25 ? number : 0;
 }
 
-void RunWatch::Start() { *this = RunWatch(); running_ = true; }
+void RunWatch::Start() {
+  *this = RunWatch();
+  running_ = true;
+}
 
 void RunWatch::AfterFrame(const Engine& engine) {
   if (!running_ || outcome_ != Outcome::Unfinished) return;
   const bool paused = pauseFlg_.Get();
   if (!released_) {
     // The stage's first frame sets pauseFlg until the first touch; the touch clears it.
-    if (paused) waiting_ = true;
+    if (paused)
+      waiting_ = true;
     else if (waiting_) {
       released_ = true;
       releaseTime_ = engine.Clock().gameTime;
     }
     return;
   }
-  if (endingFlg_.Get()) outcome_ = Outcome::Ending;
-  else if (goalFlg_.Get()) outcome_ = Outcome::Goal;
-  else if (gameoverFlg_.Get()) outcome_ = Outcome::Fail;
+  if (endingFlg_.Get())
+    outcome_ = Outcome::Ending;
+  else if (goalFlg_.Get())
+    outcome_ = Outcome::Goal;
+  else if (gameoverFlg_.Get())
+    outcome_ = Outcome::Fail;
   if (outcome_ == Outcome::Goal || outcome_ == Outcome::Ending) clearTime_ = engine.Clock().gameTime - releaseTime_;
 }
 

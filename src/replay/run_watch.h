@@ -22,7 +22,7 @@ class RunWatch {
 
   bool Released() const { return released_; }
   Outcome GetOutcome() const { return outcome_; }
-  double ClearTime() const { return clearTime_; }  // -1 until the goal
+  double ClearTime() const { return clearTime_; }      // -1 until the goal
   double ReleaseTime() const { return releaseTime_; }  // game time of the release, once Released()
 
  private:
@@ -31,7 +31,7 @@ class RunWatch {
   StaticFlag endingFlg_{"Player.endingFlg"};
   StaticFlag gameoverFlg_{"Player.gameoverFlg"};
   bool running_ = false;
-  bool waiting_ = false;   // seen the stage wait for its first touch
+  bool waiting_ = false;  // seen the stage wait for its first touch
   bool released_ = false;
   double releaseTime_ = 0.0;
   Outcome outcome_ = Outcome::Unfinished;

@@ -25,7 +25,8 @@ std::vector<services::LeaderboardLine> WorldBoardLines() {
     shown = board->Stage(stage);
   }
   std::vector<services::LeaderboardLine> lines;
-  lines.push_back({.label = i18n::Format(i18n::TrId("World, Stage %s"), stage.substr(5)), .value = "", .heading = true});
+  lines.push_back(
+      {.label = i18n::Format(i18n::TrId("World, Stage %s"), stage.substr(5)), .value = "", .heading = true});
   if (shown->loading) {
     lines.push_back({.label = i18n::TrId("Loading the world board..."), .value = ""});
   } else if (!shown->error.empty()) {
@@ -35,9 +36,10 @@ std::vector<services::LeaderboardLine> WorldBoardLines() {
   } else {
     for (const services::BoardRow& row : shown->top) {
       const bool mine = shown->mine && shown->mine->run == row.run;
-      lines.push_back({.label = std::to_string(row.rank) + ". " +
-                                (mine ? i18n::Format(i18n::Tr("%s (you)"), row.player.substr(0, 6)) : row.player.substr(0, 6)),
-                       .value = FormatClearTime(row.timeMs / 1000.0)});
+      lines.push_back(
+          {.label = std::to_string(row.rank) + ". " +
+                    (mine ? i18n::Format(i18n::Tr("%s (you)"), row.player.substr(0, 6)) : row.player.substr(0, 6)),
+           .value = FormatClearTime(row.timeMs / 1000.0)});
     }
     if (shown->mine && shown->mine->rank > static_cast<long>(shown->top.size())) {
       lines.push_back({.label = i18n::Format(i18n::TrId("You: %s"), std::to_string(shown->mine->rank) + "."),

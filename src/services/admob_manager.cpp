@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "services/admob_manager.h"
 
-#include "platform/core/single_instance.h"
 #include "platform/core/log.h"
+#include "platform/core/single_instance.h"
 #include "platform/services/ads_config.h"
 
 namespace tb {

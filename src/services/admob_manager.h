@@ -54,7 +54,7 @@ class AdmobManager : public Component {
   std::string deviceID1;               // test devices, 32 hexadecimal digits each
   std::string deviceID2;
   std::unique_ptr<ads::InterstitialAd> interstitialAd;  // replaced by every request
-  bool show = false;                   // a request to show the ad is pending
+  bool show = false;                                    // a request to show the ad is pending
   int requestCount_ = 0;
 };
 

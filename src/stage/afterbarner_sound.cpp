@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "stage/afterbarner_sound.h"
 
-#include "stage/object_sound_pause.h"
 #include "platform/audio/audio_output.h"
 #include "platform/core/log.h"
+#include "stage/object_sound_pause.h"
 
 namespace tb {
 

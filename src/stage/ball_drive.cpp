@@ -10,8 +10,7 @@ DriveTier GroundDriveTier(float speed, float maxSpeed) {
   return {true, 0.4f, 2.0f};
 }
 
-Vec3 SteeringVector(Vec3 accel, float lengthwiseOffset, Vec3 cameraForward, Vec3 cameraRight,
-                    float sidewaysStrength) {
+Vec3 SteeringVector(Vec3 accel, float lengthwiseOffset, Vec3 cameraForward, Vec3 cameraRight, float sidewaysStrength) {
   const float lengthwise = accel.y + lengthwiseOffset;
   const Vec3 flat{cameraForward.x, 0.0f, cameraForward.z};
   const float flatLength = flat.Length();

@@ -28,7 +28,6 @@ DriveTier GroundDriveTier(float speed, float maxSpeed = kMaxDriveSpeed);
 // lengthwise tilt, plus the camera's right direction times the sideways tilt scaled by
 // `sidewaysStrength`. `accel` is in g; `lengthwiseOffset` is added to its y (the neutral pose).
 // A camera looking straight down gives no forward part.
-Vec3 SteeringVector(Vec3 accel, float lengthwiseOffset, Vec3 cameraForward, Vec3 cameraRight,
-                    float sidewaysStrength);
+Vec3 SteeringVector(Vec3 accel, float lengthwiseOffset, Vec3 cameraForward, Vec3 cameraRight, float sidewaysStrength);
 
 }  // namespace tb::stage

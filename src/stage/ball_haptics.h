@@ -15,7 +15,7 @@ namespace stage {
 inline constexpr float kWallImpactFloor = 1.0f;     // below: rolling along a wall, no buzz
 inline constexpr float kLandingImpactFloor = 2.5f;  // below: rolling bumps and small hops
 inline constexpr float kFullImpactSpeed = 8.0f;
-inline constexpr float kLandingNormalY = 0.7f;      // a contact normal this far up is a landing
+inline constexpr float kLandingNormalY = 0.7f;  // a contact normal this far up is a landing
 
 struct Pulse {
   float strength = 0.0f;  // 0..1; 0 plays nothing

@@ -2,10 +2,10 @@
 #include "stage/calibration_prompt.h"
 
 #include "common/names.h"
-#include "platform/i18n/language.h"
-#include "platform/prefs/prefs.h"
 #include "platform/core/scene.h"
+#include "platform/i18n/language.h"
 #include "platform/input/input.h"
+#include "platform/prefs/prefs.h"
 #include "platform/ui/text.h"
 #include "stage/stage_state.h"
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "stage/dolly_sound.h"
 
-#include "stage/object_sound_pause.h"
 #include "platform/audio/audio_output.h"
 #include "platform/core/log.h"
 #include "platform/physics/rigid_body.h"
+#include "stage/object_sound_pause.h"
 
 namespace tb {
 

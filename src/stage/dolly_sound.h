@@ -18,8 +18,8 @@ class RigidBody;
 
 class DollySound : public Component {
  public:
-  static constexpr float kVolumePerSpeed = 1.8f;   // linear gain per m/s
-  static constexpr float kPitchPerSpeed = 0.15f;   // playback rate per m/s
+  static constexpr float kVolumePerSpeed = 1.8f;  // linear gain per m/s
+  static constexpr float kPitchPerSpeed = 0.15f;  // playback rate per m/s
 
   // ---- designer fields ----
   AudioOutput* audioSource = nullptr;  // the output to drive

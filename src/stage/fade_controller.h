@@ -29,8 +29,8 @@ class FadeController : public Component {
   float red = 0.0f;         // colour kept while fading (copied from the image)
   float green = 0.0f;
   float blue = 0.0f;
-  float alfa = 0.0f;        // current opacity: 0 transparent, 1 opaque
-  bool isFadeIn = true;     // fading is in progress
+  float alfa = 0.0f;     // current opacity: 0 transparent, 1 opaque
+  bool isFadeIn = true;  // fading is in progress
   Image* fadeImage = nullptr;
 };
 

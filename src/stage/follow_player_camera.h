@@ -21,9 +21,9 @@ class FollowPlayerCamera : public Component {
 
  private:
   GameObject* player = nullptr;
-  Vec3 playerPos{};            // where the ball was at the previous frame
-  Vec3 cameraPosition{};       // starting position
-  Quat cameraRotation{};       // starting orientation
+  Vec3 playerPos{};                // where the ball was at the previous frame
+  Vec3 cameraPosition{};           // starting position
+  Quat cameraRotation{};           // starting orientation
   float cameraRotateValue = 0.0f;  // degrees of orbit per frame per g of sideways tilt
 };
 

@@ -19,7 +19,8 @@ void GameOverScript::Describe(TypeBuilder<GameOverScript>& t) {
 void GameOverScript::OnFirstFrame() {
   fadePanel = Object().GetComponent<Image>();
   if (!fadePanel) {
-    log::Warning("GameOverScript on \"" + Object().Name() + "\" has no Image on its object: the fail fade shows nothing");
+    log::Warning("GameOverScript on \"" + Object().Name() +
+                 "\" has no Image on its object: the fail fade shows nothing");
     return;
   }
   red = fadePanel->color.r;

@@ -30,7 +30,7 @@ class GameOverScript : public Component {
   float red = 0.0f;         // colour kept while fading (copied from the image)
   float green = 0.0f;
   float blue = 0.0f;
-  float alfa = 0.0f;        // current opacity
+  float alfa = 0.0f;  // current opacity
 };
 
 }  // namespace tb

@@ -5,11 +5,11 @@
 #include "common/names.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
-#include "platform/prefs/prefs.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
+#include "platform/prefs/prefs.h"
 #include "platform/render/camera.h"
 #include "services/admob_manager.h"
 #include "stage/ball_contact_rules.h"
@@ -73,11 +73,15 @@ void Player::OnFirstFrame() {
   const struct {
     AudioOutput* sound;
     const char* field;
-  } sounds[] = {{playerRollerSound, "playerRollerSound"}, {floorWallAtackSound, "floorWallAtackSound"},
-                {goalSound, "goalSound"},                 {buttonSound, "buttonSound"},
-                {bouncySound, "bouncySound"},             {woodBridgeSound, "woodBridgeSound"}};
+  } sounds[] = {{playerRollerSound, "playerRollerSound"},
+                {floorWallAtackSound, "floorWallAtackSound"},
+                {goalSound, "goalSound"},
+                {buttonSound, "buttonSound"},
+                {bouncySound, "bouncySound"},
+                {woodBridgeSound, "woodBridgeSound"}};
   for (const auto& entry : sounds) {
-    if (!entry.sound) log::Warning(std::string("Player: field \"") + entry.field + "\" is empty: that sound stays silent");
+    if (!entry.sound)
+      log::Warning(std::string("Player: field \"") + entry.field + "\" is empty: that sound stays silent");
   }
 
   // The two rolling sounds run all stage long; only their volume makes them heard.

@@ -24,9 +24,9 @@ class Player : public Component {
   AudioOutput* playerRollerSound = nullptr;    // rolling sound, plays all stage long
   AudioOutput* floorWallAtackSound = nullptr;  // impact sound
   AudioOutput* goalSound = nullptr;
-  AudioOutput* buttonSound = nullptr;          // floor switch sound
-  AudioOutput* bouncySound = nullptr;          // bounce and jump pad sound
-  AudioOutput* woodBridgeSound = nullptr;      // rolling-on-wood sound, plays all stage long
+  AudioOutput* buttonSound = nullptr;      // floor switch sound
+  AudioOutput* bouncySound = nullptr;      // bounce and jump pad sound
+  AudioOutput* woodBridgeSound = nullptr;  // rolling-on-wood sound, plays all stage long
 
   static void Describe(TypeBuilder<Player>& t);
 

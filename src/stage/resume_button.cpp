@@ -5,9 +5,7 @@
 
 namespace tb {
 
-void ResumeButton::Describe(TypeBuilder<ResumeButton>& t) {
-  t.Operation("ResumeAction", &ResumeButton::ResumeAction);
-}
+void ResumeButton::Describe(TypeBuilder<ResumeButton>& t) { t.Operation("ResumeAction", &ResumeButton::ResumeAction); }
 
 void ResumeButton::ResumeAction() { stage::Resume(); }
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "stage/roller_sound.h"
 
-#include "stage/object_sound_pause.h"
 #include "common/names.h"
 #include "platform/audio/audio_output.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/physics/rigid_body.h"
+#include "stage/object_sound_pause.h"
 
 namespace tb {
 

@@ -7,10 +7,10 @@
 #include "audio/music_player.h"
 #include "common/names.h"
 #include "platform/core/engine.h"
-#include "platform/prefs/prefs.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/physics/physics.h"
+#include "platform/prefs/prefs.h"
 #include "services/admob_manager.h"
 #include "stage/progress_record.h"
 

@@ -5,9 +5,9 @@
 
 #include <optional>
 
-#include "runtime_fixture.h"
 #include "platform/services/ads_config.h"
 #include "platform/services/local_ad_network.h"
+#include "runtime_fixture.h"
 
 namespace tb {
 class AdmobManager;

@@ -14,10 +14,10 @@ namespace tb::test {
 struct SineSpec {
   double frequency = 440.0;  // Hz
   double seconds = 1.0;
-  double amplitude = 0.5;    // of full scale
+  double amplitude = 0.5;  // of full scale
   int sampleRate = 48000;
   int channels = 1;
-  int format = 0;            // libsndfile major|minor format; 0 = 16-bit WAV
+  int format = 0;  // libsndfile major|minor format; 0 = 16-bit WAV
 };
 // Writes a sine with libsndfile.
 void WriteSine(const std::filesystem::path& file, const SineSpec& spec);

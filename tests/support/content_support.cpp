@@ -67,8 +67,15 @@ ToolResult ContentRun::Tool(const std::vector<std::string>& args) const {
 SimRun ContentRun::Sim(const std::string& scene, int frames, const std::vector<json>& input,
                        const std::vector<std::string>& watch) const {
   const auto trace = (dir_ / "trace.jsonl").string();
-  std::vector<std::string> args = {"sim", "--scene", scene, "--frames", std::to_string(frames),
-                                   "--trace", trace, "--data-dir", (dir_ / "data").string()};
+  std::vector<std::string> args = {"sim",
+                                   "--scene",
+                                   scene,
+                                   "--frames",
+                                   std::to_string(frames),
+                                   "--trace",
+                                   trace,
+                                   "--data-dir",
+                                   (dir_ / "data").string()};
   if (!input.empty()) {
     const auto script = (dir_ / "input.jsonl").string();
     std::ofstream out(script);

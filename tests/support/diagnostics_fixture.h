@@ -14,9 +14,7 @@ namespace tb::test {
 
 class DiagnosticsTest : public RuntimeTest {
  public:
-  DiagnosticsTest() {
-    roots = {TILTBALL_TEST_DATA "/diagnostics", TILTBALL_TEST_DATA "/diagnostics/sky_test"};
-  }
+  DiagnosticsTest() { roots = {TILTBALL_TEST_DATA "/diagnostics", TILTBALL_TEST_DATA "/diagnostics/sky_test"}; }
   void SetUp() override {
     savedSkin_ = gui::DefaultSkin();
     RuntimeTest::SetUp();

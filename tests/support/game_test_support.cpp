@@ -81,9 +81,8 @@ void UseMenuAssets() {
     WriteWav(root / "sounds" / "roll.wav", 110);
     std::atexit([] {
       std::error_code ignored;
-      std::filesystem::remove_all(std::filesystem::temp_directory_path() /
-                                      ("tiltball-menus-" + std::to_string(::getpid())),
-                                  ignored);
+      std::filesystem::remove_all(
+          std::filesystem::temp_directory_path() / ("tiltball-menus-" + std::to_string(::getpid())), ignored);
     });
     return root;
   }();

@@ -22,7 +22,7 @@
 namespace tb {
 class AudioOutput;
 class Sprite;
-}
+}  // namespace tb
 
 namespace tb::test {
 
@@ -66,8 +66,8 @@ class GameScenario : public ::testing::Test {
   void TearDown() override;
 
   struct BootOptions {
-    std::filesystem::path dataDir;      // the preferences folder; empty: preferences in memory
-    std::map<std::string, int> prefs;   // stored before the scene loads
+    std::filesystem::path dataDir;     // the preferences folder; empty: preferences in memory
+    std::map<std::string, int> prefs;  // stored before the scene loads
   };
   static BootOptions WithPrefs(std::map<std::string, int> prefs) {
     BootOptions options;

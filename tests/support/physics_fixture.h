@@ -15,11 +15,11 @@
 namespace tb::test {
 
 struct Report {
-  long step = 0;             // physics steps run when the report arrived
-  std::string receiver;      // the object whose component heard it
+  long step = 0;         // physics steps run when the report arrived
+  std::string receiver;  // the object whose component heard it
   Engine::ContactEvent event{};
-  std::string other;         // the other collider's object
-  std::string ownCollider;   // the object of the receiver's own collider
+  std::string other;        // the other collider's object
+  std::string ownCollider;  // the object of the receiver's own collider
 };
 
 // Writes every contact and trigger report its object hears into ReportLog::reports.

@@ -42,7 +42,9 @@ class TempAssets {
 
 struct Rgb {
   int r = 0, g = 0, b = 0;
-  float Luminance() const { return 0.2126f * static_cast<float>(r) + 0.7152f * static_cast<float>(g) + 0.0722f * static_cast<float>(b); }
+  float Luminance() const {
+    return 0.2126f * static_cast<float>(r) + 0.7152f * static_cast<float>(g) + 0.0722f * static_cast<float>(b);
+  }
 };
 
 // A frame read back from the renderer: RGBA rows top to bottom.

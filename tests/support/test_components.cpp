@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "test_components.h"
 
-#include "platform/core/single_instance.h"
 #include "platform/core/scene.h"
+#include "platform/core/single_instance.h"
 #include "platform/core/time.h"
 
 namespace tb::test {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "platform/core/engine.h"
-#include "platform/scene/scene_data.h"
 #include "platform/input/input_device.h"
 #include "platform/input/input_system.h"
 #include "platform/input/screen.h"
+#include "platform/scene/scene_data.h"
 #include "platform/ui/ui.h"
 
 namespace tb::test {

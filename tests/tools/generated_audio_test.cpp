@@ -46,9 +46,9 @@ struct SoundCase {
 
 TEST(GeneratedSounds, AreMonoCdRateUnclippedAndLoopCleanly) {
   const SoundCase cases[] = {
-      {"ball_roll.wav", 1.5, 4, true},   {"wood_roll.wav", 1.5, 4, true},     {"roller.wav", 1.5, 4, true},
-      {"dolly.wav", 1.5, 4, true},       {"afterburner.wav", 1.5, 4, true},   {"impact.wav", 0.1, 1, false},
-      {"bounce.wav", 0.2, 1.5, false},   {"switch_click.wav", 0.05, 1, false}, {"goal.wav", 1, 5, false},
+      {"ball_roll.wav", 1.5, 4, true},     {"wood_roll.wav", 1.5, 4, true},      {"roller.wav", 1.5, 4, true},
+      {"dolly.wav", 1.5, 4, true},         {"afterburner.wav", 1.5, 4, true},    {"impact.wav", 0.1, 1, false},
+      {"bounce.wav", 0.2, 1.5, false},     {"switch_click.wav", 0.05, 1, false}, {"goal.wav", 1, 5, false},
       {"ui_button.wav", 0.05, 0.5, false}, {"fail.wav", 0.5, 4, false},
   };
   for (const auto& c : cases) {

@@ -15,7 +15,8 @@ namespace {
 
 std::vector<float> Sine(float hz, float amplitude, double seconds) {
   std::vector<float> out(Samples(seconds));
-  for (size_t i = 0; i < out.size(); ++i) out[i] = amplitude * std::sin(kTwoPi * hz * static_cast<float>(i) / kSampleRate);
+  for (size_t i = 0; i < out.size(); ++i)
+    out[i] = amplitude * std::sin(kTwoPi * hz * static_cast<float>(i) / kSampleRate);
   return out;
 }
 

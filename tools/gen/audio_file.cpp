@@ -46,7 +46,8 @@ bool WriteFrames(const std::filesystem::path& path, SF_INFO info, const std::vec
 
 std::vector<float> AudioData::Channel(int index) const {
   std::vector<float> out(Frames());
-  for (size_t i = 0; i < out.size(); ++i) out[i] = samples[i * static_cast<size_t>(channels) + static_cast<size_t>(index)];
+  for (size_t i = 0; i < out.size(); ++i)
+    out[i] = samples[i * static_cast<size_t>(channels) + static_cast<size_t>(index)];
   return out;
 }
 
@@ -59,8 +60,8 @@ bool WriteWavMono(const std::filesystem::path& path, const std::vector<float>& s
   return WriteFrames(path, info, samples, -1.0, error);
 }
 
-bool WriteOggStereo(const std::filesystem::path& path, const std::vector<float>& left,
-                    const std::vector<float>& right, int sampleRate, double quality, std::string& error) {
+bool WriteOggStereo(const std::filesystem::path& path, const std::vector<float>& left, const std::vector<float>& right,
+                    int sampleRate, double quality, std::string& error) {
   if (left.size() != right.size()) return Fail(error, path, "channels differ in length");
   std::vector<float> interleaved(left.size() * 2);
   for (size_t i = 0; i < left.size(); ++i) {

@@ -10,7 +10,7 @@
 namespace tb::gen {
 
 struct AudioData {
-  int sampleRate = 0;          // Hz
+  int sampleRate = 0;  // Hz
   int channels = 0;
   std::vector<float> samples;  // interleaved, -1..1
   size_t Frames() const { return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0; }
@@ -22,8 +22,8 @@ struct AudioData {
 bool WriteWavMono(const std::filesystem::path& path, const std::vector<float>& samples, int sampleRate,
                   std::string& error);
 // Ogg Vorbis, stereo; quality 0..1 (libsndfile's VBR scale).
-bool WriteOggStereo(const std::filesystem::path& path, const std::vector<float>& left,
-                    const std::vector<float>& right, int sampleRate, double quality, std::string& error);
+bool WriteOggStereo(const std::filesystem::path& path, const std::vector<float>& left, const std::vector<float>& right,
+                    int sampleRate, double quality, std::string& error);
 bool ReadAudio(const std::filesystem::path& path, AudioData& out, std::string& error);
 
 }  // namespace tb::gen

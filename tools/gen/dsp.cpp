@@ -45,8 +45,7 @@ Biquad Biquad::BandPass(float hz, float q) {
 Biquad Biquad::Peaking(float hz, float q, float gainDb) {
   const auto p = Design(hz, q);
   const double a = std::pow(10.0, gainDb / 40.0);
-  return FromCoefficients(1 + p.alpha * a, -2 * p.cosw, 1 - p.alpha * a, 1 + p.alpha / a, -2 * p.cosw,
-                          1 - p.alpha / a);
+  return FromCoefficients(1 + p.alpha * a, -2 * p.cosw, 1 - p.alpha * a, 1 + p.alpha / a, -2 * p.cosw, 1 - p.alpha / a);
 }
 
 Biquad Biquad::HighShelf(float hz, float q, float gainDb) {

@@ -30,8 +30,8 @@ class Rng {
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
     return static_cast<uint32_t>((z ^ (z >> 31)) >> 32);
   }
-  float Unit() { return HashUnit(Next()); }                      // [0, 1)
-  float Bipolar() { return Unit() * 2.0f - 1.0f; }              // [-1, 1)
+  float Unit() { return HashUnit(Next()); }         // [0, 1)
+  float Bipolar() { return Unit() * 2.0f - 1.0f; }  // [-1, 1)
   float Range(float lo, float hi) { return lo + (hi - lo) * Unit(); }
   int Below(int n) { return static_cast<int>(Next() % static_cast<uint32_t>(n)); }
   bool Chance(float p) { return Unit() < p; }

@@ -17,7 +17,8 @@ void ChordHits(Score& score, Instrument instrument, int bar, const std::vector<i
   const double barStart = static_cast<double>(bar) * score.BeatsPerBar();
   for (const Beat& hit : hits) {
     for (size_t i = 0; i < notes.size(); ++i) {
-      const float side = notes.size() > 1 ? static_cast<float>(i) / static_cast<float>(notes.size() - 1) * 2.0f - 1.0f : 0.0f;
+      const float side =
+          notes.size() > 1 ? static_cast<float>(i) / static_cast<float>(notes.size() - 1) * 2.0f - 1.0f : 0.0f;
       score.Add({.instrument = instrument,
                  .beat = barStart + hit.onset,
                  .length = hit.length,

@@ -49,7 +49,8 @@ float Release(float t, float held, float release) {
 class Envelope {
  public:
   Envelope(float attack, float held, float release)
-      : rise_(1.0f / std::max(1.0f, attack * kSampleRate)), fall_(1.0f / std::max(1.0f, release * kSampleRate)),
+      : rise_(1.0f / std::max(1.0f, attack * kSampleRate)),
+        fall_(1.0f / std::max(1.0f, release * kSampleRate)),
         holdUntil_(Samples(held)) {}
   float Next() {
     const float v = value_;
@@ -192,9 +193,10 @@ void Flute(float hz, float held, float velocity, uint64_t seed, std::vector<floa
   const size_t vibratoStart = Samples(0.25), vibratoFull = Samples(0.55);
   for (size_t i = 0; i < out.size(); ++i) {
     // Vibrato creeps in after the note has settled.
-    const float depth = i < vibratoStart ? 0.0f
+    const float depth = i < vibratoStart  ? 0.0f
                         : i > vibratoFull ? 0.005f
-                                          : 0.005f * static_cast<float>(i - vibratoStart) / static_cast<float>(vibratoFull - vibratoStart);
+                                          : 0.005f * static_cast<float>(i - vibratoStart) /
+                                                static_cast<float>(vibratoFull - vibratoStart);
     vibrato += 5.0 / kSampleRate;
     phase += static_cast<double>(hz * (1.0f + depth * SinTurns(vibrato))) / kSampleRate;
     const float tone = SinTurns(phase) + 0.18f * SinTurns(2 * phase) + 0.05f * SinTurns(3 * phase);
@@ -226,7 +228,8 @@ void Kick(float velocity, std::vector<float>& out) {
 void Snare(float velocity, uint64_t seed, std::vector<float>& out) {
   NoiseHit(velocity * 0.6f, 0.35, 0.07f, Biquad::BandPass(2200.0f, 0.7f), seed, out);
   Decay body(velocity * 0.5f, 0.04f);
-  for (size_t i = 0; i < out.size(); ++i) out[i] += body.Next() * SinTurns(190.0 * static_cast<double>(i) / kSampleRate);
+  for (size_t i = 0; i < out.size(); ++i)
+    out[i] += body.Next() * SinTurns(190.0 * static_cast<double>(i) / kSampleRate);
 }
 
 void Clap(float velocity, uint64_t seed, std::vector<float>& out) {

@@ -15,7 +15,7 @@
 namespace {
 
 constexpr double kTargetLufs = -16.0;
-constexpr float kCeilingDb = -1.5f;    // before encoding; the encoder overshoots peaks a little
+constexpr float kCeilingDb = -1.5f;      // before encoding; the encoder overshoots peaks a little
 constexpr float kFileCeilingDb = -1.0f;  // what the decoded file must keep to
 constexpr double kQuality = 0.45;        // libsndfile VBR scale, about 128 kbit/s
 
@@ -30,7 +30,8 @@ float FilePeak(const tb::gen::AudioData& audio) {
 int main(int argc, char** argv) {
   if (argc != 3 && argc != 4) {
     std::fprintf(stderr, "usage: %s TRACK OUTFILE [QUALITY 0..1]\ntracks:", argv[0]);
-    for (const auto& track : tb::gen::kTracks) std::fprintf(stderr, " %.*s", static_cast<int>(track.name.size()), track.name.data());
+    for (const auto& track : tb::gen::kTracks)
+      std::fprintf(stderr, " %.*s", static_cast<int>(track.name.size()), track.name.data());
     std::fprintf(stderr, "\n");
     return 2;
   }
@@ -67,8 +68,9 @@ int main(int argc, char** argv) {
     }
     const float peakDb = tb::gen::GainToDb(FilePeak(decoded));
     if (peakDb <= kFileCeilingDb - 0.05f) {
-      std::printf("%s: %.1f s, %.1f LUFS, peak %.2f dBFS\n", argv[1], static_cast<double>(decoded.Frames()) / decoded.sampleRate,
-                  loudness + static_cast<double>(trimDb), static_cast<double>(peakDb));
+      std::printf("%s: %.1f s, %.1f LUFS, peak %.2f dBFS\n", argv[1],
+                  static_cast<double>(decoded.Frames()) / decoded.sampleRate, loudness + static_cast<double>(trimDb),
+                  static_cast<double>(peakDb));
       return 0;
     }
     trimDb += kFileCeilingDb - 0.1f - peakDb;

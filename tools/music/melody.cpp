@@ -40,7 +40,8 @@ std::vector<Note> ComposePhrase(Rng& rng, const std::vector<Chord>& chords, cons
   for (size_t bar = 0; bar < chords.size(); ++bar) {
     const Chord& chord = chords[bar];
     const bool last = bar + 1 == chords.size();
-    const BarRhythm& rhythm = last ? style.cadence : style.rhythms[static_cast<size_t>(rng.Below(static_cast<int>(style.rhythms.size())))];
+    const BarRhythm& rhythm =
+        last ? style.cadence : style.rhythms[static_cast<size_t>(rng.Below(static_cast<int>(style.rhythms.size())))];
     for (size_t k = 0; k < rhythm.size(); ++k) {
       const Beat& beat = rhythm[k];
       const bool strong = std::fmod(beat.onset, 2.0) == 0.0;
@@ -53,7 +54,8 @@ std::vector<Note> ComposePhrase(Rng& rng, const std::vector<Chord>& chords, cons
         const int goal = chord.root + (rng.Chance(0.6f) ? 0 : chord.intervals[1]);
         int best = pitch;
         for (int n = style.low; n <= style.high; ++n) {
-          if (Mod12(n) == Mod12(goal) && (Mod12(best) != Mod12(goal) || std::abs(n - pitch) < std::abs(best - pitch))) best = n;
+          if (Mod12(n) == Mod12(goal) && (Mod12(best) != Mod12(goal) || std::abs(n - pitch) < std::abs(best - pitch)))
+            best = n;
         }
         pitch = best;
       } else if (strong || beat.length >= 1.0) {

@@ -20,9 +20,9 @@ using BarRhythm = std::vector<Beat>;
 struct MelodyStyle {
   Instrument instrument = Instrument::Marimba;
   Scale scale;
-  int low = 67, high = 84;          // range, MIDI notes
-  std::vector<BarRhythm> rhythms;   // bar rhythms to pick from
-  BarRhythm cadence;                // the rhythm of a phrase's last bar
+  int low = 67, high = 84;         // range, MIDI notes
+  std::vector<BarRhythm> rhythms;  // bar rhythms to pick from
+  BarRhythm cadence;               // the rhythm of a phrase's last bar
   float velocity = 0.7f;
   float pan = 0.0f;
 };

@@ -66,7 +66,8 @@ struct NoteKey {
   float midi, velocity;
   size_t heldSamples;
   bool operator<(const NoteKey& o) const {
-    return std::tie(instrument, midi, velocity, heldSamples) < std::tie(o.instrument, o.midi, o.velocity, o.heldSamples);
+    return std::tie(instrument, midi, velocity, heldSamples) <
+           std::tie(o.instrument, o.midi, o.velocity, o.heldSamples);
   }
 };
 
@@ -103,8 +104,10 @@ Stereo Mixdown(const Score& score, uint64_t seed) {
     Send sends[3];
     size_t count = 0;
     sends[count++] = {&dry, channel.gain * left, channel.gain * right};
-    if (channel.reverb > 0) sends[count++] = {&reverbSend, channel.gain * channel.reverb * left, channel.gain * channel.reverb * right};
-    if (channel.delay > 0) sends[count++] = {&delaySend, channel.gain * channel.delay * left, channel.gain * channel.delay * right};
+    if (channel.reverb > 0)
+      sends[count++] = {&reverbSend, channel.gain * channel.reverb * left, channel.gain * channel.reverb * right};
+    if (channel.delay > 0)
+      sends[count++] = {&delaySend, channel.gain * channel.delay * left, channel.gain * channel.delay * right};
     AddWrapped(note, start, sends, count);
   }
   const Stereo echoes = LoopDelay(delaySend, static_cast<float>(score.delayBeats * secondsPerBeat), 0.38f);

@@ -27,11 +27,11 @@ bool IsDrum(Instrument instrument);
 
 struct Note {
   Instrument instrument = Instrument::ElectricPiano;
-  double beat = 0;       // start, beats from the loop start
-  double length = 1;     // beats held
-  float midi = 60;       // pitch (ignored by drums)
-  float velocity = 0.8f; // 0..1
-  float pan = 0;         // -1 left .. 1 right
+  double beat = 0;        // start, beats from the loop start
+  double length = 1;      // beats held
+  float midi = 60;        // pitch (ignored by drums)
+  float velocity = 0.8f;  // 0..1
+  float pan = 0;          // -1 left .. 1 right
 };
 
 // Per-instrument level and effect sends, set by each track.

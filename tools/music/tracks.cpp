@@ -30,8 +30,13 @@ Score MenuTrack() {
   s.Mix(I::Shaker) = {0.10f, 0.2f, 0.0f};
   s.delayBeats = 0.75;
   const auto chords = Progression({"Fmaj7", "Am7", "Bbmaj7", "C7sus4", "Dm7", "Am7", "Bbmaj7", "C7sus4"});
-  const MelodyStyle lead{.instrument = I::Flute, .scale = {5, false}, .low = 65, .high = 81,
-                         .rhythms = FlowingRhythms(), .cadence = {{0, 1}, {1, 1}, {2, 2}}, .velocity = 0.6f};
+  const MelodyStyle lead{.instrument = I::Flute,
+                         .scale = {5, false},
+                         .low = 65,
+                         .high = 81,
+                         .rhythms = FlowingRhythms(),
+                         .cadence = {{0, 1}, {1, 1}, {2, 2}},
+                         .velocity = 0.6f};
   Rng rng(101);
   int pitch = 72;
   const auto a = ComposePhrase(rng, Bars(chords, 4, 4), lead, pitch);
@@ -73,8 +78,12 @@ Score SunnyStageTrack() {
   s.Mix(I::HatClosed) = {0.10f, 0.1f, 0.0f};
   s.delayBeats = 0.5;
   const auto chords = Progression({"C", "G/B", "Am", "F", "C", "G", "F", "Gsus4"});
-  const MelodyStyle lead{.instrument = I::Marimba, .scale = {0, false}, .low = 67, .high = 86,
-                         .rhythms = BouncyRhythms(), .cadence = {{0, 0.5}, {0.5, 0.5}, {1, 1}, {2, 2}},
+  const MelodyStyle lead{.instrument = I::Marimba,
+                         .scale = {0, false},
+                         .low = 67,
+                         .high = 86,
+                         .rhythms = BouncyRhythms(),
+                         .cadence = {{0, 0.5}, {0.5, 0.5}, {1, 1}, {2, 2}},
                          .velocity = 0.75f};
   Rng rng(202);
   int pitch = 76;
@@ -89,8 +98,11 @@ Score SunnyStageTrack() {
   Voicing arp(60, 76), keys(55, 72), strings(52, 69);
   for (int bar = 0; bar < 24; ++bar) {
     const Chord& chord = chords[static_cast<size_t>(bar) % chords.size()];
-    Arpeggio(s, I::Pluck, bar, arp.Next(chord), bar % 2 ? "0123210132102321" : "0120312031203123", 0.25, 1.5, 0.5f, 0.35f);
-    if (bar >= 8) ChordHits(s, I::ElectricPiano, bar, keys.Next(chord), {{0.5, 0.4}, {1.5, 0.4}, {2.5, 0.4}, {3.5, 0.4}}, 0.45f, 0.3f);
+    Arpeggio(s, I::Pluck, bar, arp.Next(chord), bar % 2 ? "0123210132102321" : "0120312031203123", 0.25, 1.5, 0.5f,
+             0.35f);
+    if (bar >= 8)
+      ChordHits(s, I::ElectricPiano, bar, keys.Next(chord), {{0.5, 0.4}, {1.5, 0.4}, {2.5, 0.4}, {3.5, 0.4}}, 0.45f,
+                0.3f);
     if (bar >= 16) ChordHits(s, I::Pad, bar, strings.Next(chord), {{0, 4}}, 0.5f, 0.6f);
     BassLine(s, bar, chord, 36, bar < 4 ? "R-..R-..R-..R-.." : "R-.RO-5-R-.R5-O-", 0.25, 0.8f);
     s.Pattern(I::HatClosed, bar, "o.x.o.x.o.x.o.x.", 0.25, 0.8f, 0.25f);
@@ -113,8 +125,13 @@ Score BreezeStageTrack() {
   s.delayBeats = 0.75;
   s.reverbRoom = 0.9f;
   const auto chords = Progression({"Dmaj9", "Bm7", "Gmaj7", "Asus4", "Dmaj9", "Bm7", "Em7", "A7sus4"});
-  const MelodyStyle lead{.instrument = I::Flute, .scale = {2, false}, .low = 66, .high = 83,
-                         .rhythms = CalmRhythms(), .cadence = {{0, 1}, {1, 3}}, .velocity = 0.6f};
+  const MelodyStyle lead{.instrument = I::Flute,
+                         .scale = {2, false},
+                         .low = 66,
+                         .high = 83,
+                         .rhythms = CalmRhythms(),
+                         .cadence = {{0, 1}, {1, 3}},
+                         .velocity = 0.6f};
   Rng rng(303);
   int pitch = 74;
   const auto a = ComposePhrase(rng, Bars(chords, 0, 4), lead, pitch);
@@ -128,7 +145,8 @@ Score BreezeStageTrack() {
   for (int bar = 0; bar < 24; ++bar) {
     const Chord& chord = chords[static_cast<size_t>(bar) % chords.size()];
     ChordHits(s, I::Pad, bar, strings.Next(chord), {{0, 4}}, 0.5f, 0.7f);
-    Arpeggio(s, I::Bell, bar, bells.Next(chord), bar % 2 ? "0.2.1.3.2.4.3..." : "0.1.2.3.4.3.2...", 0.25, 2, 0.4f, 0.2f);
+    Arpeggio(s, I::Bell, bar, bells.Next(chord), bar % 2 ? "0.2.1.3.2.4.3..." : "0.1.2.3.4.3.2...", 0.25, 2, 0.4f,
+             0.2f);
     if (bar >= 4) BassLine(s, bar, chord, 38, "R-------5---R---", 0.25, 0.7f);
     if (bar >= 8) {
       s.Pattern(I::Kick, bar, "x.........x.....", 0.25, 0.7f);
@@ -153,8 +171,13 @@ Score DriveStageTrack() {
   s.delayBeats = 0.75;
   const auto verse = Progression({"Am", "F", "C", "G"});
   const auto bridge = Progression({"Dm7", "F", "Am", "Esus4"});
-  const MelodyStyle lead{.instrument = I::ElectricPiano, .scale = {9, true}, .low = 69, .high = 86,
-                         .rhythms = BouncyRhythms(), .cadence = {{0, 1}, {1, 1}, {2, 2}}, .velocity = 0.7f};
+  const MelodyStyle lead{.instrument = I::ElectricPiano,
+                         .scale = {9, true},
+                         .low = 69,
+                         .high = 86,
+                         .rhythms = BouncyRhythms(),
+                         .cadence = {{0, 1}, {1, 1}, {2, 2}},
+                         .velocity = 0.7f};
   Rng rng(404);
   int pitch = 76;
   const auto a = ComposePhrase(rng, verse, lead, pitch);
@@ -198,8 +221,13 @@ Score EndingTrack() {
   s.delayBeats = 0.75;
   s.reverbRoom = 0.88f;
   const auto chords = Progression({"Eb", "Bb/D", "Cm7", "Abmaj7", "Fm7", "Eb/G", "Ab", "Bb7sus4"});
-  const MelodyStyle lead{.instrument = I::Flute, .scale = {3, false}, .low = 63, .high = 82,
-                         .rhythms = CalmRhythms(), .cadence = {{0, 1.5}, {1.5, 0.5}, {2, 2}}, .velocity = 0.6f};
+  const MelodyStyle lead{.instrument = I::Flute,
+                         .scale = {3, false},
+                         .low = 63,
+                         .high = 82,
+                         .rhythms = CalmRhythms(),
+                         .cadence = {{0, 1.5}, {1.5, 0.5}, {2, 2}},
+                         .velocity = 0.6f};
   Rng rng(505);
   int pitch = 70;
   Place(s, ComposePhrase(rng, Bars(chords, 0, 4), lead, pitch), 0);

@@ -11,7 +11,7 @@ namespace tb::gen {
 struct Track {
   std::string_view name;  // file name without ".ogg"
   Score (*compose)();
-  uint64_t seed;          // humanising of timing and velocity
+  uint64_t seed;  // humanising of timing and velocity
 };
 
 Score MenuTrack();         // BGM1: easy-going, welcoming

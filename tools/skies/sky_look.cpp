@@ -46,7 +46,8 @@ float Starlight(const SkyLook& look, V3 d, float& tint) {
         const uint32_t h = Hash(static_cast<uint32_t>(cx + dx), static_cast<uint32_t>(cy + dy),
                                 static_cast<uint32_t>(cz + dz) ^ look.seed);
         if (HashUnit(h) > look.stars * 0.55f) continue;
-        const V3 star{static_cast<float>(cx + dx) + HashUnit(Hash(h, 1)), static_cast<float>(cy + dy) + HashUnit(Hash(h, 2)),
+        const V3 star{static_cast<float>(cx + dx) + HashUnit(Hash(h, 1)),
+                      static_cast<float>(cy + dy) + HashUnit(Hash(h, 2)),
                       static_cast<float>(cz + dz) + HashUnit(Hash(h, 3))};
         const float distance = Length(q - star);
         const float magnitude = std::pow(HashUnit(Hash(h, 4)), 3.0f);  // few bright, many faint

@@ -2,8 +2,8 @@
 // The one-shot sounds: impacts, bounce, switch, goal, button and fail.
 #include <cmath>
 
-#include "sounds/sound_effects.h"
 #include "gen/vec.h"
+#include "sounds/sound_effects.h"
 #include "sounds/sound_kit.h"
 
 namespace tb::gen {
@@ -57,8 +57,9 @@ void AddHorn(std::vector<float>& out, double at, double seconds, float midi, flo
 std::vector<float> ImpactSound() {
   // The game plays this at 0.4 x pitch, so it is tuned high here: heard, it is a low thud with a knock.
   std::vector<float> out(Samples(0.35));
-  AddGlide(out, 0, 0.35, [](float t) { return 150.0f + 140.0f * std::exp(-t / 0.025f); },
-           [](float t) { return std::exp(-t / 0.06f); }, {1.0f, 0.25f});
+  AddGlide(
+      out, 0, 0.35, [](float t) { return 150.0f + 140.0f * std::exp(-t / 0.025f); },
+      [](float t) { return std::exp(-t / 0.06f); }, {1.0f, 0.25f});
   AddPartial(out, 0, {560.0f, 0.35f, 0.03f, 0.0005f}, false);
   AddPartial(out, 0, {1310.0f, 0.12f, 0.015f, 0.0003f}, false);
   AddNoiseBurst(out, 0, Biquad::BandPass(2600.0f, 0.8f), 0.6f, 0.006f, 61, false);
@@ -67,12 +68,13 @@ std::vector<float> ImpactSound() {
 
 std::vector<float> BounceSound() {
   std::vector<float> out(Samples(0.6));
-  AddGlide(out, 0, 0.6,
-           [](float t) {
-             const float rise = 200.0f + 230.0f * (1.0f - std::exp(-t / 0.06f));
-             return rise * (1.0f + 0.07f * std::exp(-t / 0.2f) * std::sin(kTwoPi * 13.0f * t));
-           },
-           [](float t) { return Clamp01(t / 0.004f) * std::exp(-t / 0.16f); }, {1.0f, 0.3f, 0.08f});
+  AddGlide(
+      out, 0, 0.6,
+      [](float t) {
+        const float rise = 200.0f + 230.0f * (1.0f - std::exp(-t / 0.06f));
+        return rise * (1.0f + 0.07f * std::exp(-t / 0.2f) * std::sin(kTwoPi * 13.0f * t));
+      },
+      [](float t) { return Clamp01(t / 0.004f) * std::exp(-t / 0.16f); }, {1.0f, 0.3f, 0.08f});
   AddNoiseBurst(out, 0, Biquad::BandPass(3200.0f, 2.0f), 0.15f, 0.01f, 71, false);
   return out;
 }
@@ -110,8 +112,9 @@ std::vector<float> GoalFanfare() {
 
 std::vector<float> UiButtonSound() {
   std::vector<float> out(Samples(0.15));
-  AddGlide(out, 0, 0.15, [](float t) { return 650.0f + 600.0f * std::exp(-t / 0.012f); },
-           [](float t) { return Clamp01(t / 0.002f) * std::exp(-t / 0.03f); }, {1.0f, 0.15f});
+  AddGlide(
+      out, 0, 0.15, [](float t) { return 650.0f + 600.0f * std::exp(-t / 0.012f); },
+      [](float t) { return Clamp01(t / 0.002f) * std::exp(-t / 0.03f); }, {1.0f, 0.15f});
   AddNoiseBurst(out, 0, Biquad::BandPass(5000.0f, 1.0f), 0.12f, 0.002f, 91, false);
   return out;
 }
@@ -122,9 +125,11 @@ std::vector<float> FailSting() {
   const float notes[] = {67, 66, 65};
   for (int i = 0; i < 3; ++i) AddHorn(out, 0.3 * i, 0.3, notes[i], 0.35f);
   const size_t start = Samples(0.9);
-  AddGlide(out, start, 1.1, [](float t) { return MidiToHz(64.0f - 0.6f * t) * (1.0f + 0.012f * std::sin(kTwoPi * 5.0f * t)); },
-           [](float t) { return 0.3f * Clamp01(t / 0.03f) * Clamp01((1.1f - t) / 0.5f); },
-           {1.0f, 0.45f, 0.25f, 0.12f, 0.06f, 0.03f});
+  AddGlide(
+      out, start, 1.1,
+      [](float t) { return MidiToHz(64.0f - 0.6f * t) * (1.0f + 0.012f * std::sin(kTwoPi * 5.0f * t)); },
+      [](float t) { return 0.3f * Clamp01(t / 0.03f) * Clamp01((1.1f - t) / 0.5f); },
+      {1.0f, 0.45f, 0.25f, 0.12f, 0.06f, 0.03f});
   auto soften = Biquad::LowPass(2500.0f);
   for (float& x : out) x = soften.Process(x);
   return out;

@@ -9,10 +9,10 @@
 namespace tb::gen {
 
 struct SoundEffect {
-  std::string_view file;    // under sounds/
-  bool loop;                // played looped by the game
+  std::string_view file;  // under sounds/
+  bool loop;              // played looped by the game
   std::vector<float> (*make)();
-  float peakDb = -3.0f;     // dBFS the clip is normalised to
+  float peakDb = -3.0f;  // dBFS the clip is normalised to
 };
 
 // The rolling loops play all stage long under the music at a volume that grows with the speed
@@ -35,11 +35,16 @@ std::vector<float> UiButtonSound();
 std::vector<float> FailSting();
 
 inline constexpr SoundEffect kSoundEffects[] = {
-    {"ball_roll.wav", true, BallRollLoop, kBallRollPeakDb}, {"wood_roll.wav", true, WoodRollLoop, kWoodRollPeakDb},
-    {"impact.wav", false, ImpactSound},        {"bounce.wav", false, BounceSound},
-    {"switch_click.wav", false, SwitchClickSound}, {"goal.wav", false, GoalFanfare},
-    {"roller.wav", true, RollerLoop},          {"dolly.wav", true, DollyLoop},
-    {"afterburner.wav", true, AfterburnerLoop}, {"ui_button.wav", false, UiButtonSound},
+    {"ball_roll.wav", true, BallRollLoop, kBallRollPeakDb},
+    {"wood_roll.wav", true, WoodRollLoop, kWoodRollPeakDb},
+    {"impact.wav", false, ImpactSound},
+    {"bounce.wav", false, BounceSound},
+    {"switch_click.wav", false, SwitchClickSound},
+    {"goal.wav", false, GoalFanfare},
+    {"roller.wav", true, RollerLoop},
+    {"dolly.wav", true, DollyLoop},
+    {"afterburner.wav", true, AfterburnerLoop},
+    {"ui_button.wav", false, UiButtonSound},
     {"fail.wav", false, FailSting},
 };
 

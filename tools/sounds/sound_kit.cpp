@@ -32,8 +32,8 @@ void AddPartial(std::vector<float>& out, size_t start, const Partial& partial, b
   }
 }
 
-void AddNoiseBurst(std::vector<float>& out, size_t start, Biquad filter, float amplitude, float decay,
-                   uint64_t seed, bool wrap) {
+void AddNoiseBurst(std::vector<float>& out, size_t start, Biquad filter, float amplitude, float decay, uint64_t seed,
+                   bool wrap) {
   const size_t n = out.size();
   if (n == 0) return;
   Rng rng(seed);

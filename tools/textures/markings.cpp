@@ -140,7 +140,8 @@ Image CrackedTile() {
       const V2 p{x + 0.5f, y + 0.5f};
       V3 color = Rgb(232, 184, 132) * (0.9f + 0.14f * TileFbm(p.x / 32, p.y / 32, 8, 8, 4, 91));
       // Cracks: the edges of a jittered cell pattern, wobbled by noise.
-      const V2 q{p.x + 10.0f * TileNoise(p.x / 24, p.y / 24, 11, 11, 92), p.y + 10.0f * TileNoise(p.y / 24, p.x / 24, 11, 11, 93)};
+      const V2 q{p.x + 10.0f * TileNoise(p.x / 24, p.y / 24, 11, 11, 92),
+                 p.y + 10.0f * TileNoise(p.y / 24, p.x / 24, 11, 11, 93)};
       float best = 1e9f, second = 1e9f;
       for (int k = 0; k < 9; ++k) {
         const float a = 2.0f * kPi * k / 9.0f + 0.4f * HashUnit(Hash(k, 94));

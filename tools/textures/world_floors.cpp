@@ -100,9 +100,11 @@ Image RuinsFloor() {
       for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
           const int gx = cx + dx, gy = cy + dy;
-          const uint32_t wx = static_cast<uint32_t>((gx + kCells) % kCells), wy = static_cast<uint32_t>((gy + kCells) % kCells);
+          const uint32_t wx = static_cast<uint32_t>((gx + kCells) % kCells),
+                         wy = static_cast<uint32_t>((gy + kCells) % kCells);
           const uint32_t h = Hash(wx, wy, 41);
-          const V2 centre{(gx + 0.2f + 0.6f * HashUnit(Hash(h, 1))) * cell, (gy + 0.2f + 0.6f * HashUnit(Hash(h, 2))) * cell};
+          const V2 centre{(gx + 0.2f + 0.6f * HashUnit(Hash(h, 1))) * cell,
+                          (gy + 0.2f + 0.6f * HashUnit(Hash(h, 2))) * cell};
           const float d = Length(V2{fx, fy} - centre);
           if (d < best) {
             second = best;

@@ -16,11 +16,19 @@ Image Badge(bool on) {
   auto disc = [](V2 p) { return CircleDistance(p, kCentre, 58); };
   PaintShadow(image, disc, {0, 3}, 3, 0.3f);
   PaintSolid(image, disc, on ? kOrangeDeep : kGreyDeep);
-  PaintShape(image, [](V2 p) { return CircleDistance(p, {kCentre.x, kCentre.y - 1}, 52); },
-             on ? VerticalGradient{Rgb(255, 204, 96), kOrange, 12, 112}
-                : VerticalGradient{Rgb(220, 224, 232), kGrey, 12, 112});
-  PaintSolid(image, [](V2 p) { return std::max(CircleDistance(p, {kCentre.x, kCentre.y - 1}, 48), p.y - 54); },
-             kWhite, 0.25f);
+  PaintShape(
+      image,
+      [](V2 p) {
+        return CircleDistance(p, {kCentre.x, kCentre.y - 1}, 52);
+      },
+      on ? VerticalGradient{Rgb(255, 204, 96), kOrange, 12, 112}
+         : VerticalGradient{Rgb(220, 224, 232), kGrey, 12, 112});
+  PaintSolid(
+      image,
+      [](V2 p) {
+        return std::max(CircleDistance(p, {kCentre.x, kCentre.y - 1}, 48), p.y - 54);
+      },
+      kWhite, 0.25f);
   return image;
 }
 
@@ -28,13 +36,15 @@ Image Badge(bool on) {
 template <class Distance>
 void Glyph(Image& image, Distance glyph) {
   PaintShadow(image, glyph, {0, 2}, 2, 0.25f);
-  PaintSolid(image, [&](V2 p) { return glyph(p) - 1.5f; }, kNavy, 0.6f);
+  PaintSolid(
+      image, [&](V2 p) { return glyph(p) - 1.5f; }, kNavy, 0.6f);
   PaintSolid(image, glyph, kWhite);
 }
 
 void Slash(Image& image) {
   auto slash = [](V2 p) { return SegmentDistance(p, {30, 96}, {98, 28}) - 6.0f; };
-  PaintSolid(image, [&](V2 p) { return slash(p) - 3.5f; }, kWhite);
+  PaintSolid(
+      image, [&](V2 p) { return slash(p) - 3.5f; }, kWhite);
   PaintSolid(image, slash, kRed);
 }
 
@@ -50,7 +60,8 @@ float Waves(V2 p) {
 }
 
 float Notes(V2 p) {
-  const float heads = std::min(EllipseDistance(p, {46, 84}, 11, 8.5f, -0.35f), EllipseDistance(p, {82, 78}, 11, 8.5f, -0.35f));
+  const float heads =
+      std::min(EllipseDistance(p, {46, 84}, 11, 8.5f, -0.35f), EllipseDistance(p, {82, 78}, 11, 8.5f, -0.35f));
   const float stems = std::min(SegmentDistance(p, {55, 82}, {55, 38}), SegmentDistance(p, {91, 76}, {91, 32})) - 3.5f;
   static const std::vector<V2> beam = {{52, 34}, {94, 26}, {94, 38}, {52, 46}};
   return std::min({heads, stems, PolygonDistance(p, beam) - 1.0f});

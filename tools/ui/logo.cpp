@@ -13,8 +13,8 @@ namespace {
 using namespace palette;
 
 struct Letter {
-  float width;                          // in letter heights
-  std::vector<std::vector<V2>> strokes; // polylines, (0,0) top left, y down, height 1
+  float width;                           // in letter heights
+  std::vector<std::vector<V2>> strokes;  // polylines, (0,0) top left, y down, height 1
 };
 
 std::vector<V2> Join(std::vector<V2> a, const std::vector<V2>& b) {
@@ -32,8 +32,10 @@ Letter Glyph(char c) {
     case 'B':
       return {0.56f,
               {{{0, 0}, {0, 1}},
-               Join(Join({{0, 0}, {0.27f, 0}}, ArcPoints({0.27f, 0.245f}, 0.245f, -kHalfTurn, kHalfTurn, 16)), {{0, 0.49f}}),
-               Join(Join({{0, 0.49f}, {0.3f, 0.49f}}, ArcPoints({0.3f, 0.745f}, 0.255f, -kHalfTurn, kHalfTurn, 16)), {{0, 1}})}};
+               Join(Join({{0, 0}, {0.27f, 0}}, ArcPoints({0.27f, 0.245f}, 0.245f, -kHalfTurn, kHalfTurn, 16)),
+                    {{0, 0.49f}}),
+               Join(Join({{0, 0.49f}, {0.3f, 0.49f}}, ArcPoints({0.3f, 0.745f}, 0.255f, -kHalfTurn, kHalfTurn, 16)),
+                    {{0, 1}})}};
     default: return {0.0f, {}};
   }
 }
@@ -74,7 +76,7 @@ struct Word {
 };
 
 Word LayOut(std::string_view text, float height, float stroke, float gap, float centreX, float top) {
-  static const V3 kColors[] = {Rgb(255, 96, 96), Rgb(255, 168, 44), Rgb(255, 214, 64), Rgb(96, 210, 110),
+  static const V3 kColors[] = {Rgb(255, 96, 96),  Rgb(255, 168, 44),  Rgb(255, 214, 64),  Rgb(96, 210, 110),
                                Rgb(72, 164, 255), Rgb(150, 120, 255), Rgb(255, 120, 200), Rgb(255, 150, 60)};
   Word word{{}, height, stroke};
   float total = 0;
@@ -96,7 +98,8 @@ struct WordField {
   int width, height;
   std::vector<float> distance;
   std::vector<int> letter;
-  WordField(const Word& word, int w, int h) : width(w), height(h), distance(static_cast<size_t>(w) * h), letter(distance.size()) {
+  WordField(const Word& word, int w, int h)
+      : width(w), height(h), distance(static_cast<size_t>(w) * h), letter(distance.size()) {
     for (int y = 0; y < h; ++y) {
       for (int x = 0; x < w; ++x) {
         const size_t i = static_cast<size_t>(y) * w + x;
@@ -125,19 +128,25 @@ struct WordField {
 void PaintWord(Image& image, const Word& word) {
   const WordField field(word, image.Width(), image.Height());
   auto d = [&](V2 p) { return field.At(p); };
-  PaintShadow(image, [&](V2 p) { return d(p) - 14.0f; }, {5, 9}, 6, 0.35f);
-  PaintSolid(image, [&](V2 p) { return d(p) - 14.0f; }, kNavy);
-  PaintSolid(image, [&](V2 p) { return d(p) - 8.0f; }, kWhite);
+  PaintShadow(
+      image, [&](V2 p) { return d(p) - 14.0f; }, {5, 9}, 6, 0.35f);
+  PaintSolid(
+      image, [&](V2 p) { return d(p) - 14.0f; }, kNavy);
+  PaintSolid(
+      image, [&](V2 p) { return d(p) - 8.0f; }, kWhite);
   PaintShape(image, d, [&](V2 p) {
     const auto& l = word.letters[static_cast<size_t>(field.LetterAt(p))];
     const float t = Clamp01((p.y - l.origin.y) / word.height);
     return Mix(l.color + (V3{1, 1, 1} - l.color) * 0.35f, l.color * 0.82f, t);
   });
   // A glossy streak across the top of every letter.
-  PaintSolid(image, [&](V2 p) {
-    const auto& l = word.letters[static_cast<size_t>(field.LetterAt(p))];
-    return std::max(d(p) + 5.0f, p.y - (l.origin.y + word.height * 0.32f));
-  }, kWhite, 0.4f);
+  PaintSolid(
+      image,
+      [&](V2 p) {
+        const auto& l = word.letters[static_cast<size_t>(field.LetterAt(p))];
+        return std::max(d(p) + 5.0f, p.y - (l.origin.y + word.height * 0.32f));
+      },
+      kWhite, 0.4f);
 }
 
 }  // namespace
@@ -149,11 +158,14 @@ Image Logo() {
   // A wooden ramp under the word with the ball rolling down it.
   auto ramp = [](V2 p) { return SegmentDistance(p, {120, 342}, {904, 312}) - 13.0f; };
   PaintShadow(image, ramp, {4, 8}, 5, 0.3f);
-  PaintSolid(image, [&](V2 p) { return ramp(p) - 5.0f; }, kNavy);
+  PaintSolid(
+      image, [&](V2 p) { return ramp(p) - 5.0f; }, kNavy);
   PaintShape(image, ramp, VerticalGradient{Rgb(236, 186, 120), Rgb(190, 126, 64), 300, 350});
   const V2 ball{760, 258};
-  PaintShadow(image, [&](V2 p) { return CircleDistance(p, ball, 40); }, {6, 8}, 6, 0.3f);
-  PaintSolid(image, [&](V2 p) { return CircleDistance(p, ball, 45); }, kNavy);
+  PaintShadow(
+      image, [&](V2 p) { return CircleDistance(p, ball, 40); }, {6, 8}, 6, 0.3f);
+  PaintSolid(
+      image, [&](V2 p) { return CircleDistance(p, ball, 45); }, kNavy);
   PaintSphere(image, ball, 40, Rgb(240, 70, 60));
   return image;
 }
@@ -166,10 +178,21 @@ Image AppIcon() {
   static const std::vector<V2> floor = {{36, 170}, {170, 120}, {224, 168}, {90, 222}};
   auto board = [](V2 p) { return PolygonDistance(p, floor) - 6.0f; };
   PaintShadow(image, board, {0, 8}, 6, 0.3f);
-  PaintSolid(image, [&](V2 p) { return board(p) - 4.0f; }, kNavy);
+  PaintSolid(
+      image, [&](V2 p) { return board(p) - 4.0f; }, kNavy);
   PaintShape(image, board, VerticalGradient{Rgb(255, 246, 220), Rgb(236, 206, 150), 120, 222});
-  PaintShadow(image, [](V2 p) { return EllipseDistance(p, {140, 178}, 36, 13, -0.3f); }, {0, 0}, 5, 0.35f);
-  PaintSolid(image, [](V2 p) { return CircleDistance(p, {130, 128}, 52); }, kNavy);
+  PaintShadow(
+      image,
+      [](V2 p) {
+        return EllipseDistance(p, {140, 178}, 36, 13, -0.3f);
+      },
+      {0, 0}, 5, 0.35f);
+  PaintSolid(
+      image,
+      [](V2 p) {
+        return CircleDistance(p, {130, 128}, 52);
+      },
+      kNavy);
   PaintSphere(image, {130, 128}, 48, Rgb(240, 70, 60));
   return image;
 }

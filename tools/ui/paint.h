@@ -39,7 +39,8 @@ void PaintShape(Image& image, Distance distance, Color color, float opacity = 1.
 
 template <class Distance>
 void PaintSolid(Image& image, Distance distance, V3 color, float opacity = 1.0f) {
-  PaintShape(image, distance, [&](V2) { return color; }, opacity);
+  PaintShape(
+      image, distance, [&](V2) { return color; }, opacity);
 }
 
 // A soft shadow of the shape, moved by `offset` and blurred over `blur` pixels.

@@ -23,9 +23,7 @@ Image RaisedBox(int width, int height, float radius, float lift, V3 rim, V3 face
   auto face = [&](V2 p) { return RoundedBoxDistance(p, faceCentre, faceHalf, radius - inset); };
   PaintShape(image, face, VerticalGradient{faceTop, faceBottom, faceCentre.y - faceHalf.y, faceCentre.y + faceHalf.y});
   // Gloss: a lighter band over the top of the face.
-  auto gloss = [&](V2 p) {
-    return std::max(face(p), p.y - (faceCentre.y - faceHalf.y * 0.1f));
-  };
+  auto gloss = [&](V2 p) { return std::max(face(p), p.y - (faceCentre.y - faceHalf.y * 0.1f)); };
   PaintSolid(image, gloss, kWhite, 0.35f);
   return image;
 }
@@ -60,9 +58,12 @@ Image StageAvailable() {
 Image StageStar() {
   Image image(64, 64);
   const auto star = StarPoints({32, 33}, 27, 12, 5);
-  PaintShadow(image, [&](V2 p) { return PolygonDistance(p, star); }, {0, 2}, 2.5f, 0.35f);
-  PaintSolid(image, [&](V2 p) { return PolygonDistance(p, star) - 3.0f; }, kWhite);
-  PaintSolid(image, [&](V2 p) { return PolygonDistance(p, star); }, kGold);
+  PaintShadow(
+      image, [&](V2 p) { return PolygonDistance(p, star); }, {0, 2}, 2.5f, 0.35f);
+  PaintSolid(
+      image, [&](V2 p) { return PolygonDistance(p, star) - 3.0f; }, kWhite);
+  PaintSolid(
+      image, [&](V2 p) { return PolygonDistance(p, star); }, kGold);
   return image;
 }
 
@@ -78,12 +79,16 @@ Image StageLocked() {
     return d - 5.5f;
   };
   auto body = [&](V2 p) { return RoundedBoxDistance(p, {c.x, c.y + 14}, {28, 22}, 7); };
-  PaintShadow(image, [&](V2 p) { return std::min(arc(p), body(p)); }, {0, 2}, 2, 0.3f);
+  PaintShadow(
+      image, [&](V2 p) { return std::min(arc(p), body(p)); }, {0, 2}, 2, 0.3f);
   PaintSolid(image, arc, Rgb(110, 118, 134));
   PaintShape(image, body, VerticalGradient{Rgb(250, 250, 252), Rgb(200, 206, 216), c.y - 8, c.y + 36});
-  PaintSolid(image, [&](V2 p) {
-    return std::min(CircleDistance(p, {c.x, c.y + 10}, 6), RoundedBoxDistance(p, {c.x, c.y + 19}, {2.5f, 8}, 2));
-  }, Rgb(110, 118, 134));
+  PaintSolid(
+      image,
+      [&](V2 p) {
+        return std::min(CircleDistance(p, {c.x, c.y + 10}, 6), RoundedBoxDistance(p, {c.x, c.y + 19}, {2.5f, 8}, 2));
+      },
+      Rgb(110, 118, 134));
   return image;
 }
 
@@ -91,17 +96,29 @@ Image SliderTrack() {
   Image image(128, 32);
   auto track = [&](V2 p) { return RoundedBoxDistance(p, {64, 16}, {62, 12}, 12); };
   PaintSolid(image, track, Rgb(150, 190, 235));
-  PaintShape(image, [&](V2 p) { return RoundedBoxDistance(p, {64, 17}, {59, 9}, 9); },
-             VerticalGradient{Rgb(200, 218, 240), kCloud, 8, 26});
+  PaintShape(
+      image,
+      [&](V2 p) {
+        return RoundedBoxDistance(p, {64, 17}, {59, 9}, 9);
+      },
+      VerticalGradient{Rgb(200, 218, 240), kCloud, 8, 26});
   return image;
 }
 
 Image SliderFill() {
   Image image(128, 32);
-  PaintShape(image, [&](V2 p) { return RoundedBoxDistance(p, {64, 16}, {62, 12}, 12); },
-             VerticalGradient{Rgb(255, 204, 90), kOrangeDeep, 4, 28});
-  PaintSolid(image, [&](V2 p) { return std::max(RoundedBoxDistance(p, {64, 16}, {58, 8}, 8), p.y - 14); }, kWhite,
-             0.35f);
+  PaintShape(
+      image,
+      [&](V2 p) {
+        return RoundedBoxDistance(p, {64, 16}, {62, 12}, 12);
+      },
+      VerticalGradient{Rgb(255, 204, 90), kOrangeDeep, 4, 28});
+  PaintSolid(
+      image,
+      [&](V2 p) {
+        return std::max(RoundedBoxDistance(p, {64, 16}, {58, 8}, 8), p.y - 14);
+      },
+      kWhite, 0.35f);
   return image;
 }
 
@@ -110,7 +127,12 @@ Image SliderKnob() {
   auto disc = [&](V2 p) { return CircleDistance(p, {32, 31}, 26); };
   PaintShadow(image, disc, {0, 2}, 3, 0.3f);
   PaintSolid(image, disc, kSkyDeep);
-  PaintShape(image, [&](V2 p) { return CircleDistance(p, {32, 30.5f}, 21); }, VerticalGradient{kWhite, kCloud, 10, 52});
+  PaintShape(
+      image,
+      [&](V2 p) {
+        return CircleDistance(p, {32, 30.5f}, 21);
+      },
+      VerticalGradient{kWhite, kCloud, 10, 52});
   return image;
 }
 

@@ -22,11 +22,11 @@ namespace tb {
 class PrefsStore;
 
 struct DesktopSettings {
-  int windowWidth = 540;        // points
-  int windowHeight = 960;       // points
+  int windowWidth = 540;   // points
+  int windowHeight = 960;  // points
   bool fullscreen = false;
-  int masterVolume = 100;       // percent, 0..100
-  int mouseSensitivity = 100;   // percent of the standard mouse tilt
+  int masterVolume = 100;      // percent, 0..100
+  int mouseSensitivity = 100;  // percent of the standard mouse tilt
   bool invertTilt = false;
 
   bool operator==(const DesktopSettings&) const = default;

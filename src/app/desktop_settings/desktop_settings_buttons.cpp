@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "app/desktop_settings/desktop_settings_controller.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
-#include "app/desktop_settings/desktop_settings_controller.h"
 #include "platform/runtime/setting_labels.h"
 #include "platform/ui/text.h"
 

@@ -5,9 +5,9 @@
 #include <SDL_video.h>
 
 #include "platform/audio/audio_mixer.h"
-#include "platform/prefs/prefs.h"
 #include "platform/input/sdl_source.h"
 #include "platform/input/virtual_tilt.h"
+#include "platform/prefs/prefs.h"
 #include "platform/render/window.h"
 
 namespace tb {

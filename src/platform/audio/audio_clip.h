@@ -34,9 +34,9 @@ class AudioClip {
   // Unique for the process's lifetime (a backend's key for the clip's sample buffer).
   uint64_t Id() const { return id_; }
   const std::string& Name() const { return name_; }
-  int SampleRate() const { return sampleRate_; }  // frames per second
-  int Channels() const { return channels_; }      // 1 or 2
-  int64_t Frames() const { return frames_; }      // length in sample frames
+  int SampleRate() const { return sampleRate_; }                                             // frames per second
+  int Channels() const { return channels_; }                                                 // 1 or 2
+  int64_t Frames() const { return frames_; }                                                 // length in sample frames
   double Duration() const { return sampleRate_ > 0 ? double(frames_) / sampleRate_ : 0.0; }  // seconds
   // Streamed clips keep no samples; each playback decodes the file as it goes.
   bool Streamed() const { return streamed_; }

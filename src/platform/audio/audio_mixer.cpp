@@ -19,7 +19,9 @@ std::shared_ptr<AudioMixer> AudioMixer::GameShared() {
 
 bool AudioMixer::SetFloat(std::string_view parameter, float decibels) {
   if (std::isnan(decibels)) return false;
-  float* target = parameter == kMusicVolume ? &musicDecibels_ : parameter == kEffectsVolume ? &effectsDecibels_ : nullptr;
+  float* target = parameter == kMusicVolume     ? &musicDecibels_
+                  : parameter == kEffectsVolume ? &effectsDecibels_
+                                                : nullptr;
   if (!target) return false;
   *target = decibels;
   return true;

@@ -22,11 +22,11 @@ namespace tb {
 
 class AudioMixer {
  public:
-  static constexpr std::string_view kName = "GameMixer";      // asset name in scene files
+  static constexpr std::string_view kName = "GameMixer";  // asset name in scene files
   static constexpr std::string_view kMusicGroup = "BGM";
   static constexpr std::string_view kEffectsGroup = "SE";
-  static constexpr std::string_view kMusicVolume = "BGMVol";    // dB, level of "BGM"
-  static constexpr std::string_view kEffectsVolume = "SEVol";   // dB, level of "SE"
+  static constexpr std::string_view kMusicVolume = "BGMVol";   // dB, level of "BGM"
+  static constexpr std::string_view kEffectsVolume = "SEVol";  // dB, level of "SE"
   static constexpr float kSilentDecibels = -80.0f;             // at or below: gain 0
 
   // The process-wide mixer.

@@ -68,21 +68,13 @@ void AudioOutput::PlayOneShot() {
   if (clip && pendingOneShots_ < kMaxOneShotsPerFrame) ++pendingOneShots_;
 }
 
-void AudioOutput::SetMute(bool muted) {
-  mute = muted;
-}
+void AudioOutput::SetMute(bool muted) { mute = muted; }
 
-void AudioOutput::SetVolume(float linearGain) {
-  volume = linearGain;
-}
+void AudioOutput::SetVolume(float linearGain) { volume = linearGain; }
 
-void AudioOutput::SetPitch(float rate) {
-  pitch = rate;
-}
+void AudioOutput::SetPitch(float rate) { pitch = rate; }
 
-void AudioOutput::SetLoop(bool looping) {
-  loop = looping;
-}
+void AudioOutput::SetLoop(bool looping) { loop = looping; }
 
 void AudioOutput::SetClip(std::shared_ptr<AudioClip> newClip) {
   if (newClip == clip) return;

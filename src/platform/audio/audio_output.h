@@ -120,9 +120,9 @@ class AudioOutput : public Component {
   ReadOnlyFlag playing_;
   unsigned pending_ = 0;
   Applied applied_;
-  int pendingOneShots_ = 0;     // PlayOneShot() calls not yet applied
-  int mainVoice_ = -1;          // the system's voice for Play(), -1 when none
-  int oneShotVoices_ = 0;       // the system's voices playing this output's one-shots
+  int pendingOneShots_ = 0;  // PlayOneShot() calls not yet applied
+  int mainVoice_ = -1;       // the system's voice for Play(), -1 when none
+  int oneShotVoices_ = 0;    // the system's voices playing this output's one-shots
   bool registered_ = false;
   bool warnedGroup_ = false;
 };

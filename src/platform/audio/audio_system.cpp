@@ -16,10 +16,10 @@ namespace tb {
 
 struct AudioSystem::Impl {
   struct Voice {
-    AudioOutput* owner = nullptr;          // null: free
-    std::shared_ptr<AudioClip> clip;       // kept alive while it sounds
+    AudioOutput* owner = nullptr;     // null: free
+    std::shared_ptr<AudioClip> clip;  // kept alive while it sounds
     bool oneShot = false;
-    uint64_t serial = 0;                   // start order, to take the oldest one-shot's voice
+    uint64_t serial = 0;  // start order, to take the oldest one-shot's voice
   };
 
   explicit Impl(VoiceBackend& b) : backend(b) {}
@@ -31,8 +31,7 @@ struct AudioSystem::Impl {
     float master = 1.0f;
     static GroupGains Now() {
       const AudioMixer& mixer = AudioMixer::Game();
-      return {mixer.GroupGain(AudioMixer::kMusicGroup), mixer.GroupGain(AudioMixer::kEffectsGroup),
-              mixer.MasterGain()};
+      return {mixer.GroupGain(AudioMixer::kMusicGroup), mixer.GroupGain(AudioMixer::kEffectsGroup), mixer.MasterGain()};
     }
     float Of(std::string_view group) const {
       return group == AudioMixer::kMusicGroup ? music : group == AudioMixer::kEffectsGroup ? effects : master;
@@ -76,7 +75,8 @@ struct AudioSystem::Impl {
   int StartVoice(AudioOutput& output, bool oneShot, const Sound& sound) {
     const int index = Acquire();
     if (index < 0) {
-      if (!warnedFull) log::Warning("all " + std::to_string(kVoiceCount) + " sound voices are busy; a sound is dropped");
+      if (!warnedFull)
+        log::Warning("all " + std::to_string(kVoiceCount) + " sound voices are busy; a sound is dropped");
       warnedFull = true;
       return -1;
     }
@@ -108,8 +108,7 @@ struct AudioSystem::Impl {
       StopVoicesOf(output, true, false);
     }
     // A clip written straight into the field while playing counts as SetClip().
-    if (!(pending & AudioOutput::kRestart) && output.mainVoice_ >= 0 &&
-        voices[output.mainVoice_].clip != output.clip) {
+    if (!(pending & AudioOutput::kRestart) && output.mainVoice_ >= 0 && voices[output.mainVoice_].clip != output.clip) {
       StopVoicesOf(output, true, false);
       output.playing_.value = false;
     }
@@ -199,9 +198,7 @@ void AudioSystem::Update(double seconds) {
   }
 }
 
-void AudioSystem::AfterTicks() {
-  Update(Engine::HasCurrent() ? Engine::Current().UnscaledDeltaTime() : 0.0);
-}
+void AudioSystem::AfterTicks() { Update(Engine::HasCurrent() ? Engine::Current().UnscaledDeltaTime() : 0.0); }
 
 void AudioSystem::BeforeSceneUnload() {
   for (AudioOutput* output : output_registry::Outputs()) {

@@ -11,7 +11,8 @@ std::unique_ptr<ClipStream> ClipStream::Open(const AudioClip& clip, int64_t maxF
   std::string error;
   std::unique_ptr<SoundFile> file = SoundFile::Open(clip.FilePath(), error);
   if (!file || file->Channels() != clip.Channels()) {
-    log::Warning("audio clip \"" + clip.Name() + "\" cannot be streamed from " + clip.FilePath() + "; it plays silently");
+    log::Warning("audio clip \"" + clip.Name() + "\" cannot be streamed from " + clip.FilePath() +
+                 "; it plays silently");
     return nullptr;
   }
   return std::unique_ptr<ClipStream>(new ClipStream(clip, std::move(file), maxFramesPerRead));

@@ -18,10 +18,10 @@
 namespace tb {
 
 struct MasterLimiterDef {
-  float ceilingDb = -1.0f;       // dBFS: no output sample exceeds this
+  float ceilingDb = -1.0f;  // dBFS: no output sample exceeds this
   float lookAheadSeconds = 0.005f;
-  float releaseSeconds = 0.1f;   // time constant of the gain's return to 1
-  int sampleRate = 48000;        // Hz
+  float releaseSeconds = 0.1f;  // time constant of the gain's return to 1
+  int sampleRate = 48000;       // Hz
 };
 
 class MasterLimiter {

@@ -36,9 +36,9 @@
 namespace tb {
 namespace {
 
-constexpr int kStreamBuffers = 4;     // queued per streaming voice
-constexpr int kStreamChunk = 8192;    // frames per streamed buffer (~0.19 s at 44.1 kHz)
-constexpr int kRenderChunk = 1024;    // frames rendered between stream refills (loopback)
+constexpr int kStreamBuffers = 4;   // queued per streaming voice
+constexpr int kStreamChunk = 8192;  // frames per streamed buffer (~0.19 s at 44.1 kHz)
+constexpr int kRenderChunk = 1024;  // frames rendered between stream refills (loopback)
 
 class OpenAlBackend final : public VoiceBackend {
  public:
@@ -250,8 +250,8 @@ class OpenAlBackend final : public VoiceBackend {
  private:
   struct Voice {
     ALuint source = 0;
-    bool started = false;   // Start() was called and Stop() was not
-    bool failed = false;    // the clip could not be played: ends at once
+    bool started = false;  // Start() was called and Stop() was not
+    bool failed = false;   // the clip could not be played: ends at once
     bool held = false;
     bool loop = false;
     int rate = 0;
@@ -341,7 +341,7 @@ class OpenAlBackend final : public VoiceBackend {
   std::vector<uint64_t> releasedIds_;
   std::vector<int16_t> streamBuffer_;
   std::vector<float> renderBuffer_;
-  MasterLimiter limiter_;    // loopback: the mix passes it on its way into the file
+  MasterLimiter limiter_;      // loopback: the mix passes it on its way into the file
   int64_t primingFrames_ = 0;  // limiter output still to drop before the first real frame
   double elapsed_ = 0.0;
   int64_t rendered_ = 0;

@@ -15,8 +15,14 @@ class SilentBackend final : public VoiceBackend {
 
   void Start(int voice, const AudioClip& clip, bool loop, float, float pitch, bool held) override {
     const bool empty = clip.Frames() <= 0;
-    voices_[voice] = Voice{.active = !empty, .loop = loop, .held = held, .ended = empty, .pitch = pitch,
-                           .frames = double(clip.Frames()), .rate = double(clip.SampleRate()), .position = 0.0};
+    voices_[voice] = Voice{.active = !empty,
+                           .loop = loop,
+                           .held = held,
+                           .ended = empty,
+                           .pitch = pitch,
+                           .frames = double(clip.Frames()),
+                           .rate = double(clip.SampleRate()),
+                           .position = 0.0};
   }
   void Stop(int voice) override { voices_[voice].active = false; }
   void SetGain(int, float) override {}

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "platform/core/assets.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 namespace tb::assets {
 namespace {
@@ -57,7 +57,8 @@ std::vector<std::filesystem::path> DefaultRoots() {
   }
   // A program run from its build tree (or a test) falls back to the trees it was built from; an
   // installed program, which has its share folder, never looks there.
-  const bool installed = !exeDir.empty() && std::filesystem::is_directory(exeDir / ".." / "share" / "tiltball" / "assets");
+  const bool installed =
+      !exeDir.empty() && std::filesystem::is_directory(exeDir / ".." / "share" / "tiltball" / "assets");
   if (!installed) {
 #ifdef TILTBALL_BUILD_ASSETS_DIR
     AddIfDirectory(roots, TILTBALL_BUILD_ASSETS_DIR);

@@ -21,12 +21,12 @@ struct TypeInfo;
 
 // One side of a contact or trigger report, seen from the receiving component.
 struct Contact {
-  GameObject* other = nullptr;         // object of the other collider (compare its tag)
+  GameObject* other = nullptr;  // object of the other collider (compare its tag)
   Collider* otherCollider = nullptr;
-  Collider* ownCollider = nullptr;     // this side's collider (may sit on a child of the body)
-  Vec3 point{};                        // a contact point in world space (contacts only)
-  Vec3 normal{};                       // pointing from the other collider towards this one
-  float relativeSpeed = 0.0f;          // speed of approach when the contact began (m/s)
+  Collider* ownCollider = nullptr;  // this side's collider (may sit on a child of the body)
+  Vec3 point{};                     // a contact point in world space (contacts only)
+  Vec3 normal{};                    // pointing from the other collider towards this one
+  float relativeSpeed = 0.0f;       // speed of approach when the contact began (m/s)
 };
 
 class Component {

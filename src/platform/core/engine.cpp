@@ -42,7 +42,7 @@ struct AsyncSceneLoad::State {
   std::atomic<bool> parsed{false};
   std::atomic<bool> done{false};
   std::atomic<bool> failed{false};
-  std::string failure;  // set on the game thread before `failed`
+  std::string failure;              // set on the game thread before `failed`
   std::shared_ptr<SceneData> data;  // written by the worker before `parsed`
   std::vector<std::string> errors;
   std::thread worker;
@@ -452,8 +452,10 @@ void Engine::AdvanceAsyncLoad() {
     impl_->asyncLoad.reset();
     state->failure = message;
     state->failed = true;
-    if (loadErrorListener_) loadErrorListener_(message);
-    else log::Warning(message);
+    if (loadErrorListener_)
+      loadErrorListener_(message);
+    else
+      log::Warning(message);
     return;
   }
   if (!state->builder) state->builder = std::make_unique<SceneBuilder>(*this, state->data);
@@ -515,8 +517,10 @@ void Engine::SwitchScene() {
   const std::string error = LoadSceneNow(name);
   if (!error.empty()) {
     const std::string message = "scene \"" + name + "\" cannot be loaded:\n  " + error;
-    if (loadErrorListener_) loadErrorListener_(message);
-    else log::Warning(message);
+    if (loadErrorListener_)
+      loadErrorListener_(message);
+    else
+      log::Warning(message);
   }
 }
 

@@ -66,9 +66,9 @@ struct ClockState {
 };
 
 struct EngineConfig {
-  float fixedStep = 0.02f;       // seconds of scaled time per physics step
-  float maxFrameTime = 1.0f / 3; // longest frame the clock accepts (seconds); a hitch beyond it is dropped
-  int maxStepsPerFrame = 8;      // physics steps one frame may run before the rest is dropped
+  float fixedStep = 0.02f;        // seconds of scaled time per physics step
+  float maxFrameTime = 1.0f / 3;  // longest frame the clock accepts (seconds); a hitch beyond it is dropped
+  int maxStepsPerFrame = 8;       // physics steps one frame may run before the rest is dropped
 };
 
 class Engine {
@@ -117,7 +117,9 @@ class Engine {
   // Called with the scene name each time a scene takes over (the trace's scene events).
   void SetSceneListener(std::function<void(const std::string&)> listener) { sceneListener_ = std::move(listener); }
   // Load errors during play go here (the default writes a warning and keeps the current scene).
-  void SetLoadErrorListener(std::function<void(const std::string&)> listener) { loadErrorListener_ = std::move(listener); }
+  void SetLoadErrorListener(std::function<void(const std::string&)> listener) {
+    loadErrorListener_ = std::move(listener);
+  }
 
   // ---- time ----
   // Inside a physics step the clock reads the step's own time: the game time physics has

@@ -33,21 +33,23 @@ constexpr double kTanEighthPi = 4.14213562373095034e-01;
 // sin(r) and cos(r) for |r| <= pi/4 (the kernels' coefficients are sin's and cos's series, fitted).
 double SinKernel(double r) {
   const double z = r * r;
-  return r + r * z * (-1.66666666666666324348e-01 +
-                      z * (8.33333333332248946124e-03 +
-                           z * (-1.98412698298579493134e-04 +
-                                z * (2.75573137070700676789e-06 +
-                                     z * (-2.50507602534068634195e-08 + z * 1.58969099521155010221e-10)))));
+  return r + r * z *
+                 (-1.66666666666666324348e-01 +
+                  z * (8.33333333332248946124e-03 +
+                       z * (-1.98412698298579493134e-04 +
+                            z * (2.75573137070700676789e-06 +
+                                 z * (-2.50507602534068634195e-08 + z * 1.58969099521155010221e-10)))));
 }
 
 double CosKernel(double r) {
   const double z = r * r;
   return 1.0 - 0.5 * z +
-         z * z * (4.16666666666666019037e-02 +
-                  z * (-1.38888888888741095749e-03 +
-                       z * (2.48015872894767294178e-05 +
-                            z * (-2.75573143513906633035e-07 +
-                                 z * (2.08757232129817482790e-09 + z * -1.13596475577881948265e-11)))));
+         z * z *
+             (4.16666666666666019037e-02 +
+              z * (-1.38888888888741095749e-03 +
+                   z * (2.48015872894767294178e-05 +
+                        z * (-2.75573143513906633035e-07 +
+                             z * (2.08757232129817482790e-09 + z * -1.13596475577881948265e-11)))));
 }
 
 // x = n * pi/2 + r with |r| <= about pi/4; returns n mod 4.
@@ -63,10 +65,22 @@ void SinCos(double x, double& s, double& c) {
   const int quadrant = ReduceHalfPi(x, r);
   const double sr = SinKernel(r), cr = CosKernel(r);
   switch (quadrant) {
-    case 0: s = sr; c = cr; break;
-    case 1: s = cr; c = -sr; break;
-    case 2: s = -sr; c = -cr; break;
-    default: s = -cr; c = sr; break;
+    case 0:
+      s = sr;
+      c = cr;
+      break;
+    case 1:
+      s = cr;
+      c = -sr;
+      break;
+    case 2:
+      s = -sr;
+      c = -cr;
+      break;
+    default:
+      s = -cr;
+      c = sr;
+      break;
   }
 }
 

@@ -42,7 +42,8 @@ std::to_chars_result FloatToChars(char* first, char* last, double value, bool is
   const int maxDigits = isFloat ? 9 : 17;
   for (int digits = 1; digits <= maxDigits; ++digits) {
     std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, std::fabs(value));
-    const double back = isFloat ? static_cast<double>(std::strtof(scientific, nullptr)) : std::strtod(scientific, nullptr);
+    const double back =
+        isFloat ? static_cast<double>(std::strtof(scientific, nullptr)) : std::strtod(scientific, nullptr);
     if (back == std::fabs(value)) break;
   }
   // "d.ddde±XX" -> the digits and the decimal exponent.
@@ -66,7 +67,8 @@ std::to_chars_result FloatToChars(char* first, char* last, double value, bool is
     if (count <= exponent + 1) {
       asFixed = digits + std::string(static_cast<size_t>(exponent + 1 - count), '0');
     } else {
-      asFixed = digits.substr(0, static_cast<size_t>(exponent + 1)) + "." + digits.substr(static_cast<size_t>(exponent + 1));
+      asFixed =
+          digits.substr(0, static_cast<size_t>(exponent + 1)) + "." + digits.substr(static_cast<size_t>(exponent + 1));
     }
   } else {
     asFixed = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
@@ -105,7 +107,8 @@ std::from_chars_result FloatFromChars(const char* first, const char* last, doubl
   }
   const std::string text(first, end);
   errno = 0;
-  const double parsed = isFloat ? static_cast<double>(std::strtof(text.c_str(), nullptr)) : std::strtod(text.c_str(), nullptr);
+  const double parsed =
+      isFloat ? static_cast<double>(std::strtof(text.c_str(), nullptr)) : std::strtod(text.c_str(), nullptr);
   if (errno == ERANGE && (std::isinf(parsed) || parsed == 0.0)) return {end, std::errc::result_out_of_range};
   value = parsed;
   return {end, std::errc()};

@@ -56,7 +56,8 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   const Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
   const Vec3 unrotated = localRotation_.Inverse().Rotate(inParent - localPosition_);
   auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
-  return {safeDiv(unrotated.x, localScale_.x), safeDiv(unrotated.y, localScale_.y), safeDiv(unrotated.z, localScale_.z)};
+  return {safeDiv(unrotated.x, localScale_.x), safeDiv(unrotated.y, localScale_.y),
+          safeDiv(unrotated.z, localScale_.z)};
 }
 
 void Transform::SetPosition(Vec3 position) {
@@ -145,8 +146,7 @@ Component* GameObject::GetComponent(std::string_view typeName) const {
   return nullptr;
 }
 
-Component& GameObject::AttachComponent(std::unique_ptr<Component> component, const TypeInfo* type,
-                                       bool runCreateHook) {
+Component& GameObject::AttachComponent(std::unique_ptr<Component> component, const TypeInfo* type, bool runCreateHook) {
   Component& added = *component;
   added.object_ = this;
   added.type_ = type;

@@ -75,7 +75,8 @@ size_t EditDistance(std::string_view a, std::string_view b) {
     row[0] = i;
     for (size_t j = 1; j <= b.size(); ++j) {
       const size_t above = row[j];
-      const bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) == std::tolower(static_cast<unsigned char>(b[j - 1]));
+      const bool same =
+          std::tolower(static_cast<unsigned char>(a[i - 1])) == std::tolower(static_cast<unsigned char>(b[j - 1]));
       row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
       diagonal = above;
     }
@@ -140,7 +141,9 @@ std::string CheckQuat(const Json& value) {
   return "expected a rotation [x, y, z, w] or Euler degrees [x, y, z]";
 }
 std::string CheckList(const Json& value) { return value.is_array() ? "" : "expected a list"; }
-bool IsNullReference(const Json& value) { return value.is_null() || (value.is_string() && value.get_ref<const std::string&>().empty()); }
+bool IsNullReference(const Json& value) {
+  return value.is_null() || (value.is_string() && value.get_ref<const std::string&>().empty());
+}
 std::string ReferenceId(const Json& value) { return value.is_string() ? value.get<std::string>() : std::string(); }
 size_t ListSize(const Json& value) { return value.is_array() ? value.size() : 0; }
 const Json& ListItem(const Json& value, size_t index) { return value.at(index); }
@@ -152,7 +155,8 @@ std::string ReadString(const Json& value) { return value.get<std::string>(); }
 Vec2 ReadVec2(const Json& value) { return {value[0].get<float>(), value[1].get<float>()}; }
 Vec3 ReadVec3(const Json& value) { return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()}; }
 Color ReadColor(const Json& value) {
-  return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), value.size() > 3 ? value[3].get<float>() : 1.0f};
+  return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
+          value.size() > 3 ? value[3].get<float>() : 1.0f};
 }
 
 Quat ReadQuat(const Json& value) {
@@ -195,20 +199,26 @@ void WriteBool(Json& out, bool value) { out = value; }
 void WriteInt(Json& out, int value) { out = value; }
 void WriteFloat(Json& out, float value) {
   // Non-finite numbers are not JSON; dumps show them as strings so a test can see them.
-  if (std::isfinite(value)) out = value;
-  else out = std::isnan(value) ? "nan" : (value > 0 ? "inf" : "-inf");
+  if (std::isfinite(value))
+    out = value;
+  else
+    out = std::isnan(value) ? "nan" : (value > 0 ? "inf" : "-inf");
 }
 void WriteString(Json& out, std::string_view value) { out = std::string(value); }
 void WriteVec2(Json& out, Vec2 value) { out = Json::array({value.x, value.y}); }
 void WriteVec3(Json& out, Vec3 value) { out = Json::array({value.x, value.y, value.z}); }
 void WriteColor(Json& out, Color value) { out = Json::array({value.r, value.g, value.b, value.a}); }
 void WriteObject(Json& out, const GameObject* object) {
-  if (object) out = object->Name();
-  else out = nullptr;
+  if (object)
+    out = object->Name();
+  else
+    out = nullptr;
 }
 void WriteComponent(Json& out, const Component* component) {
-  if (component) out = component->Object().Name() + "/" + component->Type().name;
-  else out = nullptr;
+  if (component)
+    out = component->Object().Name() + "/" + component->Type().name;
+  else
+    out = nullptr;
 }
 void WriteQuat(Json& out, Quat value) { out = Json::array({value.x, value.y, value.z, value.w}); }
 void MakeArray(Json& out) { out = Json::array(); }

@@ -175,7 +175,7 @@ void WriteVec2(Json& out, Vec2 value);
 void WriteVec3(Json& out, Vec3 value);
 void WriteColor(Json& out, Color value);
 void WriteQuat(Json& out, Quat value);
-void WriteObject(Json& out, const GameObject* object);      // its name, or null
+void WriteObject(Json& out, const GameObject* object);       // its name, or null
 void WriteComponent(Json& out, const Component* component);  // "Object/Type", or null
 void MakeArray(Json& out);
 Json& AppendItem(Json& array);
@@ -268,8 +268,8 @@ struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
   static void Read(C*& out, const Json& v, const ReferenceResolver& refs) {
     out = nullptr;
     if (field_codec::IsNullReference(v)) return;
-    Component* found = refs.FindComponent(field_codec::ReferenceId(v),
-                                          [](Component& c) { return dynamic_cast<C*>(&c) != nullptr; });
+    Component* found =
+        refs.FindComponent(field_codec::ReferenceId(v), [](Component& c) { return dynamic_cast<C*>(&c) != nullptr; });
     out = dynamic_cast<C*>(found);
   }
   static void Write(Json& out, C* const& v) { field_codec::WriteComponent(out, v); }
@@ -293,7 +293,7 @@ struct FieldCodec<std::shared_ptr<A>, std::void_t<decltype(AssetTraits<A>::kKind
 };
 template <class A>
 void FieldCodec<std::shared_ptr<A>, std::void_t<decltype(AssetTraits<A>::kKind)>>::Write(Json& out,
-                                                                                     const std::shared_ptr<A>& v) {
+                                                                                         const std::shared_ptr<A>& v) {
   if constexpr (requires { AssetTraits<A>::NameOf(*v); }) {
     if (v) {
       field_codec::WriteString(out, AssetTraits<A>::NameOf(*v));

@@ -20,8 +20,8 @@ constexpr std::string_view kFigureChars = "0123456789:.-%/,";
 
 struct State {
   std::string systemLocale = LocaleFromEnvironment();
-  std::string choice;        // empty: the system's
-  std::string current;       // the language whose catalogue is loaded; empty before the first look-up
+  std::string choice;   // empty: the system's
+  std::string current;  // the language whose catalogue is loaded; empty before the first look-up
   uint64_t generation = 1;
   std::optional<MoCatalog> shown;    // the current language's catalogue
   std::optional<MoCatalog> english;  // the fallback (and the English wording)

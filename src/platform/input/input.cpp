@@ -47,7 +47,8 @@ constexpr std::array kBindings = {
     Binding{"Controller right stick", "move the mouse pointer"},
     Binding{"Controller A button", "press at the mouse position (the focused button), start the stage"},
     Binding{"Controller motion sensor", "tilt by tilting the controller"},
-    Binding{"Phone: tilting the phone", "tilt (level: the pose set by Calibrate, else the top edge about 37 degrees up)"},
+    Binding{"Phone: tilting the phone",
+            "tilt (level: the pose set by Calibrate, else the top edge about 37 degrees up)"},
 };
 
 }  // namespace

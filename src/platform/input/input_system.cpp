@@ -42,7 +42,8 @@ void InputSystem::Poll(const InputFrame& frame) {
   // The standard pose found again (a virtual device at rest) is no calibration at all: the
   // steering goes back to the fixed offset exactly.
   constexpr float kSameDegrees = 0.1f;
-  settings.calibrated = std::fabs(measured.pitch - standard.pitch) > kSameDegrees || std::fabs(measured.roll) > kSameDegrees;
+  settings.calibrated =
+      std::fabs(measured.pitch - standard.pitch) > kSameDegrees || std::fabs(measured.roll) > kSameDegrees;
   settings.neutral = settings.calibrated ? measured : TiltNeutral{};
   device_.Comfort().SetSettings(settings);
   if (onCalibrated_) onCalibrated_(settings);

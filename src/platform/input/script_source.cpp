@@ -22,8 +22,8 @@ bool FiniteNumber(const json& v) { return v.is_number() && std::isfinite(v.get<d
 
 // Reads one line's object into `out`; returns the problem, or empty.
 std::string ReadLine(const json& doc, ScriptLine& out) {
-  static const std::vector<std::string> kKeys = {"frame", "accel", "axes", "touch", "pointer", "click", "pause",
-                                                    "sensor", "command"};
+  static const std::vector<std::string> kKeys = {"frame", "accel", "axes",   "touch",  "pointer",
+                                                 "click", "pause", "sensor", "command"};
   if (!doc.is_object()) return "each line is a JSON object such as {\"frame\": 10, \"touch\": 1}";
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     if (std::find(kKeys.begin(), kKeys.end(), it.key()) == kKeys.end()) {

@@ -68,8 +68,7 @@ class ScriptSource : public InputSource {
   explicit ScriptSource(std::vector<ScriptLine> lines);
   // Null with `error` set when the file cannot be read or a line is bad.
   static std::unique_ptr<ScriptSource> FromFile(const std::filesystem::path& file, std::string& error);
-  static std::unique_ptr<ScriptSource> FromText(std::string_view text, std::string_view sourceName,
-                                                std::string& error);
+  static std::unique_ptr<ScriptSource> FromText(std::string_view text, std::string_view sourceName, std::string& error);
 
   void Poll(InputDevice& device, const InputFrame& frame) override;
   bool HasTiltSensor() const override { return sensor_; }

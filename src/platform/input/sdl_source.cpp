@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
-#include "platform/input/input_device.h"
 #include "platform/input/device_motion.h"
+#include "platform/input/input_device.h"
 #include "platform/input/screen.h"
 
 namespace tb::input {
@@ -104,9 +104,7 @@ void SdlSource::CloseController(int instanceId) {
 
 void SdlSource::HandleEvent(const SDL_Event& event, InputDevice& device) {
   switch (event.type) {
-    case SDL_QUIT:
-      quitRequested_ = true;
-      break;
+    case SDL_QUIT: quitRequested_ = true; break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       const SDL_Scancode code = event.key.keysym.scancode;
@@ -124,7 +122,8 @@ void SdlSource::HandleEvent(const SDL_Event& event, InputDevice& device) {
     }
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers are handled as fingers
-      if (firstFingerId_ < 0) device.PointerMove({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+      if (firstFingerId_ < 0)
+        device.PointerMove({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
       // The first motion after the cursor comes into the window, or after focus returns, measures
       // from wherever SDL last saw the cursor (at start-up a made-up spot): a jump, not a move.
       if (mouseTiltEnabled_ && windowFocused_ && mouseTiltActive_ && !skipNextMotion_) {
@@ -169,12 +168,8 @@ void SdlSource::HandleEvent(const SDL_Event& event, InputDevice& device) {
       }
       break;
     }
-    case SDL_CONTROLLERDEVICEADDED:
-      OpenController(event.cdevice.which);
-      break;
-    case SDL_CONTROLLERDEVICEREMOVED:
-      CloseController(event.cdevice.which);
-      break;
+    case SDL_CONTROLLERDEVICEADDED: OpenController(event.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: CloseController(event.cdevice.which); break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
       if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
@@ -195,9 +190,7 @@ void SdlSource::HandleEvent(const SDL_Event& event, InputDevice& device) {
       break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-          screen::SetSize(event.window.data1, event.window.data2);
-          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: screen::SetSize(event.window.data1, event.window.data2); break;
         case SDL_WINDOWEVENT_SHOWN:
           if (SDL_Window* window = SDL_GetWindowFromID(event.window.windowID)) {
             int w = 0, h = 0;
@@ -209,9 +202,7 @@ void SdlSource::HandleEvent(const SDL_Event& event, InputDevice& device) {
           windowFocused_ = true;
           skipNextMotion_ = true;
           break;
-        case SDL_WINDOWEVENT_ENTER:
-          skipNextMotion_ = true;
-          break;
+        case SDL_WINDOWEVENT_ENTER: skipNextMotion_ = true; break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           // Nothing stays pressed or tilted while the player is elsewhere.
           windowFocused_ = false;
@@ -219,12 +210,10 @@ void SdlSource::HandleEvent(const SDL_Event& event, InputDevice& device) {
           tilt_.Reset();
           device.PointerUp(device.PointerPosition());
           break;
-        default:
-          break;
+        default: break;
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -253,7 +242,8 @@ void SdlSource::Poll(InputDevice& device, const InputFrame& frame) {
   float motion[3] = {};
   if (phoneSensor_) {
     float data[3] = {};
-    if (SDL_SensorGetData(static_cast<SDL_Sensor*>(phoneSensor_), data, 3) == 0) device.SetAcceleration(SensorToGame(data));
+    if (SDL_SensorGetData(static_cast<SDL_Sensor*>(phoneSensor_), data, 3) == 0)
+      device.SetAcceleration(SensorToGame(data));
   } else if (ReadDeviceMotion(motion)) {
     device.SetAcceleration(SensorToGame(motion));
   } else {
@@ -266,8 +256,8 @@ void SdlSource::ReadHeldKeys(InputDevice& device) {
   auto held = [this](SDL_Scancode code) { return keyHeld_[code] ? 1.0f : 0.0f; };
   float horizontal = std::max(held(SDL_SCANCODE_RIGHT), held(SDL_SCANCODE_D)) -
                      std::max(held(SDL_SCANCODE_LEFT), held(SDL_SCANCODE_A));
-  float vertical = std::max(held(SDL_SCANCODE_UP), held(SDL_SCANCODE_W)) -
-                   std::max(held(SDL_SCANCODE_DOWN), held(SDL_SCANCODE_S));
+  float vertical =
+      std::max(held(SDL_SCANCODE_UP), held(SDL_SCANCODE_W)) - std::max(held(SDL_SCANCODE_DOWN), held(SDL_SCANCODE_S));
   for (const Controller* controller : controllers_) {
     auto button = [controller](SDL_GameControllerButton b) {
       return SDL_GameControllerGetButton(controller->pad, b) ? 1.0f : 0.0f;
@@ -278,8 +268,8 @@ void SdlSource::ReadHeldKeys(InputDevice& device) {
   device.SetAxisTarget(Axis::Horizontal, std::clamp(horizontal, -1.0f, 1.0f));
   device.SetAxisTarget(Axis::Vertical, std::clamp(vertical, -1.0f, 1.0f));
 
-  const float sideways = std::max({held(SDL_SCANCODE_L), held(SDL_SCANCODE_E)}) -
-                         std::max({held(SDL_SCANCODE_J), held(SDL_SCANCODE_Q)});
+  const float sideways =
+      std::max({held(SDL_SCANCODE_L), held(SDL_SCANCODE_E)}) - std::max({held(SDL_SCANCODE_J), held(SDL_SCANCODE_Q)});
   const float forward = held(SDL_SCANCODE_I) - held(SDL_SCANCODE_K);
   tilt_.SetKeyTarget({sideways, forward});
 }

@@ -84,7 +84,7 @@ class SdlSource : public InputSource {
   // Keys held according to events (pushed events do not reach SDL_GetKeyboardState).
   std::vector<bool> keyHeld_;
   bool mouseTiltActive_ = true;  // the game runs (time scale above 0)
-  bool skipNextMotion_ = true;  // the next motion is the cursor arriving, not moving
+  bool skipNextMotion_ = true;   // the next motion is the cursor arriving, not moving
 };
 
 }  // namespace tb::input

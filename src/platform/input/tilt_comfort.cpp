@@ -85,8 +85,8 @@ Vec3 TiltComfort::Shape(Vec3 raw) const {
   shaping.calibrated = false;
   if (shaping.IsIdentity()) return a;
   const Vec3 rest = kRestAcceleration;
-  return {rest.x + ShapeDeviation(a.x - rest.x, settings_, true), rest.y + ShapeDeviation(a.y - rest.y, settings_, false),
-          a.z};
+  return {rest.x + ShapeDeviation(a.x - rest.x, settings_, true),
+          rest.y + ShapeDeviation(a.y - rest.y, settings_, false), a.z};
 }
 
 Vec3 TiltComfort::Apply(Vec3 raw, float seconds) {

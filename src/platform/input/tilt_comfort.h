@@ -33,21 +33,21 @@ struct TiltNeutral {
 };
 
 struct ComfortSettings {
-  bool calibrated = false;        // false: the standard neutral (kRestAcceleration)
-  TiltNeutral neutral{};          // used while calibrated
-  float deadZone = 0.0f;          // g of deviation that reads as none (0..kMaxDeadZone)
+  bool calibrated = false;  // false: the standard neutral (kRestAcceleration)
+  TiltNeutral neutral{};    // used while calibrated
+  float deadZone = 0.0f;    // g of deviation that reads as none (0..kMaxDeadZone)
   TiltCurve curve = TiltCurve::Linear;
-  float sensitivityX = 1.0f;      // factor on the sideways deviation
-  float sensitivityY = 1.0f;      // factor on the lengthwise deviation
-  bool invertX = false;           // sideways tilt reads the other way
-  bool invertY = false;           // lengthwise tilt reads the other way
+  float sensitivityX = 1.0f;  // factor on the sideways deviation
+  float sensitivityY = 1.0f;  // factor on the lengthwise deviation
+  bool invertX = false;       // sideways tilt reads the other way
+  bool invertY = false;       // lengthwise tilt reads the other way
   bool operator==(const ComfortSettings&) const = default;
   // Every stage is the identity: readings pass through untouched.
   bool IsIdentity() const;
 };
 
-inline constexpr float kMaxDeadZone = 0.2f;     // g
-inline constexpr float kFullTilt = 0.5f;        // g of deviation the curve is shaped over (about 30 degrees)
+inline constexpr float kMaxDeadZone = 0.2f;  // g
+inline constexpr float kFullTilt = 0.5f;     // g of deviation the curve is shaped over (about 30 degrees)
 inline constexpr float kResumeEaseSeconds = 0.5f;
 
 // The pose of a reading (angles as TiltNeutral) and the unit reading of a pose.

@@ -36,10 +36,10 @@ bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wr
   const ColliderState* a = ColliderOf(*wrap0->getCollisionObject(), index0);
   const ColliderState* b = ColliderOf(*wrap1->getCollisionObject(), index1);
   if (!a || !b) return false;
-  point.m_combinedFriction = CombineMaterial(a->material.friction, a->material.frictionRule, b->material.friction,
-                                             b->material.frictionRule);
-  point.m_combinedRestitution = CombineMaterial(a->material.bounciness, a->material.bounceRule,
-                                                b->material.bounciness, b->material.bounceRule);
+  point.m_combinedFriction =
+      CombineMaterial(a->material.friction, a->material.frictionRule, b->material.friction, b->material.frictionRule);
+  point.m_combinedRestitution =
+      CombineMaterial(a->material.bounciness, a->material.bounceRule, b->material.bounciness, b->material.bounceRule);
   return false;
 }
 

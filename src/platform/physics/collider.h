@@ -36,10 +36,10 @@ enum class ColliderShape { Box, Sphere, Capsule, Cylinder, Mesh };
 class Collider : public Component {
  public:
   // ---- designer fields ----
-  bool isTrigger = false;        // reports entered / occupied / left and pushes nothing
-  Vec3 center{};                 // m, offset of the shape from the object's origin, local axes
-  float friction = 0.6f;         // 0 = ice; 1 and above grip
-  float bounciness = 0.0f;       // 0..1: share of the approach speed given back
+  bool isTrigger = false;                   // reports entered / occupied / left and pushes nothing
+  Vec3 center{};                            // m, offset of the shape from the object's origin, local axes
+  float friction = 0.6f;                    // 0 = ice; 1 and above grip
+  float bounciness = 0.0f;                  // 0..1: share of the approach speed given back
   std::string frictionCombine = "average";  // "average", "minimum", "maximum" or "multiply"
   std::string bounceCombine = "average";
 

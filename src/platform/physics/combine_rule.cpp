@@ -6,11 +6,16 @@
 namespace tb {
 
 bool ParseCombineRule(std::string_view text, CombineRule& out) {
-  if (text == "average") out = CombineRule::Average;
-  else if (text == "minimum") out = CombineRule::Minimum;
-  else if (text == "maximum") out = CombineRule::Maximum;
-  else if (text == "multiply") out = CombineRule::Multiply;
-  else return false;
+  if (text == "average")
+    out = CombineRule::Average;
+  else if (text == "minimum")
+    out = CombineRule::Minimum;
+  else if (text == "maximum")
+    out = CombineRule::Maximum;
+  else if (text == "multiply")
+    out = CombineRule::Multiply;
+  else
+    return false;
   return true;
 }
 

@@ -262,14 +262,16 @@ void PhysicsSystem::Impl::Rebuild(BodyState& state) {
   const bool kinematic = component.isKinematic;
   float mass = component.mass;
   if (!kinematic && !(mass > 0.0f)) {
-    log::Warning("RigidBody on \"" + state.object->Name() + "\": mass must be above 0 kg (is " +
-                 std::to_string(mass) + "); using 1 kg");
+    log::Warning("RigidBody on \"" + state.object->Name() + "\": mass must be above 0 kg (is " + std::to_string(mass) +
+                 "); using 1 kg");
     mass = 1.0f;
   }
   btVector3 inertia(0, 0, 0);
   if (!kinematic) {
-    if (state.solids.empty()) inertia = btVector3(0.1f, 0.1f, 0.1f) * mass;  // a body with no shape
-    else shape->calculateLocalInertia(mass, inertia);
+    if (state.solids.empty())
+      inertia = btVector3(0.1f, 0.1f, 0.1f) * mass;  // a body with no shape
+    else
+      shape->calculateLocalInertia(mass, inertia);
   }
   const float bodyMass = kinematic ? 0.0f : mass;
   if (!state.body) {

@@ -93,9 +93,10 @@ void PhysicsSystem::OnStartsHearingTriggers(GameObject& object) {
   }
   for (const auto& body : m.bodies) {
     if (!body->body || !body->inWorld) continue;
-    const bool hears = body->object == &object ||
-                       std::any_of(body->solids.begin(), body->solids.end(),
-                                   [&](const physics_detail::ColliderState* solid) { return solid->object == &object; });
+    const bool hears = body->object == &object || std::any_of(body->solids.begin(), body->solids.end(),
+                                                              [&](const physics_detail::ColliderState* solid) {
+                                                                return solid->object == &object;
+                                                              });
     if (hears) m.world.Refilter(*body->body);
   }
 }

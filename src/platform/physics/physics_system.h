@@ -48,7 +48,7 @@ struct PhysicsSettings {
 struct PhysicsStats {
   int rigidBodies = 0;
   int staticColliders = 0;
-  int touchingPairs = 0;     // contacts and overlaps after the last step
+  int touchingPairs = 0;  // contacts and overlaps after the last step
   long steps = 0;
 };
 

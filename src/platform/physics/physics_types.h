@@ -19,7 +19,7 @@
 namespace tb {
 class GameObject;
 class RigidBody;
-}
+}  // namespace tb
 
 namespace tb::physics_detail {
 
@@ -41,19 +41,19 @@ struct Material {
 struct ColliderState {
   Collider* component = nullptr;
   GameObject* object = nullptr;
-  uint64_t serial = 0;          // creation order: reports within a step go out in this order
-  BodyState* body = nullptr;    // the body it is part of, or null when static
-  int childIndex = -1;          // index in the body's compound shape, or -1
+  uint64_t serial = 0;        // creation order: reports within a step go out in this order
+  BodyState* body = nullptr;  // the body it is part of, or null when static
+  int childIndex = -1;        // index in the body's compound shape, or -1
   bool trigger = false;
-  bool removed = false;         // gone from the world; freed at the next safe point
-  bool pending = false;         // waits in the list of colliders to (re)attach
-  bool moved = false;           // a static moved by game code in this step
+  bool removed = false;  // gone from the world; freed at the next safe point
+  bool pending = false;  // waits in the list of colliders to (re)attach
+  bool moved = false;    // a static moved by game code in this step
   Material material;
   std::unique_ptr<ShapeHolder> shape;
   // Statics and triggers have a collision object of their own; a trigger on a body follows it.
   std::unique_ptr<btCollisionObject> own;
   btTransform offset = btTransform::getIdentity();  // shape pose relative to the body (or object)
-  uint64_t seenChange = 0;      // the object's transform change count we last matched
+  uint64_t seenChange = 0;                          // the object's transform change count we last matched
   Vec3 builtScale{1, 1, 1};
 };
 
@@ -61,24 +61,24 @@ struct BodyState {
   RigidBody* component = nullptr;
   GameObject* object = nullptr;
   std::unique_ptr<btRigidBody> body;
-  std::unique_ptr<btCollisionShape> compound;  // when the body has several shapes or offsets
+  std::unique_ptr<btCollisionShape> compound;         // when the body has several shapes or offsets
   std::vector<std::unique_ptr<ShapeHolder>> retired;  // shapes of removed colliders, until rebuilt
-  std::vector<ColliderState*> solids;   // the shapes of the body, in compound order
-  std::vector<ColliderState*> riders;   // trigger colliders that follow the body
+  std::vector<ColliderState*> solids;                 // the shapes of the body, in compound order
+  std::vector<ColliderState*> riders;                 // trigger colliders that follow the body
   BodyKind kind = BodyKind::Dynamic;
   bool inWorld = false;
   bool removed = false;
-  bool pending = false;          // waits for a rebuild (shapes or kinematic flag changed)
+  bool pending = false;  // waits for a rebuild (shapes or kinematic flag changed)
   bool firstBuild = true;
   bool hasMovePosition = false;
   bool hasMoveRotation = false;
-  bool movedThisStep = false;    // kinematic target applied: write the pose back after the step
-  bool wasActive = false;        // awake before the step (a body may fall asleep during it)
-  bool blended = false;          // the transform shows an interpolated pose
+  bool movedThisStep = false;  // kinematic target applied: write the pose back after the step
+  bool wasActive = false;      // awake before the step (a body may fall asleep during it)
+  bool blended = false;        // the transform shows an interpolated pose
   Vec3 movePosition{};
   Quat moveRotation{};
   uint64_t seenChange = 0;
-  Vec3 velocityBeforeStep{};     // m/s, for the approach speed of new contacts
+  Vec3 velocityBeforeStep{};                              // m/s, for the approach speed of new contacts
   btTransform previousPose = btTransform::getIdentity();  // the two last steps, for interpolation
   btTransform currentPose = btTransform::getIdentity();
 };

@@ -37,9 +37,7 @@ RigidBody::~RigidBody() {
 
 namespace {
 // The Bullet body when it is in the world.
-btRigidBody* Live(physics_detail::BodyState* state) {
-  return state && state->inWorld ? state->body.get() : nullptr;
-}
+btRigidBody* Live(physics_detail::BodyState* state) { return state && state->inWorld ? state->body.get() : nullptr; }
 }  // namespace
 
 Vec3 RigidBody::Velocity() const {
@@ -105,7 +103,8 @@ Vec3 RigidBody::Position() const {
 
 Quat RigidBody::Rotation() const {
   btRigidBody* body = Live(state_);
-  if (body && GetTransform().ChangeCount() == state_->seenChange) return FromBt(body->getWorldTransform().getRotation());
+  if (body && GetTransform().ChangeCount() == state_->seenChange)
+    return FromBt(body->getWorldTransform().getRotation());
   return GetTransform().Rotation();
 }
 

@@ -22,22 +22,22 @@ struct BodyState;
 class RigidBody : public Component {
  public:
   // ---- designer fields ----
-  float mass = 1.0f;              // kg; must be above 0
-  float linearDamping = 0.0f;     // 0..1: fraction of the linear velocity lost per second
-  float angularDamping = 0.05f;   // 0..1: fraction of the angular velocity lost per second
+  float mass = 1.0f;             // kg; must be above 0
+  float linearDamping = 0.0f;    // 0..1: fraction of the linear velocity lost per second
+  float angularDamping = 0.05f;  // 0..1: fraction of the angular velocity lost per second
   bool useGravity = true;
-  bool isKinematic = false;       // moved only by MovePosition / MoveRotation / transform writes
-  bool freezePositionX = false;   // world axes the body may not move along
+  bool isKinematic = false;      // moved only by MovePosition / MoveRotation / transform writes
+  bool freezePositionX = false;  // world axes the body may not move along
   bool freezePositionY = false;
   bool freezePositionZ = false;
-  bool freezeRotationX = false;   // world axes the body may not turn about
+  bool freezeRotationX = false;  // world axes the body may not turn about
   bool freezeRotationY = false;
   bool freezeRotationZ = false;
   bool continuousCollision = false;  // sweeps fast motion so a thin wall cannot be skipped
-  bool interpolate = false;       // frame ticks and drawing see a pose blended between two steps
+  bool interpolate = false;          // frame ticks and drawing see a pose blended between two steps
   // Starting velocity in the scene file; afterwards the velocity of the last step (state dumps).
-  Vec3 velocity{};                // m/s, world axes
-  Vec3 angularVelocity{};         // rad/s, about the world axes
+  Vec3 velocity{};         // m/s, world axes
+  Vec3 angularVelocity{};  // rad/s, about the world axes
 
   static void Describe(TypeBuilder<RigidBody>& t);
 
@@ -45,9 +45,9 @@ class RigidBody : public Component {
   ~RigidBody() override;
 
   // ---- operations ----
-  Vec3 Velocity() const;                       // m/s
+  Vec3 Velocity() const;  // m/s
   void SetVelocity(Vec3 metresPerSecond);
-  Vec3 AngularVelocity() const;                // rad/s
+  Vec3 AngularVelocity() const;  // rad/s
   void SetAngularVelocity(Vec3 radiansPerSecond);
   bool IsKinematic() const { return isKinematic; }
   void SetKinematic(bool kinematic);
@@ -58,7 +58,7 @@ class RigidBody : public Component {
   // Continuous force in world axes (N), accumulated until the next step, then cleared. Ignored by
   // kinematic bodies. Wakes a sleeping body.
   void AddForce(Vec3 force);
-  float Mass() const { return mass; }          // kg
+  float Mass() const { return mass; }  // kg
   // The true pose of the last physics step (the transform may show an interpolated one).
   Vec3 Position() const;
   Quat Rotation() const;

@@ -93,8 +93,8 @@ std::unique_ptr<ShapeHolder> BuildShape(const Collider& collider, Vec3 scale, bo
       return Hold(new btBoxShape(btVector3(half.x, half.y, half.z)));
     }
     case ColliderShape::Sphere: {
-      const float radius = std::fabs(static_cast<const SphereCollider&>(collider).radius) *
-                           std::max({scale.x, scale.y, scale.z});
+      const float radius =
+          std::fabs(static_cast<const SphereCollider&>(collider).radius) * std::max({scale.x, scale.y, scale.z});
       return Hold(new btSphereShape(radius));
     }
     case ColliderShape::Capsule: {
@@ -117,8 +117,7 @@ std::unique_ptr<ShapeHolder> BuildShape(const Collider& collider, Vec3 scale, bo
       if (axis == 2) return Hold(new btCylinderShapeZ(btVector3(radius, radius, half)));
       return Hold(new btCylinderShape(btVector3(radius, half, radius)));
     }
-    case ColliderShape::Mesh:
-      return BuildMesh(static_cast<const MeshCollider&>(collider), scale, moving, error);
+    case ColliderShape::Mesh: return BuildMesh(static_cast<const MeshCollider&>(collider), scale, moving, error);
   }
   error = "unknown collider shape";
   return nullptr;

@@ -17,9 +17,9 @@ namespace tb::physics_detail {
 struct Touch {
   ColliderState* a = nullptr;  // the collider created first
   ColliderState* b = nullptr;
-  Vec3 point{};                // world, on b's surface
-  Vec3 normal{};               // from b towards a
-  bool trigger = false;        // either side is a trigger volume
+  Vec3 point{};          // world, on b's surface
+  Vec3 normal{};         // from b towards a
+  bool trigger = false;  // either side is a trigger volume
 };
 
 class TouchTracker {

@@ -38,16 +38,14 @@ DbFault Classify(int code, int systemErrno) {
   switch (code & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-    case SQLITE_FORMAT:
-      return DbFault::Damaged;
+    case SQLITE_FORMAT: return DbFault::Damaged;
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return DbFault::Busy;
     case SQLITE_FULL: return DbFault::Full;
     case SQLITE_IOERR:
       // A really full disk shows up as a failed write ("disk I/O error"); the system says why.
       return DiskFull(systemErrno) ? DbFault::Full : DbFault::CannotWrite;
-    default:
-      return DbFault::CannotWrite;
+    default: return DbFault::CannotWrite;
   }
 }
 
@@ -231,10 +229,8 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::filesystem::path& 
       case SQLITE_NOLFS:
       case SQLITE_BUSY:
       case SQLITE_LOCKED:
-      case SQLITE_PROTOCOL:
-        break;
-      default:
-        why.fault = DbFault::Damaged;
+      case SQLITE_PROTOCOL: break;
+      default: why.fault = DbFault::Damaged;
     }
     return why;
   };

@@ -15,12 +15,12 @@ namespace tb {
 class Camera : public Component {
  public:
   // ---- designer fields ----
-  float fieldOfView = 60.0f;  // vertical, degrees
-  float nearClip = 0.3f;      // metres
-  float farClip = 1000.0f;    // metres
-  bool isMain = true;         // a candidate for MainCamera()
+  float fieldOfView = 60.0f;                         // vertical, degrees
+  float nearClip = 0.3f;                             // metres
+  float farClip = 1000.0f;                           // metres
+  bool isMain = true;                                // a candidate for MainCamera()
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};  // shown where there is no sky
-  bool usesPlayerView = false;  // the player's view setting widens or narrows it (stage cameras)
+  bool usesPlayerView = false;                       // the player's view setting widens or narrows it (stage cameras)
   // The object kept in view: walls and floors between the camera and it are cut away with a
   // dithered hole `seeThroughRadius` metres wide at the object, narrowing toward the camera.
   GameObject* seeThrough = nullptr;

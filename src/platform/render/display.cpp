@@ -17,9 +17,9 @@ DisplayDef ScreenshotDisplayDef(int width, int height) {
   def.window.height = height;
   def.window.hidden = true;
   def.window.resizable = false;
-  def.window.highDpi = false;  // the picture has exactly the asked size
+  def.window.highDpi = false;                 // the picture has exactly the asked size
   def.window.reportApplicationPause = false;  // hidden: it has no focus to lose
-  def.renderer.present = false;  // nobody watches: no swap, no pacing
+  def.renderer.present = false;               // nobody watches: no swap, no pacing
   return def;
 }
 

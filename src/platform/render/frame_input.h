@@ -18,8 +18,8 @@ struct DrawItem {
   const std::shared_ptr<const MeshData>* mesh = nullptr;  // the renderer's own reference
   const Material* material = nullptr;
   Mat4 model;
-  Vec3 boundsCentre;        // world space
-  float boundsRadius = 0;   // metres
+  Vec3 boundsCentre;       // world space
+  float boundsRadius = 0;  // metres
   bool castShadows = true;
   bool receiveShadows = true;
 };

@@ -101,10 +101,9 @@ GlCache::TextureEntry& GlCache::Upload(TextureEntry& entry, int width, int heigh
 
 GLuint GlCache::Texture(const tb::Texture* picture) {
   if (!picture || picture->width <= 0 || picture->height <= 0) return white_;
-  if (const auto it = textures_.find(picture); it != textures_.end() && it->second.id != 0 &&
-                                              it->second.version == picture->version &&
-                                              it->second.width == picture->width &&
-                                              it->second.height == picture->height) {
+  if (const auto it = textures_.find(picture);
+      it != textures_.end() && it->second.id != 0 && it->second.version == picture->version &&
+      it->second.width == picture->width && it->second.height == picture->height) {
     it->second.lastUsed = frame_;
     return it->second.id;
   }
@@ -123,10 +122,9 @@ GLuint GlCache::Texture(const tb::Texture* picture) {
 
 GLuint GlCache::Image(const ui::Image2D& picture) {
   if (picture.width <= 0 || picture.height <= 0) return white_;
-  if (const auto it = textures_.find(&picture); it != textures_.end() && it->second.id != 0 &&
-                                               it->second.version == picture.version &&
-                                               it->second.width == picture.width &&
-                                               it->second.height == picture.height) {
+  if (const auto it = textures_.find(&picture);
+      it != textures_.end() && it->second.id != 0 && it->second.version == picture.version &&
+      it->second.width == picture.width && it->second.height == picture.height) {
     it->second.lastUsed = frame_;
     return it->second.id;
   }

@@ -35,9 +35,9 @@ class GlCache {
   // The mesh's buffers; its VAO has the vertex attributes 0-2 set and `instanceBuffer` bound for
   // the caller's per-instance attributes.
   const GlMesh& Mesh(const std::shared_ptr<const MeshData>& mesh);
-  GLuint Texture(const tb::Texture* texture);   // white for null
-  GLuint Image(const ui::Image2D& image);       // UI sprite or glyph atlas
-  GLuint SkyCube(const Material& sky);          // 0 when it has no faces
+  GLuint Texture(const tb::Texture* texture);  // white for null
+  GLuint Image(const ui::Image2D& image);      // UI sprite or glyph atlas
+  GLuint SkyCube(const Material& sky);         // 0 when it has no faces
   GLuint White() const { return white_; }
 
   // Frees what nobody drew for a while (call once per frame).
@@ -63,7 +63,7 @@ class GlCache {
   std::unordered_map<const MeshData*, MeshEntry> meshes_;
   std::unordered_map<const void*, TextureEntry> textures_;
   std::unordered_map<const void*, TextureEntry> skies_;
-  std::vector<uint8_t> mipScratch_[2];  // two levels in turn: the one read and the one made
+  std::vector<uint8_t> mipScratch_[2];    // two levels in turn: the one read and the one made
   std::vector<uint8_t> coverageScratch_;  // glyphs as white RGBA where there is no swizzle (ES)
   GLuint white_ = 0;
   long frame_ = 0;

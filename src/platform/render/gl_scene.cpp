@@ -93,8 +93,8 @@ std::unique_ptr<GlScene> GlScene::Create(int shadowMapSize, std::string* error) 
   scene->shadowSize_ = std::max(256, shadowMapSize);
   glGenTextures(1, &scene->shadowTexture_);
   glBindTexture(GL_TEXTURE_2D, scene->shadowTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, scene->shadowSize_, scene->shadowSize_, 0,
-               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, scene->shadowSize_, scene->shadowSize_, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -133,12 +133,13 @@ const GlScene::LitProgram* GlScene::Lit(int variant) {
   if (p.tried) return p.id ? &p : nullptr;
   p.tried = true;
   static const char* const kVariantNames[4] = {"lit", "lit (shadows)", "lit (cut away)", "lit (shadows, cut away)"};
-  const std::string fragment = std::string("#define SHADOWS ") + ((variant & 1) ? "1" : "0") +
-                               "\n#define CUTAWAY " + ((variant & 2) ? "1" : "0") + "\n" + shaders::kLitFragmentBody;
+  const std::string fragment = std::string("#define SHADOWS ") + ((variant & 1) ? "1" : "0") + "\n#define CUTAWAY " +
+                               ((variant & 2) ? "1" : "0") + "\n" + shaders::kLitFragmentBody;
   std::string error;
   p.id = BuildProgram(shaders::kLitVertex, fragment.c_str(), kVariantNames[variant], &error);
   if (!p.id) {
-    log::Warning("the " + std::string(kVariantNames[variant]) + " shader does not build on this driver, so what it draws is left out: " + error);
+    log::Warning("the " + std::string(kVariantNames[variant]) +
+                 " shader does not build on this driver, so what it draws is left out: " + error);
     return nullptr;
   }
   p.viewProjection = glGetUniformLocation(p.id, "uViewProjection");
@@ -309,8 +310,8 @@ void GlScene::Gather(const FrameInput& frame, const Mat4& viewProjection, const 
       const DrawItem& item = itemOf(*it);
       const Texture* texture = byTexture ? TextureOf(item) : nullptr;
       if (batches.empty() || batches.back().mesh->get() != item.mesh->get() || batches.back().texture != texture) {
-        batches.push_back({item.mesh, texture, static_cast<int>(instances_.size()), 0,
-                           (item.boundsCentre - eye).LengthSquared()});
+        batches.push_back(
+            {item.mesh, texture, static_cast<int>(instances_.size()), 0, (item.boundsCentre - eye).LengthSquared()});
       }
       append(item);
       ++batches.back().count;
@@ -324,8 +325,9 @@ void GlScene::Gather(const FrameInput& frame, const Mat4& viewProjection, const 
   std::sort(opaqueBatches_.begin(), opaqueBatches_.end(),
             [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
   build(cutaway_.begin(), cutaway_.end(), direct, true, cutawayBatches_);
-  build(transparent_.begin(), transparent_.end(), [](const Sorted& s) -> const DrawItem& { return *s.item; }, true,
-        transparentBatches_);
+  build(
+      transparent_.begin(), transparent_.end(), [](const Sorted& s) -> const DrawItem& { return *s.item; }, true,
+      transparentBatches_);
   build(casters_.begin(), casters_.end(), direct, false, casterBatches_);
 }
 
@@ -372,8 +374,8 @@ void GlScene::DrawBatches(const std::vector<Batch>& batches, GlCache& cache, boo
   }
 }
 
-void GlScene::Render(const FrameInput& frame, GLuint target, int width, int height, GlCache& cache,
-                     FrameStats& stats, PassTimer& timer) {
+void GlScene::Render(const FrameInput& frame, GLuint target, int width, int height, GlCache& cache, FrameStats& stats,
+                     PassTimer& timer) {
   const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
   const auto& view = frame.view;
   const Mat4 viewMatrix = Mat4::View(view.position, view.rotation);

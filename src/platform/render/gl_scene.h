@@ -52,8 +52,7 @@ class GlScene {
     GLuint id = 0;
     bool tried = false;  // built (or failed, and said so) on its first use
     GLint viewProjection = -1, shadowMatrix = -1, texture = -1, shadowMap = -1, lightDirection = -1, lightColor = -1,
-          ambient = -1, shadowStrength = -1, shadowTexel = -1, eye = -1, fogColor = -1, fogRange = -1,
-          seeThrough = -1;
+          ambient = -1, shadowStrength = -1, shadowTexel = -1, eye = -1, fogColor = -1, fogRange = -1, seeThrough = -1;
   };
   // [shadows + 2 * cutaway]: without and with shadows, then the same cutting away what stands
   // between the eye and the point kept in view.

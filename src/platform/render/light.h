@@ -17,10 +17,10 @@ class DirectionalLight : public Component {
  public:
   // ---- designer fields ----
   Color color = Color::White();
-  float intensity = 1.0f;       // multiplies color
-  bool shadows = true;          // cast shadows from renderers with castShadows
-  float shadowStrength = 0.7f;  // 0: no darkening in shadow, 1: only ambient light there
-  float shadowDistance = 25.0f; // metres of the camera's view that the shadow map covers
+  float intensity = 1.0f;        // multiplies color
+  bool shadows = true;           // cast shadows from renderers with castShadows
+  float shadowStrength = 0.7f;   // 0: no darkening in shadow, 1: only ambient light there
+  float shadowDistance = 25.0f;  // metres of the camera's view that the shadow map covers
 
   static void Describe(TypeBuilder<DirectionalLight>& t);
 

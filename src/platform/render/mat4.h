@@ -48,10 +48,22 @@ struct Mat4 {
     const Vec3 y = q.Rotate({0, 1, 0}) * s.y;
     const Vec3 z = q.Rotate({0, 0, 1}) * s.z;
     Mat4 r;
-    r.m[0] = x.x; r.m[1] = x.y; r.m[2] = x.z; r.m[3] = 0;
-    r.m[4] = y.x; r.m[5] = y.y; r.m[6] = y.z; r.m[7] = 0;
-    r.m[8] = z.x; r.m[9] = z.y; r.m[10] = z.z; r.m[11] = 0;
-    r.m[12] = t.x; r.m[13] = t.y; r.m[14] = t.z; r.m[15] = 1;
+    r.m[0] = x.x;
+    r.m[1] = x.y;
+    r.m[2] = x.z;
+    r.m[3] = 0;
+    r.m[4] = y.x;
+    r.m[5] = y.y;
+    r.m[6] = y.z;
+    r.m[7] = 0;
+    r.m[8] = z.x;
+    r.m[9] = z.y;
+    r.m[10] = z.z;
+    r.m[11] = 0;
+    r.m[12] = t.x;
+    r.m[13] = t.y;
+    r.m[14] = t.z;
+    r.m[15] = 1;
     return r;
   }
 
@@ -61,9 +73,18 @@ struct Mat4 {
     const Vec3 up = q.Rotate({0, 1, 0});
     const Vec3 forward = q.Rotate({0, 0, 1});
     Mat4 r;
-    r.At(0, 0) = right.x; r.At(0, 1) = right.y; r.At(0, 2) = right.z; r.At(0, 3) = -Dot(right, eye);
-    r.At(1, 0) = up.x; r.At(1, 1) = up.y; r.At(1, 2) = up.z; r.At(1, 3) = -Dot(up, eye);
-    r.At(2, 0) = forward.x; r.At(2, 1) = forward.y; r.At(2, 2) = forward.z; r.At(2, 3) = -Dot(forward, eye);
+    r.At(0, 0) = right.x;
+    r.At(0, 1) = right.y;
+    r.At(0, 2) = right.z;
+    r.At(0, 3) = -Dot(right, eye);
+    r.At(1, 0) = up.x;
+    r.At(1, 1) = up.y;
+    r.At(1, 2) = up.z;
+    r.At(1, 3) = -Dot(up, eye);
+    r.At(2, 0) = forward.x;
+    r.At(2, 1) = forward.y;
+    r.At(2, 2) = forward.z;
+    r.At(2, 3) = -Dot(forward, eye);
     return r;
   }
 

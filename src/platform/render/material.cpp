@@ -56,8 +56,7 @@ std::shared_ptr<Texture> PictureFromFile(const std::filesystem::path& path, std:
 }
 
 // A sky from six faces; null (after a warning naming the face) when one is missing.
-std::shared_ptr<Material> LoadSkyFaces(std::string_view name, const std::array<std::string, 6>& files,
-                                       Color tint) {
+std::shared_ptr<Material> LoadSkyFaces(std::string_view name, const std::array<std::string, 6>& files, Color tint) {
   auto material = std::make_shared<Material>();
   material->name = std::string(name);
   material->color = tint;
@@ -210,8 +209,6 @@ Color Material::GetColor(std::string_view property) const {
   return Color::White();
 }
 
-bool Material::HasProperty(std::string_view property) const {
-  return property == kColor || property == kEmissionColor;
-}
+bool Material::HasProperty(std::string_view property) const { return property == kColor || property == kEmissionColor; }
 
 }  // namespace tb

@@ -35,11 +35,11 @@ namespace tb {
 // renderer frees the decoded copy again, since the file can always be decoded anew.
 struct Texture {
   std::string name;
-  int width = 0;   // pixels
-  int height = 0;  // pixels
+  int width = 0;              // pixels
+  int height = 0;             // pixels
   std::vector<uint8_t> rgba;  // empty while a picture from `file` is not decoded
-  uint64_t version = 1;  // bump after changing the pixels
-  std::string file;      // where the pixels come from; empty: made in code, always in memory
+  uint64_t version = 1;       // bump after changing the pixels
+  std::string file;           // where the pixels come from; empty: made in code, always in memory
 
   // The pixels, decoding `file` first when they are not in memory. A file that turns out not to
   // decode logs one warning and leaves the picture empty (0 x 0), drawn without it.
@@ -82,11 +82,11 @@ class Material {
   static constexpr std::string_view kColor = "_Color";
   static constexpr std::string_view kEmissionColor = "_EmissionColor";
 
-  std::string name;                    // resource name, or "" for one built in code
-  Color color = Color::White();        // base colour, multiplied with the texture
-  Color emissionColor = Color::Black();// added after lighting (alpha ignored)
-  std::shared_ptr<Texture> texture;    // null: plain colour
-  bool transparent = false;            // blended with color.a * texture alpha, drawn after opaque
+  std::string name;                      // resource name, or "" for one built in code
+  Color color = Color::White();          // base colour, multiplied with the texture
+  Color emissionColor = Color::Black();  // added after lighting (alpha ignored)
+  std::shared_ptr<Texture> texture;      // null: plain colour
+  bool transparent = false;              // blended with color.a * texture alpha, drawn after opaque
 
   // A sky material: the six faces of a cube map, and a tint multiplied with them.
   std::array<std::shared_ptr<Texture>, 6> skyFaces;

@@ -101,8 +101,7 @@ bool ParseObj(std::string_view text, MeshData& out, std::string* error) {
             (s1 == std::string_view::npos ||
              ParseIndex(corner.substr(s1 + 1, s2 == std::string_view::npos ? std::string_view::npos : s2 - s1 - 1),
                         static_cast<int>(uvs.size()), ti)) &&
-            (s2 == std::string_view::npos ||
-             ParseIndex(corner.substr(s2 + 1), static_cast<int>(normals.size()), ni));
+            (s2 == std::string_view::npos || ParseIndex(corner.substr(s2 + 1), static_cast<int>(normals.size()), ni));
         if (!ok) return fail(lineNumber, "bad face corner \"" + std::string(corner) + "\"");
         const std::string key(corner);
         auto [it, inserted] = corners.try_emplace(key, static_cast<uint32_t>(mesh.vertices.size()));

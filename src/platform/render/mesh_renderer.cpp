@@ -96,8 +96,9 @@ MeshData BuildShapeMesh(const MeshShape& shape) {
 void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& t) {
   t.Field("mesh", &MeshRenderer::mesh,
           "\"cube\", \"sphere\", \"cylinder\", \"capsule\", \"plane\", \"quad\", or a mesh file (meshes/NAME.obj)");
-  t.Field("shape", &MeshRenderer::shape,
-          "a custom piece's triangles {\"vertices\": [[x,y,z], ...], \"triangles\": [a,b,c, ...]}; drawn instead of mesh");
+  t.Field(
+      "shape", &MeshRenderer::shape,
+      "a custom piece's triangles {\"vertices\": [[x,y,z], ...], \"triangles\": [a,b,c, ...]}; drawn instead of mesh");
   t.Field("material", &MeshRenderer::material,
           "material asset to start from (materials/NAME.json); when set, color/texture/transparent are not used");
   t.Field("color", &MeshRenderer::color, "base colour [r,g,b,a] (\"_Color\")");
@@ -134,7 +135,8 @@ const MeshData* MeshRenderer::Mesh() {
       MeshData built = BuildShapeMesh(shape);
       built.name = Object().Name() + " (shape)";
       if (built.indices.empty()) {
-        log::Warning("MeshRenderer on \"" + Object().Name() + "\": every triangle of its shape has no area; nothing is drawn for it");
+        log::Warning("MeshRenderer on \"" + Object().Name() +
+                     "\": every triangle of its shape has no area; nothing is drawn for it");
         mesh_ = nullptr;
       } else {
         mesh_ = std::make_shared<const MeshData>(std::move(built));
@@ -159,9 +161,9 @@ const MeshRenderer::Placement& MeshRenderer::CurrentPlacement() {
   const render_detail::Mat4 model = WorldMatrix(transform);
   std::copy(std::begin(model.m), std::end(model.m), placement_.model);
   placement_.boundsCentre = model.TransformPoint((drawn->boundsMin + drawn->boundsMax) * 0.5f);
-  const float scale = std::max({Vec3{model.m[0], model.m[1], model.m[2]}.Length(),
-                                Vec3{model.m[4], model.m[5], model.m[6]}.Length(),
-                                Vec3{model.m[8], model.m[9], model.m[10]}.Length()});
+  const float scale =
+      std::max({Vec3{model.m[0], model.m[1], model.m[2]}.Length(), Vec3{model.m[4], model.m[5], model.m[6]}.Length(),
+                Vec3{model.m[8], model.m[9], model.m[10]}.Length()});
   placement_.boundsRadius = ((drawn->boundsMax - drawn->boundsMin) * 0.5f).Length() * scale;
   modelChange_ = transform.ChangeCount();
   modelMesh_ = drawn;

@@ -28,8 +28,8 @@ namespace tb {
 // triangle (a, b, c) points to the side that shows; faces are lit flat, and textures are laid
 // on them one repeat per metre. The scene loader checks that every corner names a vertex.
 struct MeshShape {
-  std::vector<Vec3> vertices;   // metres
-  std::vector<int> triangles;   // three vertex numbers per triangle
+  std::vector<Vec3> vertices;  // metres
+  std::vector<int> triangles;  // three vertex numbers per triangle
   bool Empty() const { return vertices.empty(); }
 };
 // The drawable mesh of a shape (one vertex per triangle corner, flat normals).
@@ -77,7 +77,7 @@ class MeshRenderer : public Component {
   // Where the mesh stands in the world: its world matrix (column-major) and bounding sphere.
   struct Placement {
     float model[16] = {};
-    Vec3 boundsCentre;         // world space
+    Vec3 boundsCentre;          // world space
     float boundsRadius = 0.0f;  // metres
   };
   // Worked out again only when the transform (or a parent) or the mesh changed since the last

@@ -54,15 +54,16 @@ void AddQuad(MeshData& mesh, Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, Vec3 normal) {
 }
 
 // A ring of the lathe: latitude angle `phi` from the top (0) to the bottom (pi), lifted by `lift`.
-void AddSphereRows(MeshData& mesh, int segments, float phiFrom, float phiTo, int rows, float lift,
-                   float vFrom, float vTo) {
+void AddSphereRows(MeshData& mesh, int segments, float phiFrom, float phiTo, int rows, float lift, float vFrom,
+                   float vTo) {
   for (int r = 0; r <= rows; ++r) {
     const float t = static_cast<float>(r) / static_cast<float>(rows);
     const float phi = phiFrom + (phiTo - phiFrom) * t;
     for (int s = 0; s <= segments; ++s) {
       const float theta = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
       const Vec3 n{std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta)};
-      mesh.vertices.push_back({n * 0.5f + Vec3{0, lift, 0}, n,
+      mesh.vertices.push_back({n * 0.5f + Vec3{0, lift, 0},
+                               n,
                                {static_cast<float>(s) / static_cast<float>(segments), vFrom + (vTo - vFrom) * t}});
     }
   }
@@ -103,11 +104,11 @@ MeshData MakeCube() {
   const float h = 0.5f;
   // Corners listed top-left, top-right, bottom-right, bottom-left as seen from outside.
   AddQuad(mesh, {-h, h, -h}, {h, h, -h}, {h, -h, -h}, {-h, -h, -h}, {0, 0, -1});  // front (-Z)
-  AddQuad(mesh, {h, h, h}, {-h, h, h}, {-h, -h, h}, {h, -h, h}, {0, 0, 1});      // back (+Z)
-  AddQuad(mesh, {h, h, -h}, {h, h, h}, {h, -h, h}, {h, -h, -h}, {1, 0, 0});      // right
-  AddQuad(mesh, {-h, h, h}, {-h, h, -h}, {-h, -h, -h}, {-h, -h, h}, {-1, 0, 0}); // left
-  AddQuad(mesh, {-h, h, h}, {h, h, h}, {h, h, -h}, {-h, h, -h}, {0, 1, 0});      // top
-  AddQuad(mesh, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h}, {0, -1, 0}); // bottom
+  AddQuad(mesh, {h, h, h}, {-h, h, h}, {-h, -h, h}, {h, -h, h}, {0, 0, 1});       // back (+Z)
+  AddQuad(mesh, {h, h, -h}, {h, h, h}, {h, -h, h}, {h, -h, -h}, {1, 0, 0});       // right
+  AddQuad(mesh, {-h, h, h}, {-h, h, -h}, {-h, -h, -h}, {-h, -h, h}, {-1, 0, 0});  // left
+  AddQuad(mesh, {-h, h, h}, {h, h, h}, {h, h, -h}, {-h, h, -h}, {0, 1, 0});       // top
+  AddQuad(mesh, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h}, {0, -1, 0});  // bottom
   return Finish(std::move(mesh), "cube");
 }
 
@@ -125,7 +126,8 @@ MeshData MakeCylinder(int segments) {
     for (int s = 0; s <= segments; ++s) {
       const float theta = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
       const Vec3 n{std::cos(theta), 0, std::sin(theta)};
-      mesh.vertices.push_back({{0.5f * n.x, y, 0.5f * n.z}, n,
+      mesh.vertices.push_back({{0.5f * n.x, y, 0.5f * n.z},
+                               n,
                                {static_cast<float>(s) / static_cast<float>(segments), static_cast<float>(r)}});
     }
   }

@@ -51,7 +51,7 @@ struct Renderer::Impl {
   render_detail::FrameInput frame;
   render_detail::PassTimer timer;
   GLuint framebuffer = 0, colour = 0, depth = 0;  // the offscreen target, made when first needed
-  int width = 0, height = 0;                       // its size
+  int width = 0, height = 0;                      // its size
   long frameNumber = 0;
   bool drewOnce = false;
   // Where the last frame went: the window's own back buffer (a presenting renderer: no copy of a

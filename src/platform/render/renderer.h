@@ -28,8 +28,8 @@ class Window;
 
 struct RendererDef {
   int shadowMapSize = 512;  // pixels per side of the shadow map: over a 25 m shadow distance about 0.1 m a texel
-  bool drawUi = true;        // draw ui::CurrentDrawList() over the scene
-  bool present = true;       // Draw() ends with window.Present(); frames are drawn straight into the window
+  bool drawUi = true;       // draw ui::CurrentDrawList() over the scene
+  bool present = true;      // Draw() ends with window.Present(); frames are drawn straight into the window
 };
 
 // The passes of a frame, in the order they are drawn.
@@ -49,8 +49,7 @@ struct FrameStats {
 class Renderer : public EngineSystem {
  public:
   // Needs the window's GL context current. Null with `error` set when the shaders do not build.
-  static std::unique_ptr<Renderer> Create(Window& window, const RendererDef& def = {},
-                                          std::string* error = nullptr);
+  static std::unique_ptr<Renderer> Create(Window& window, const RendererDef& def = {}, std::string* error = nullptr);
   ~Renderer() override;
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;

@@ -46,7 +46,7 @@ void ResetSceneLighting();
 class RenderSettings : public Component {
  public:
   // ---- designer fields ----
-  std::string sky;                // sky resource name ("Skybox1".."Skybox8"), "" for none
+  std::string sky;                       // sky resource name ("Skybox1".."Skybox8"), "" for none
   Color ambientColor = kDefaultAmbient;  // light that reaches every surface
   Color fogColor = Color::White();       // the haze far surfaces fade into (match the sky's horizon)
   float fogStart = 0.0f;                 // metres from the eye where the fog begins

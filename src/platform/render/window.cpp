@@ -114,7 +114,7 @@ constexpr int kContextMajor = 3, kContextMinor = 0;
 constexpr int kContextProfile = SDL_GL_CONTEXT_PROFILE_ES;
 constexpr const char* kContextName = "WebGL 2 (OpenGL ES 3.0)";
 constexpr bool kPacedByPresent = false;
-constexpr bool kNeedsDisplayServer = false;  // the page's canvas is the window
+constexpr bool kNeedsDisplayServer = false;    // the page's canvas is the window
 bool ContextIsRecentEnough() { return true; }  // SDL gives a WebGL 2 context or none
 #else
 constexpr int kContextMajor = 3, kContextMinor = 3;
@@ -151,8 +151,7 @@ std::unique_ptr<Window> Window::Create(const WindowDef& def, std::string* error)
   // Without a display SDL falls back to its offscreen driver by itself: a player would get a
   // game running in a window nobody can see. Only an explicit request gets that driver.
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (!WantsOffscreen(def) && driver &&
-      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+  if (!WantsOffscreen(def) && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return fail(NoDisplayMessage("SDL found only its offscreen driver"));
   }
@@ -185,8 +184,8 @@ std::unique_ptr<Window> Window::Create(const WindowDef& def, std::string* error)
     height = std::min(height, usable.h);
   }
   LockPhoneOrientation();
-  window->window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                     height, flags);
+  window->window_ =
+      SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window->window_) {
     const std::string sdlError = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -250,15 +249,9 @@ Window::~Window() {
 
 bool Window::HandleEvent(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT:
-      closeRequested_ = true;
-      return true;
-    case SDL_APP_WILLENTERBACKGROUND:
-      SetBackground(true);
-      return true;
-    case SDL_APP_DIDENTERFOREGROUND:
-      SetBackground(false);
-      return true;
+    case SDL_QUIT: closeRequested_ = true; return true;
+    case SDL_APP_WILLENTERBACKGROUND: SetBackground(true); return true;
+    case SDL_APP_DIDENTERFOREGROUND: SetBackground(false); return true;
     case SDL_KEYDOWN:
       if (event.key.windowID != SDL_GetWindowID(window_) || event.key.repeat) return false;
       if (event.key.keysym.sym == SDLK_F11) {
@@ -274,33 +267,19 @@ bool Window::HandleEvent(const SDL_Event& event) {
       if (event.window.windowID != SDL_GetWindowID(window_)) return false;
       switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED:
-          UpdateScreenSize();
-          break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-          minimized_ = true;
-          break;
+        case SDL_WINDOWEVENT_RESIZED: UpdateScreenSize(); break;
+        case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SHOWN:
-          minimized_ = false;
-          break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          unfocused_ = true;
-          break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-          unfocused_ = false;
-          break;
-        case SDL_WINDOWEVENT_CLOSE:
-          closeRequested_ = true;
-          break;
-        default:
-          break;
+        case SDL_WINDOWEVENT_SHOWN: minimized_ = false; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: unfocused_ = true; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: unfocused_ = false; break;
+        case SDL_WINDOWEVENT_CLOSE: closeRequested_ = true; break;
+        default: break;
       }
       SetBackground(minimized_ || unfocused_ || pageHidden_);
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -22,12 +22,12 @@ namespace tb {
 
 struct WindowDef {
   std::string title = "Tiltball";
-  int width = 540;           // points (pixels at 1x scale); a visible window is kept within
-  int height = 960;          // points                       the display's usable area
+  int width = 540;   // points (pixels at 1x scale); a visible window is kept within
+  int height = 960;  // points                       the display's usable area
   bool resizable = true;
-  bool fullscreen = false;   // desktop fullscreen at start
-  bool highDpi = true;       // a drawing buffer at the display's full resolution
-  bool hidden = false;       // never shown (screenshots and tests)
+  bool fullscreen = false;  // desktop fullscreen at start
+  bool highDpi = true;      // a drawing buffer at the display's full resolution
+  bool hidden = false;      // never shown (screenshots and tests)
   // Use SDL's offscreen video driver (EGL on Mesa): works without any X server. Also chosen
   // when SDL_VIDEODRIVER=offscreen is set in the environment, and for a hidden window when
   // there is no display (neither DISPLAY nor WAYLAND_DISPLAY).

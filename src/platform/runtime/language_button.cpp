@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/prefs/prefs.h"
 #include "platform/i18n/language.h"
+#include "platform/prefs/prefs.h"
 #include "platform/ui/text.h"
 
 namespace tb {

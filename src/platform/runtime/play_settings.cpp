@@ -8,11 +8,11 @@
 #include <string>
 
 #include "platform/core/log.h"
-#include "platform/prefs/prefs.h"
-#include "platform/runtime/setting_range.h"
 #include "platform/haptics/haptics.h"
 #include "platform/input/input_system.h"
+#include "platform/prefs/prefs.h"
 #include "platform/render/camera.h"
+#include "platform/runtime/setting_range.h"
 
 namespace tb::play_settings {
 namespace {
@@ -25,7 +25,7 @@ constexpr Range kSensitivityRange{kMinSensitivity, kMaxSensitivity};
 constexpr Range kSwitchRange{0, 1};
 constexpr Range kRumbleRange{0, 100};
 constexpr Range kFieldOfViewRange{kMinFieldOfView, kMaxFieldOfView};
-constexpr Range kPitchRange{0, 18000};   // hundredths of a degree
+constexpr Range kPitchRange{0, 18000};  // hundredths of a degree
 constexpr Range kRollRange{-9000, 9000};
 
 int Centi(float degrees) { return static_cast<int>(std::lround(degrees * 100.0f)); }

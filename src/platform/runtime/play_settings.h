@@ -32,14 +32,14 @@ class PrefsStore;
 
 struct PlaySettings {
   std::optional<input::TiltNeutral> neutral{};  // none: the standard neutral
-  int deadZone = 0;          // degrees
+  int deadZone = 0;                             // degrees
   bool expoCurve = false;
-  int sensitivityX = 100;    // percent
-  int sensitivityY = 100;    // percent
+  int sensitivityX = 100;  // percent
+  int sensitivityY = 100;  // percent
   bool invertX = false;
   bool invertY = false;
-  int rumble = 100;          // percent
-  int fieldOfView = 70;      // degrees
+  int rumble = 100;      // percent
+  int fieldOfView = 70;  // degrees
   bool operator==(const PlaySettings&) const = default;
 };
 
@@ -55,14 +55,14 @@ inline constexpr std::string_view kInvertYKey = "TiltInvertY";
 inline constexpr std::string_view kRumbleKey = "Rumble";
 inline constexpr std::string_view kFieldOfViewKey = "FieldOfView";
 
-inline constexpr int kMaxDeadZone = 10;        // degrees
-inline constexpr int kMinSensitivity = 25;     // percent
-inline constexpr int kMaxSensitivity = 300;    // percent
-inline constexpr int kSensitivityStep = 25;    // percent per button press
-inline constexpr int kRumbleStep = 25;         // percent per button press
-inline constexpr int kMinFieldOfView = 50;     // degrees
-inline constexpr int kMaxFieldOfView = 90;     // degrees
-inline constexpr int kFieldOfViewStep = 5;     // degrees per button press
+inline constexpr int kMaxDeadZone = 10;      // degrees
+inline constexpr int kMinSensitivity = 25;   // percent
+inline constexpr int kMaxSensitivity = 300;  // percent
+inline constexpr int kSensitivityStep = 25;  // percent per button press
+inline constexpr int kRumbleStep = 25;       // percent per button press
+inline constexpr int kMinFieldOfView = 50;   // degrees
+inline constexpr int kMaxFieldOfView = 90;   // degrees
+inline constexpr int kFieldOfViewStep = 5;   // degrees per button press
 
 PlaySettings Read(PrefsStore& store);
 // Brings every value into its range.

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "platform/i18n/language.h"
 #include "platform/runtime/play_settings_buttons.h"
+#include "platform/i18n/language.h"
 
 #include <string>
 
 #include "platform/core/log.h"
 #include "platform/core/object.h"
-#include "platform/prefs/prefs.h"
 #include "platform/input/input.h"
+#include "platform/prefs/prefs.h"
 #include "platform/runtime/play_settings.h"
 #include "platform/runtime/setting_labels.h"
 #include "platform/ui/text.h"
@@ -91,19 +91,45 @@ void PlaySettingsButtons::Calibrate() {
   Show(calibrationText, i18n::TrId("Hold still…"));
 }
 
-void PlaySettingsButtons::DeadZoneUp() { Change([](PlaySettings& s) { ++s.deadZone; }); }
-void PlaySettingsButtons::DeadZoneDown() { Change([](PlaySettings& s) { --s.deadZone; }); }
-void PlaySettingsButtons::ToggleCurve() { Change([](PlaySettings& s) { s.expoCurve = !s.expoCurve; }); }
-void PlaySettingsButtons::SensitivityXUp() { Change([](PlaySettings& s) { s.sensitivityX += kSensitivityStep; }); }
-void PlaySettingsButtons::SensitivityXDown() { Change([](PlaySettings& s) { s.sensitivityX -= kSensitivityStep; }); }
-void PlaySettingsButtons::SensitivityYUp() { Change([](PlaySettings& s) { s.sensitivityY += kSensitivityStep; }); }
-void PlaySettingsButtons::SensitivityYDown() { Change([](PlaySettings& s) { s.sensitivityY -= kSensitivityStep; }); }
-void PlaySettingsButtons::ToggleInvertX() { Change([](PlaySettings& s) { s.invertX = !s.invertX; }); }
-void PlaySettingsButtons::ToggleInvertY() { Change([](PlaySettings& s) { s.invertY = !s.invertY; }); }
-void PlaySettingsButtons::RumbleUp() { Change([](PlaySettings& s) { s.rumble += kRumbleStep; }); }
-void PlaySettingsButtons::RumbleDown() { Change([](PlaySettings& s) { s.rumble -= kRumbleStep; }); }
-void PlaySettingsButtons::FieldOfViewUp() { Change([](PlaySettings& s) { s.fieldOfView += kFieldOfViewStep; }); }
-void PlaySettingsButtons::FieldOfViewDown() { Change([](PlaySettings& s) { s.fieldOfView -= kFieldOfViewStep; }); }
+void PlaySettingsButtons::DeadZoneUp() {
+  Change([](PlaySettings& s) { ++s.deadZone; });
+}
+void PlaySettingsButtons::DeadZoneDown() {
+  Change([](PlaySettings& s) { --s.deadZone; });
+}
+void PlaySettingsButtons::ToggleCurve() {
+  Change([](PlaySettings& s) { s.expoCurve = !s.expoCurve; });
+}
+void PlaySettingsButtons::SensitivityXUp() {
+  Change([](PlaySettings& s) { s.sensitivityX += kSensitivityStep; });
+}
+void PlaySettingsButtons::SensitivityXDown() {
+  Change([](PlaySettings& s) { s.sensitivityX -= kSensitivityStep; });
+}
+void PlaySettingsButtons::SensitivityYUp() {
+  Change([](PlaySettings& s) { s.sensitivityY += kSensitivityStep; });
+}
+void PlaySettingsButtons::SensitivityYDown() {
+  Change([](PlaySettings& s) { s.sensitivityY -= kSensitivityStep; });
+}
+void PlaySettingsButtons::ToggleInvertX() {
+  Change([](PlaySettings& s) { s.invertX = !s.invertX; });
+}
+void PlaySettingsButtons::ToggleInvertY() {
+  Change([](PlaySettings& s) { s.invertY = !s.invertY; });
+}
+void PlaySettingsButtons::RumbleUp() {
+  Change([](PlaySettings& s) { s.rumble += kRumbleStep; });
+}
+void PlaySettingsButtons::RumbleDown() {
+  Change([](PlaySettings& s) { s.rumble -= kRumbleStep; });
+}
+void PlaySettingsButtons::FieldOfViewUp() {
+  Change([](PlaySettings& s) { s.fieldOfView += kFieldOfViewStep; });
+}
+void PlaySettingsButtons::FieldOfViewDown() {
+  Change([](PlaySettings& s) { s.fieldOfView -= kFieldOfViewStep; });
+}
 
 void PlaySettingsButtons::OpenPage() {
   if (fromPage) fromPage->SetActive(false);

@@ -43,12 +43,12 @@ class SdlRumble;
 enum class RuntimeAudio { Silent, Device, Loopback };
 
 struct RuntimeOptions {
-  bool window = false;            // open a window and draw
-  bool hiddenWindow = false;      // a window that is never shown (screenshots)
-  bool offscreen = false;         // SDL's offscreen driver: drawing with no X server at all
-  int windowWidth = 540;          // points
-  int windowHeight = 960;         // points
-  bool fullscreen = false;        // desktop fullscreen from the start
+  bool window = false;        // open a window and draw
+  bool hiddenWindow = false;  // a window that is never shown (screenshots)
+  bool offscreen = false;     // SDL's offscreen driver: drawing with no X server at all
+  int windowWidth = 540;      // points
+  int windowHeight = 960;     // points
+  bool fullscreen = false;    // desktop fullscreen from the start
   RuntimeAudio audio = RuntimeAudio::Silent;
   std::filesystem::path audioOut;  // the WAV file of RuntimeAudio::Loopback
   std::filesystem::path dataDir;   // preferences folder; empty: the XDG data folder

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "platform/i18n/language.h"
 #include "platform/runtime/save_warning_banner.h"
+#include "platform/i18n/language.h"
 
 #include <atomic>
 #include <string_view>

@@ -8,8 +8,8 @@
 #include <atomic>
 #include <string>
 
-#include "platform/i18n/language.h"
 #include "platform/core/engine.h"
+#include "platform/i18n/language.h"
 
 namespace tb {
 

@@ -97,7 +97,8 @@ void SceneBuilder::Activate() {
   for (size_t i = 0; i < descs.size(); ++i) {
     resolver.scope = descs[i].scope;
     for (size_t c = 0; c < descs[i].components.size(); ++c) {
-      for (const auto& [field, value] : descs[i].components[c].fields) field->apply(*components_[i][c], value, resolver);
+      for (const auto& [field, value] : descs[i].components[c].fields)
+        field->apply(*components_[i][c], value, resolver);
     }
   }
   // The objects join the engine, then every creation hook runs, in file order.

@@ -25,10 +25,10 @@ namespace {
 
 using nlohmann::json;
 
-const std::vector<std::string> kObjectKeys = {"id",    "name",  "tag",        "active",   "parent", "position",
+const std::vector<std::string> kObjectKeys = {"id",       "name",  "tag",        "active",   "parent", "position",
                                               "rotation", "scale", "components", "children", "prefab", "overrides"};
-const std::vector<std::string> kOverrideKeys = {"name",  "tag",        "active",       "position", "rotation",
-                                                "scale", "components", "addComponents"};
+const std::vector<std::string> kOverrideKeys = {"name",     "tag",   "active",     "position",
+                                                "rotation", "scale", "components", "addComponents"};
 
 // Limits that keep a hostile file from taking the machine: every scene of ours stays far below
 // them (at most 4 generations of children, no prefab inside a prefab, under 300 objects).
@@ -49,17 +49,17 @@ constexpr double kMaxDegrees = 1e6;
 constexpr const char* kDegreesRange = "Euler degrees from -1000000 to 1000000";
 
 struct RawObject {
-  json data;               // the object's keys, overrides applied
+  json data;  // the object's keys, overrides applied
   std::string id;
-  std::string parentId;    // resolved id of the parent ("" for a root)
-  std::string scope;       // prefix for references made inside a prefab
-  std::string file;        // where it was written, for messages
+  std::string parentId;  // resolved id of the parent ("" for a root)
+  std::string scope;     // prefix for references made inside a prefab
+  std::string file;      // where it was written, for messages
 };
 
 struct ParseContext {
   std::vector<std::string>& errors;
   std::vector<RawObject> objects;
-  std::vector<std::string> prefabStack;  // to report prefab cycles
+  std::vector<std::string> prefabStack;                      // to report prefab cycles
   std::vector<std::pair<std::string, std::string>> aliases;  // "<instance>/<root id>" -> instance id
   int anonymous = 0;
   bool tooMany = false;  // kMaxObjects reached: nothing more is expanded
@@ -505,7 +505,8 @@ std::unique_ptr<SceneData> Validate(ParseContext& ctx, const std::filesystem::pa
     for (size_t c = 0; c < raw.data["components"].size(); ++c) {
       const json& comp = raw.data["components"][c];
       if (comp.is_object() && comp.contains("id") && comp["id"].is_string()) {
-        const std::string cid = (raw.data.contains("__scopeRoot") ? std::string() : raw.scope) + comp["id"].get<std::string>();
+        const std::string cid =
+            (raw.data.contains("__scopeRoot") ? std::string() : raw.scope) + comp["id"].get<std::string>();
         if (byId.count(cid) || !componentsById.emplace(cid, std::make_pair(i, c)).second) {
           ctx.errors.push_back(Where(raw.file, raw.id, raw.data) + ": component id " + Quote(cid) + " is used twice");
         }
@@ -623,7 +624,8 @@ std::unique_ptr<SceneData> Validate(ParseContext& ctx, const std::filesystem::pa
             }
             std::string problem = field->validate(it.value(), checker);
             if (!problem.empty()) {
-              ctx.errors.push_back(where + ": component " + typeName + ": field " + Quote(field->name) + ": " + problem);
+              ctx.errors.push_back(where + ": component " + typeName + ": field " + Quote(field->name) + ": " +
+                                   problem);
               continue;
             }
             component.fields.emplace_back(field, it.value());

@@ -76,7 +76,8 @@ bool ParseDeploymentConfig(std::string_view json, DeploymentConfig& out, std::st
     }
   }
   DeploymentConfig config;
-  if (!ReadText(root, "appID", config.appID, error) || !ReadText(root, "interstitialID", config.interstitialID, error) ||
+  if (!ReadText(root, "appID", config.appID, error) ||
+      !ReadText(root, "interstitialID", config.interstitialID, error) ||
       !ReadText(root, "deviceID1", config.deviceID1, error) || !ReadText(root, "deviceID2", config.deviceID2, error)) {
     return false;
   }
@@ -127,7 +128,8 @@ bool ReadDeploymentConfig(const std::filesystem::path& file, DeploymentConfig& o
 
 std::string CheckDeploymentValues(const DeploymentConfig& config) {
   std::string hints;
-  for (const auto& [name, value] : {std::pair{"deviceID1", &config.deviceID1}, std::pair{"deviceID2", &config.deviceID2}}) {
+  for (const auto& [name, value] :
+       {std::pair{"deviceID1", &config.deviceID1}, std::pair{"deviceID2", &config.deviceID2}}) {
     if (!value->empty() && !IsHexId(*value)) {
       if (!hints.empty()) hints += "; ";
       hints += std::string(name) + " is not 32 hexadecimal digits";

@@ -20,9 +20,9 @@ namespace tb::ads {
 
 // How the local network (local_ad_network.h) serves ads.
 struct LocalAdSettings {
-  double loadSeconds = 1.5;           // real seconds from a load to a loaded ad
-  bool failLoads = false;             // every load fails (no ad ever becomes loaded)
-  double closeAfterSeconds = 3.0;     // real seconds before the shown ad's close button appears
+  double loadSeconds = 1.5;             // real seconds from a load to a loaded ad
+  bool failLoads = false;               // every load fails (no ad ever becomes loaded)
+  double closeAfterSeconds = 3.0;       // real seconds before the shown ad's close button appears
   std::string picture = "ui/logo.png";  // the house ad's picture (a sprite name)
 };
 

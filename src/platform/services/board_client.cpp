@@ -16,7 +16,7 @@ namespace {
 using nlohmann::json;
 
 constexpr std::chrono::milliseconds kVerdictEvery{500};  // between looks at a submitted run's status
-constexpr int kVerdictLooks = 240;                        // two minutes of looking, then it is left queued
+constexpr int kVerdictLooks = 240;                       // two minutes of looking, then it is left queued
 
 // The board's answer as JSON; null when it is not JSON (a proxy's error page, say).
 json Parsed(const BoardAnswer& answer) { return json::parse(answer.body, nullptr, false); }
@@ -63,7 +63,9 @@ BoardRequest Authorized(BoardRequest request, const std::string& token) {
 }  // namespace
 
 BoardClient::BoardClient(std::string url, std::filesystem::path credentialsFile)
-    : url_(std::move(url)), credentialsFile_(std::move(credentialsFile)), requests_(std::make_unique<BoardRequests>(url_)) {
+    : url_(std::move(url)),
+      credentialsFile_(std::move(credentialsFile)),
+      requests_(std::make_unique<BoardRequests>(url_)) {
   if (const std::optional<BoardCredentials> kept = ReadBoardCredentials(credentialsFile_, url_)) {
     player_ = kept->player;
     token_ = kept->token;
@@ -94,7 +96,8 @@ void BoardClient::WithToken(WithTokenDo then) {
     } else {
       player_ = Text(body, "id");
       token_ = Text(body, "token");
-      if (token_.empty()) error = "the world board gave this player no token";
+      if (token_.empty())
+        error = "the world board gave this player no token";
       else if (!KeepBoardCredentials(credentialsFile_, url_, {player_, token_})) {
         log::Warning("world board: this device's player cannot be kept in " + credentialsFile_.string());
       }
@@ -108,13 +111,14 @@ void BoardClient::WithToken(WithTokenDo then) {
 void BoardClient::Submit(std::string replayText, std::string stage) {
   lastSubmission_ = Submission{.run = 0, .stage = stage, .status = "sending", .timeMs = -1, .reason = ""};
   ++pending_;
-  WithToken([this, replayText = std::move(replayText), stage](const std::string& token, const std::string& error) mutable {
-    if (token.empty()) {
-      Finish({.run = 0, .stage = stage, .status = "failed", .timeMs = -1, .reason = error});
-      return;
-    }
-    SendRun(std::move(replayText), stage, token);
-  });
+  WithToken(
+      [this, replayText = std::move(replayText), stage](const std::string& token, const std::string& error) mutable {
+        if (token.empty()) {
+          Finish({.run = 0, .stage = stage, .status = "failed", .timeMs = -1, .reason = error});
+          return;
+        }
+        SendRun(std::move(replayText), stage, token);
+      });
 }
 
 void BoardClient::SendRun(std::string replayText, std::string stage, const std::string& token) {
@@ -168,7 +172,8 @@ void BoardClient::LookAtVerdicts() {
 void BoardClient::Finish(const Submission& result) {
   --pending_;
   if (!lastSubmission_ || lastSubmission_->stage == result.stage) lastSubmission_ = result;
-  if (result.status == "rejected") log::Warning("world board: the run of " + result.stage + " was refused: " + result.reason);
+  if (result.status == "rejected")
+    log::Warning("world board: the run of " + result.stage + " was refused: " + result.reason);
   stages_.erase(result.stage);  // the next look at the stage asks again
 }
 
@@ -180,8 +185,10 @@ void BoardClient::RequestRunFile(long run, RunFileKind kind) {
     --pending_;
     RunDownload download;
     download.loading = false;
-    if (answer.status != 200) download.error = ErrorText(answer);
-    else download.text = std::move(answer.body);
+    if (answer.status != 200)
+      download.error = ErrorText(answer);
+    else
+      download.text = std::move(answer.body);
     downloads_[{run, kind}] = std::move(download);
   });
 }

@@ -36,17 +36,17 @@ struct BoardRow {
 
 struct StageBoard {
   bool loading = true;
-  std::string error;              // set when the board could not be reached or refused
-  std::vector<BoardRow> top;      // the world's ten best
-  std::optional<BoardRow> mine;   // this player's own best and rank, when they have one
+  std::string error;             // set when the board could not be reached or refused
+  std::vector<BoardRow> top;     // the world's ten best
+  std::optional<BoardRow> mine;  // this player's own best and rank, when they have one
 };
 
 struct Submission {
-  long run = 0;                   // 0 until the board queued it
+  long run = 0;  // 0 until the board queued it
   std::string stage;
   std::string status = "sending";  // "sending", "queued", "verifying", "verified", "rejected", "failed"
   long timeMs = -1;
-  std::string reason;             // why it was rejected or failed
+  std::string reason;  // why it was rejected or failed
 };
 
 // A world run's file, fetched for a ghost race or to watch it.

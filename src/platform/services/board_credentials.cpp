@@ -50,7 +50,8 @@ std::optional<BoardCredentials> ReadBoardCredentials(const std::filesystem::path
   return first;
 }
 
-bool KeepBoardCredentials(const std::filesystem::path& file, const std::string& url, const BoardCredentials& credentials) {
+bool KeepBoardCredentials(const std::filesystem::path& file, const std::string& url,
+                          const BoardCredentials& credentials) {
   const json saved = ReadFile(file);
   json boards = saved.contains("boards") && saved["boards"].is_object() ? saved["boards"] : json::object();
   boards[url] = {{"player", credentials.player}, {"token", credentials.token}};

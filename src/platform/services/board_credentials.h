@@ -24,6 +24,7 @@ std::optional<BoardCredentials> ReadBoardCredentials(const std::filesystem::path
 
 // Adds or replaces `url`'s entry, keeping the others; the file is written whole (a new file
 // renamed over the old one) and made durable. False when it could not be written.
-bool KeepBoardCredentials(const std::filesystem::path& file, const std::string& url, const BoardCredentials& credentials);
+bool KeepBoardCredentials(const std::filesystem::path& file, const std::string& url,
+                          const BoardCredentials& credentials);
 
 }  // namespace tb::services

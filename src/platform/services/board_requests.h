@@ -25,11 +25,11 @@ struct BoardRequest {
   std::string method = "GET";  // "GET" or "POST"
   std::string path;            // below the board's address, with its query: "/v1/stages/Stage3/top?n=10"
   std::vector<std::pair<std::string, std::string>> headers;  // e.g. {"Authorization", "Bearer ..."}
-  std::string body;            // sent as text/plain when not empty, and with every POST
+  std::string body;                                          // sent as text/plain when not empty, and with every POST
 };
 
 struct BoardAnswer {
-  int status = 0;     // the HTTP status; 0 when no answer came (unreachable, refused, timed out)
+  int status = 0;  // the HTTP status; 0 when no answer came (unreachable, refused, timed out)
   std::string body;
   std::string error;  // with status 0: why, as text for the player
 };
@@ -39,7 +39,7 @@ class BoardRequests {
   using OnAnswer = std::function<void(BoardAnswer)>;
 
   explicit BoardRequests(std::string url);  // "https://board.example" (a trailing "/" is dropped)
-  ~BoardRequests();  // requests still out are dropped: their callbacks never run
+  ~BoardRequests();                         // requests still out are dropped: their callbacks never run
   BoardRequests(const BoardRequests&) = delete;
   BoardRequests& operator=(const BoardRequests&) = delete;
 

@@ -41,7 +41,8 @@ void Completed(emscripten_fetch_t* fetch) {
     BoardAnswer answer;
     answer.status = fetch->status;
     if (fetch->data && fetch->numBytes > 0) answer.body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
-    if (answer.status == 0) answer.error = "the world board cannot be reached";  // offline, refused, timed out, or not allowing this site
+    if (answer.status == 0)
+      answer.error = "the world board cannot be reached";  // offline, refused, timed out, or not allowing this site
     it->second.answered->emplace_back(std::move(answer), std::move(it->second.onAnswer));
     requests.erase(it);
   }

@@ -28,8 +28,8 @@ std::pair<std::string, std::string> SplitUrl(const std::string& url) {
 BoardAnswer Exchange(httplib::Client& client, const std::string& prefix, const BoardRequest& request) {
   httplib::Headers headers(request.headers.begin(), request.headers.end());
   const std::string path = prefix + request.path;
-  httplib::Result result = request.method == "POST" ? client.Post(path, headers, request.body, "text/plain")
-                                                    : client.Get(path, headers);
+  httplib::Result result =
+      request.method == "POST" ? client.Post(path, headers, request.body, "text/plain") : client.Get(path, headers);
   BoardAnswer answer;
   if (!result) {
     answer.error = "the world board cannot be reached (" + httplib::to_string(result.error()) + ")";

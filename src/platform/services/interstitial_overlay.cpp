@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "platform/i18n/language.h"
 #include "platform/services/interstitial_overlay.h"
+#include "platform/i18n/language.h"
 
 #include <cmath>
 #include <cstdio>
@@ -57,13 +57,14 @@ GameObject& OpenInterstitialOverlay(Engine& engine, const ads::LocalAdSettings& 
   GameObject& root = engine.CreateObject(kInterstitialObject);
   GameObject& backdrop = CreateOverlayRoot(root, kBackdrop);
   GameObject& panel = AddPicture(backdrop, "AdPanel", "ui/panel.png", {0.06f, 0.14f}, {0.94f, 0.86f}, kPanel, 48.0f);
-  AddLabel(panel, "AdBadge", i18n::TrId("Ad"), {0.05f, 0.9f}, {0.3f, 0.97f}, 44.0f, kFaintInk, TextAlignment::MiddleLeft);
+  AddLabel(panel, "AdBadge", i18n::TrId("Ad"), {0.05f, 0.9f}, {0.3f, 0.97f}, 44.0f, kFaintInk,
+           TextAlignment::MiddleLeft);
   AddPicture(panel, "AdPicture", settings.picture, {0.08f, 0.5f}, {0.92f, 0.84f});
   AddLabel(panel, "AdHeadline", i18n::TrId("Tilt. Roll. Reach the goal."), {0.06f, 0.34f}, {0.94f, 0.46f}, 64.0f, kInk);
   AddLabel(panel, "AdBody", i18n::TrId("25 stages of switches, bridges and moving floors.\nPlay them all in Tiltball!"),
            {0.08f, 0.2f}, {0.92f, 0.34f}, 42.0f, kFaintInk);
-  GameObject& countdown = AddLabel(panel, "AdCountdown", "", {0.6f, 0.9f}, {0.95f, 0.97f}, 44.0f, kFaintInk,
-                                   TextAlignment::MiddleRight);
+  GameObject& countdown =
+      AddLabel(panel, "AdCountdown", "", {0.6f, 0.9f}, {0.95f, 0.97f}, 44.0f, kFaintInk, TextAlignment::MiddleRight);
   Button& close = AddButton(panel, kInterstitialCloseButton, i18n::TrId("Close"), {0.3f, 0.04f}, {0.7f, 0.14f});
   close.Object().SetActive(false);
 

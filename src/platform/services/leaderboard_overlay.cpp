@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "platform/i18n/language.h"
 #include "platform/services/leaderboard_overlay.h"
+#include "platform/i18n/language.h"
 
 #include <algorithm>
 #include <string>
@@ -30,7 +30,8 @@ constexpr float kPanelHeight = 1920.0f * 0.68f;  // canvas units (reference heig
 
 GameObject* OpenOverlay(Engine& engine) {
   for (const auto& object : engine.Objects()) {
-    if (object->Name() == kLeaderboardObject && !object->IsDestroyPending() && object->GetComponent<LeaderboardOverlay>()) {
+    if (object->Name() == kLeaderboardObject && !object->IsDestroyPending() &&
+        object->GetComponent<LeaderboardOverlay>()) {
       return object.get();
     }
   }
@@ -79,13 +80,16 @@ void AddLines(GameObject& panel, const std::vector<LeaderboardLine>& lines) {
     // Single lines: a long name runs under its figure's cell rather than onto a second line.
     if (line.heading) {
       AddLabel(cell, "Label", line.label, {0, 0}, {1, 1}, fontSize, kHeadingInk, TextAlignment::MiddleLeft)
-          .GetComponent<Text>()->wrap = false;
+          .GetComponent<Text>()
+          ->wrap = false;
       continue;
     }
     AddLabel(cell, "Label", line.label, {0, 0}, {0.62f, 1}, fontSize, kInk, TextAlignment::MiddleLeft)
-        .GetComponent<Text>()->wrap = false;
+        .GetComponent<Text>()
+        ->wrap = false;
     AddLabel(cell, "Value", line.value, {0.38f, 0}, {1, 1}, fontSize, kInk, TextAlignment::MiddleRight)
-        .GetComponent<Text>()->wrap = false;
+        .GetComponent<Text>()
+        ->wrap = false;
   }
 }
 
@@ -127,10 +131,12 @@ std::vector<std::string> ShownLeaderboardLines(Engine& engine) {
   return shown;
 }
 
-GameObject& OpenLeaderboardOverlay(Engine& engine, std::string_view title, std::span<const social::ScoreEntry> entries) {
+GameObject& OpenLeaderboardOverlay(Engine& engine, std::string_view title,
+                                   std::span<const social::ScoreEntry> entries) {
   const std::vector<LeaderboardLine> lines = LeaderboardLines(entries);
   if (GameObject* open = OpenOverlay(engine)) {
-    if (GameObject* heading = FindChild(*open, "LeaderboardTitle")) heading->GetComponent<Text>()->text = std::string(title);
+    if (GameObject* heading = FindChild(*open, "LeaderboardTitle"))
+      heading->GetComponent<Text>()->text = std::string(title);
     GameObject* panel = FindChild(*open, "LeaderboardPanel");
     if (GameObject* old = FindChild(*open, kLeaderboardEntries)) {
       old->SetActive(false);  // out of sight and out of the name look-ups now; gone at the end of the frame

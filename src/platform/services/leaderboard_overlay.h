@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/i18n/language.h"
 #include "platform/core/component.h"
 #include "platform/core/reflection.h"
+#include "platform/i18n/language.h"
 #include "platform/services/social.h"
 
 namespace tb {

@@ -94,7 +94,8 @@ LocalSocialService& DefaultLocalService() {
 
 LocalSocialService::LocalSocialService(LocalSocialSettings settings) : settings_(std::move(settings)) {
   board_ = settings_->scores;
-  std::stable_sort(board_.begin(), board_.end(), [](const ScoreEntry& a, const ScoreEntry& b) { return a.score > b.score; });
+  std::stable_sort(board_.begin(), board_.end(),
+                   [](const ScoreEntry& a, const ScoreEntry& b) { return a.score > b.score; });
 }
 
 void LocalSocialService::EnsureSettings() const {
@@ -114,7 +115,8 @@ void LocalSocialService::EnsureSettings() const {
   }
   settings_ = std::move(settings);
   board_ = settings_->scores;
-  std::stable_sort(board_.begin(), board_.end(), [](const ScoreEntry& a, const ScoreEntry& b) { return a.score > b.score; });
+  std::stable_sort(board_.begin(), board_.end(),
+                   [](const ScoreEntry& a, const ScoreEntry& b) { return a.score > b.score; });
 }
 
 const LocalSocialSettings& LocalSocialService::Settings() const {

@@ -22,10 +22,10 @@
 namespace tb::social {
 
 struct LocalSocialSettings {
-  std::string userName = "Player";       // the local user's name once signed in
-  bool failSignIn = false;               // every sign-in fails
+  std::string userName = "Player";                     // the local user's name once signed in
+  bool failSignIn = false;                             // every sign-in fails
   std::string boardTitle = i18n::TrId("Best Scores");  // heading of the leaderboard screen
-  std::vector<ScoreEntry> scores;        // the board's starting entries
+  std::vector<ScoreEntry> scores;                      // the board's starting entries
 };
 
 inline constexpr std::string_view kDefaultSettingsAsset = "config/social.json";

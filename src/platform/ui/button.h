@@ -27,10 +27,10 @@ class UiSystem;
 
 // One press binding: call `operation` of the `component` on the object `target`.
 struct PressBinding {
-  Handle target;           // the object, resolved when the button fires
-  std::string targetName;  // for messages and dumps
-  std::string component;   // registered type name
-  std::string operation;   // registered operation (or routine) name
+  Handle target;                       // the object, resolved when the button fires
+  std::string targetName;              // for messages and dumps
+  std::string component;               // registered type name
+  std::string operation;               // registered operation (or routine) name
   GameObject* targetObject = nullptr;  // while the scene is built, before objects have handles
 };
 
@@ -48,8 +48,8 @@ class Button : public Component {
   std::vector<PressBinding> onClick;
   Color pressedTint{0.78f, 0.78f, 0.78f, 1.0f};  // multiplies the button's own Image while held
   Color disabledTint = Color::White();           // multiplies it while switched off
-  bool focusable = true;  // the arrow keys / d-pad can move the focus onto it
-  bool cancel = false;    // Back (Esc, a controller's B) presses it while it can be pressed
+  bool focusable = true;                         // the arrow keys / d-pad can move the focus onto it
+  bool cancel = false;                           // Back (Esc, a controller's B) presses it while it can be pressed
 
   static void Describe(TypeBuilder<Button>& t);
   void OnCreate() override;

@@ -25,7 +25,7 @@ struct Image2D {
   // top to bottom); `rgba` stays empty.
   bool alphaOnly = false;
   std::vector<uint8_t> coverage;
-  std::string file;           // the PNG the pixels come from; empty: made in code, always in memory
+  std::string file;  // the PNG the pixels come from; empty: made in code, always in memory
 };
 
 // Decodes `image.file` when its pixels are not in memory. False when there is nothing to draw:

@@ -43,10 +43,10 @@ void DrawLabel(const Rect& rect, std::string_view text, const Style& style, Text
   const Font* font = FontOf(style);
   if (!ui || !font) return;
   GuiState& s = State();
-  ui::DrawText(ui->GuiList(), s.layouter, s.glyphs, *font, text, {style.fontSize, alignment, false, 1.0f},
-               {rect.x + style.padding, rect.y + style.padding, rect.width - 2 * style.padding,
-                rect.height - 2 * style.padding},
-               style.textColor);
+  ui::DrawText(
+      ui->GuiList(), s.layouter, s.glyphs, *font, text, {style.fontSize, alignment, false, 1.0f},
+      {rect.x + style.padding, rect.y + style.padding, rect.width - 2 * style.padding, rect.height - 2 * style.padding},
+      style.textColor);
 }
 
 }  // namespace
@@ -71,9 +71,9 @@ void Label(std::string_view text) {
   const Font* font = FontOf(style);
   if (!font) return;
   // One slot per label: as tall as its lines, as wide as the screen.
-  const TextMetrics metrics = s.layouter.Layout(*font, text.empty() ? std::string_view(" ") : text,
-                                                {style.fontSize, TextAlignment::UpperLeft, false, 1.0f}, {}, nullptr,
-                                                s.glyphs);
+  const TextMetrics metrics =
+      s.layouter.Layout(*font, text.empty() ? std::string_view(" ") : text,
+                        {style.fontSize, TextAlignment::UpperLeft, false, 1.0f}, {}, nullptr, s.glyphs);
   const Rect slot{s.cursor.x, s.cursor.y, static_cast<float>(screen::Width()) - s.cursor.x,
                   metrics.height + 2 * style.padding};
   if (style.background.a > 0) {

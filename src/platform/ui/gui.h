@@ -25,11 +25,11 @@ struct Rect {
 };
 
 struct Style {
-  float fontSize = 14.0f;            // points
+  float fontSize = 14.0f;  // points
   Color textColor = Color::White();
-  Color background = Color::Clear(); // drawn behind the text when not clear
-  float padding = 2.0f;              // points around the text
-  std::shared_ptr<Font> font;        // null: the default font
+  Color background = Color::Clear();  // drawn behind the text when not clear
+  float padding = 2.0f;               // points around the text
+  std::shared_ptr<Font> font;         // null: the default font
 };
 
 inline Style ButtonStyle() {

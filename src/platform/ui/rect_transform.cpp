@@ -34,8 +34,10 @@ void Touch() { ++gGeneration; }
 
 UiRect LayoutRect(const UiRect& parent, const RectLayout& layout) {
   const Vec2 parentSize = parent.Size();
-  const Vec2 anchorLow{parent.xMin + layout.anchorMin.x * parentSize.x, parent.yMin + layout.anchorMin.y * parentSize.y};
-  const Vec2 anchorHigh{parent.xMin + layout.anchorMax.x * parentSize.x, parent.yMin + layout.anchorMax.y * parentSize.y};
+  const Vec2 anchorLow{parent.xMin + layout.anchorMin.x * parentSize.x,
+                       parent.yMin + layout.anchorMin.y * parentSize.y};
+  const Vec2 anchorHigh{parent.xMin + layout.anchorMax.x * parentSize.x,
+                        parent.yMin + layout.anchorMax.y * parentSize.y};
   const Vec2 anchorSize = anchorHigh - anchorLow;
   const Vec2 size = anchorSize + layout.sizeDelta;
   const Vec2 pivotPoint{anchorLow.x + anchorSize.x * layout.pivot.x + layout.anchoredPosition.x,
@@ -149,8 +151,8 @@ bool RectTransform::SyncTransform(const UiRect& area, Vec2 parentPivot, bool roo
       moved = true;
     }
   }
-  const Vec3 target = root ? Vec3{pivotNow.x, pivotNow.y, 0.0f}
-                           : Vec3{pivotNow.x - parentPivot.x, pivotNow.y - parentPivot.y, 0.0f};
+  const Vec3 target =
+      root ? Vec3{pivotNow.x, pivotNow.y, 0.0f} : Vec3{pivotNow.x - parentPivot.x, pivotNow.y - parentPivot.y, 0.0f};
   const Vec3 current = root ? transform.Position() : transform.LocalPosition();
   if (current.x != target.x || current.y != target.y || current.z != 0.0f) {
     root ? transform.SetPosition(target) : transform.SetLocalPosition(target);

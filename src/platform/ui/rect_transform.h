@@ -47,9 +47,9 @@ struct UiRect {
 struct RectLayout {
   Vec2 anchorMin{0.5f, 0.5f};  // normalised to the parent: (0,0) bottom-left .. (1,1) top-right
   Vec2 anchorMax{0.5f, 0.5f};
-  Vec2 pivot{0.5f, 0.5f};      // normalised to this rectangle
-  Vec2 anchoredPosition{};     // canvas units, pivot relative to the anchor point
-  Vec2 sizeDelta{100, 100};    // canvas units added to the anchor box's size
+  Vec2 pivot{0.5f, 0.5f};    // normalised to this rectangle
+  Vec2 anchoredPosition{};   // canvas units, pivot relative to the anchor point
+  Vec2 sizeDelta{100, 100};  // canvas units added to the anchor box's size
 };
 UiRect LayoutRect(const UiRect& parent, const RectLayout& layout);
 // The pivot point of `rect` laid out from `layout` (canvas units).

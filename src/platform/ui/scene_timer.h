@@ -18,8 +18,8 @@ namespace tb {
 class SceneTimer : public Component {
  public:
   // ---- designer fields ----
-  std::string sceneName;       // scene to load ("Title")
-  float delaySeconds = 2.0f;   // s of scaled time after the first frame
+  std::string sceneName;      // scene to load ("Title")
+  float delaySeconds = 2.0f;  // s of scaled time after the first frame
 
   static void Describe(TypeBuilder<SceneTimer>& t);
 

@@ -12,10 +12,10 @@ namespace tb {
 
 class Slider : public Component {
  public:
-  float value = 0.0f;                    // 0..1 (clamped when drawn)
-  bool interactable = false;             // dragged by the pointer only when set
-  RectTransform* fillRect = nullptr;     // anchors become (0,0)..(value,1)
-  RectTransform* handleRect = nullptr;   // anchors become (value,0)..(value,1)
+  float value = 0.0f;                   // 0..1 (clamped when drawn)
+  bool interactable = false;            // dragged by the pointer only when set
+  RectTransform* fillRect = nullptr;    // anchors become (0,0)..(value,1)
+  RectTransform* handleRect = nullptr;  // anchors become (value,0)..(value,1)
 
   static void Describe(TypeBuilder<Slider>& t);
 

@@ -81,8 +81,8 @@ bool DecodePng(const void* bytes, size_t size, ui::Image2D& out, std::string& er
   }
   int w = 0, h = 0, channels = 0;
   decodes.fetch_add(1, std::memory_order_relaxed);
-  unsigned char* pixels = stbi_load_from_memory(static_cast<const stbi_uc*>(bytes), static_cast<int>(size), &w, &h,
-                                                &channels, 4);
+  unsigned char* pixels =
+      stbi_load_from_memory(static_cast<const stbi_uc*>(bytes), static_cast<int>(size), &w, &h, &channels, 4);
   if (!pixels) {
     error = stbi_failure_reason() ? stbi_failure_reason() : "not a PNG picture";
     return false;
@@ -115,7 +115,9 @@ bool TrueType::Open(std::unique_ptr<FontFile> file) {
   return true;
 }
 
-int TrueType::GlyphIndex(uint32_t codepoint) const { return stbtt_FindGlyphIndex(&info_->info, static_cast<int>(codepoint)); }
+int TrueType::GlyphIndex(uint32_t codepoint) const {
+  return stbtt_FindGlyphIndex(&info_->info, static_cast<int>(codepoint));
+}
 
 float TrueType::ScaleForEm(float pixels) const { return stbtt_ScaleForMappingEmToPixels(&info_->info, pixels); }
 

@@ -6,8 +6,8 @@
 namespace tb {
 namespace {
 
-constexpr const char* kAlignmentNames[] = {"UpperLeft",  "UpperCenter",  "UpperRight", "MiddleLeft", "MiddleCenter",
-                                           "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+constexpr const char* kAlignmentNames[] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                                           "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
 
 }  // namespace
 

@@ -23,9 +23,15 @@ namespace tb {
 // "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft",
 // "LowerCenter", "LowerRight".
 enum class TextAlignment {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 const char* TextAlignmentName(TextAlignment alignment);
 bool ParseTextAlignment(std::string_view name, TextAlignment& out);
@@ -44,15 +50,15 @@ struct FieldCodec<TextAlignment> {
 class Text : public Component {
  public:
   std::string text;
-  std::shared_ptr<Font> font;                            // null: the default font
-  float fontSize = 40.0f;                                // canvas units
+  std::shared_ptr<Font> font;  // null: the default font
+  float fontSize = 40.0f;      // canvas units
   Color color{0.2f, 0.2f, 0.2f, 1.0f};
   TextAlignment alignment = TextAlignment::MiddleCenter;
-  bool wrap = true;                                      // break lines to fit the width
-  float lineSpacing = 1.0f;                              // multiple of the font's line height
-  bool enabled = true;                                   // drawn only when set
-  bool raycastTarget = false;                            // labels let presses through to their button
-  bool translate = true;                                 // shown in the player's language (off: names, data)
+  bool wrap = true;            // break lines to fit the width
+  float lineSpacing = 1.0f;    // multiple of the font's line height
+  bool enabled = true;         // drawn only when set
+  bool raycastTarget = false;  // labels let presses through to their button
+  bool translate = true;       // shown in the player's language (off: names, data)
 
   // What the UI system laid out when it last drew the label (not saved with the scene): glyph
   // quads relative to the rectangle's whole-pixel corner, reused while nothing that places or
@@ -60,8 +66,8 @@ class Text : public Component {
   struct LaidOut {
     bool valid = false;
     std::string text;
-    std::string shown;           // `text` in the language of `language`
-    uint64_t language = 0;       // i18n::Generation() when laid out
+    std::string shown;      // `text` in the language of `language`
+    uint64_t language = 0;  // i18n::Generation() when laid out
     const Font* font = nullptr;
     float pixelSize = 0.0f, lineSpacing = 0.0f;
     TextAlignment alignment = TextAlignment::UpperLeft;

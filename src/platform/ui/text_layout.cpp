@@ -24,7 +24,8 @@ bool IsSpace(uint32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
 // Japanese line breaking: closing marks, small kana and the long-vowel mark never begin a line;
 // opening brackets never end one.
 bool NoLineStart(uint32_t c) {
-  constexpr std::u32string_view kMarks = U"、。，．・：；？！ー―…‥）］｝〕〉》」』】〙〗〟ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ々〻)]},.!?:;%";
+  constexpr std::u32string_view kMarks =
+      U"、。，．・：；？！ー―…‥）］｝〕〉》」』】〙〗〟ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ々〻)]},.!?:;%";
   return kMarks.find(c) != std::u32string_view::npos;
 }
 bool NoLineEnd(uint32_t c) {
@@ -141,7 +142,8 @@ TextMetrics TextLayouter::Layout(const Font& font, std::string_view utf8, const 
       for (size_t k = begin; k < i; ++k) width += chars_[k].advance;
       lastBreak = SIZE_MAX;
     }
-    if (BreaksAnywhere(ch.codepoint) && i > begin && !NoLineStart(ch.codepoint) && !NoLineEnd(chars_[i - 1].codepoint)) {
+    if (BreaksAnywhere(ch.codepoint) && i > begin && !NoLineStart(ch.codepoint) &&
+        !NoLineEnd(chars_[i - 1].codepoint)) {
       lastBreak = i;
     }
     width += ch.advance;

@@ -36,8 +36,8 @@ struct GlyphQuad {
 
 struct TextMetrics {
   int lines = 0;
-  float width = 0.0f;       // widest line
-  float height = 0.0f;      // lines * line height
+  float width = 0.0f;   // widest line
+  float height = 0.0f;  // lines * line height
   float lineHeight = 0.0f;
 };
 

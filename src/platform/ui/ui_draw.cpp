@@ -54,8 +54,8 @@ void DrawSprite(DrawList& list, const ScreenRect& r, const Sprite& sprite, float
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
       if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row]) continue;
-      list.quads.push_back({xs[col], ys[row], xs[col + 1], ys[row + 1], us[col], vs[row], us[col + 1], vs[row + 1],
-                            color, image});
+      list.quads.push_back(
+          {xs[col], ys[row], xs[col + 1], ys[row + 1], us[col], vs[row], us[col + 1], vs[row + 1], color, image});
     }
   }
 }

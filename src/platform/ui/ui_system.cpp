@@ -6,6 +6,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
+#include "platform/i18n/language.h"
 #include "platform/input/input_device.h"
 #include "platform/input/input_system.h"
 #include "platform/input/screen.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
-#include "platform/i18n/language.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_draw.h"
 #include "platform/ui/ui_registry.h"
@@ -103,10 +103,9 @@ void UiSystem::State::DrawLabel(DrawList& list, Text& text, const ScreenRect& r,
   Text::LaidOut& c = text.laidOut;
   const bool same = c.valid && c.font == font && c.pixelSize == pixelSize && c.alignment == text.alignment &&
                     c.wrap == text.wrap && c.lineSpacing == text.lineSpacing && c.width == box.width &&
-                    c.height == box.height && c.fracX == box.x && c.fracY == box.y &&
-                    c.color.r == text.color.r && c.color.g == text.color.g && c.color.b == text.color.b &&
-                    c.color.a == text.color.a && c.atlasGeneration == atlas.Generation() && c.text == text.text &&
-                    c.language == language;
+                    c.height == box.height && c.fracX == box.x && c.fracY == box.y && c.color.r == text.color.r &&
+                    c.color.g == text.color.g && c.color.b == text.color.b && c.color.a == text.color.a &&
+                    c.atlasGeneration == atlas.Generation() && c.text == text.text && c.language == language;
   if (!same) {
     // Translated only when the text or the language changed: a steady label costs no look-up.
     if (!c.valid || c.text != text.text || c.language != language) {
@@ -350,8 +349,9 @@ void UiSystem::HandleCommands(input::InputDevice& device) {
   for (const Item& item : state_->items) {
     if (!item.button || !item.button->interactable) continue;
     const float s = item.scale;
-    const FocusTarget target{item.button->GetHandle(), {item.area.xMin * s, screenHeight - item.area.yMax * s,
-                                                        item.area.xMax * s, screenHeight - item.area.yMin * s}};
+    const FocusTarget target{
+        item.button->GetHandle(),
+        {item.area.xMin * s, screenHeight - item.area.yMax * s, item.area.xMax * s, screenHeight - item.area.yMin * s}};
     const Item* hit = state_->PickItem(target.Center());
     if (State::PressTarget(hit ? hit->object : nullptr) == item.button) targets_.push_back(target);
   }
@@ -373,7 +373,8 @@ void UiSystem::HandleCommands(input::InputDevice& device) {
   for (Command move : {Command::FocusUp, Command::FocusDown, Command::FocusLeft, Command::FocusRight}) {
     if (!device.CommandDown(move)) continue;
     std::erase_if(targets_, [](const FocusTarget& t) {
-      auto* button = Engine::HasCurrent() ? dynamic_cast<Button*>(Engine::Current().ResolveComponent(t.button)) : nullptr;
+      auto* button =
+          Engine::HasCurrent() ? dynamic_cast<Button*>(Engine::Current().ResolveComponent(t.button)) : nullptr;
       return !button || !button->focusable;
     });
     focus_.Move(targets_, move, device);
@@ -428,14 +429,16 @@ void UiSystem::BeforeGui() {
     }
     if (item.text && item.text->enabled && !item.text->text.empty()) state_->DrawLabel(list_, *item.text, r, s);
   }
-  if (const Handle focused = focus_.Focused(input::InputSystem::Current()
-                                                ? input::InputSystem::Current()->Device().PointerPosition()
-                                                : Vec2{-1.0f, -1.0f})) {
+  if (const Handle focused =
+          focus_.Focused(input::InputSystem::Current() ? input::InputSystem::Current()->Device().PointerPosition()
+                                                       : Vec2{-1.0f, -1.0f})) {
     for (const Item& item : state_->items) {
       if (!item.button || item.button->GetHandle() != focused || !item.button->interactable) continue;
       const float s = item.scale;
-      ButtonFocus::DrawRing(list_, {item.area.xMin * s, screenHeight - item.area.yMax * s, item.area.xMax * s,
-                                    screenHeight - item.area.yMin * s}, s);
+      ButtonFocus::DrawRing(list_,
+                            {item.area.xMin * s, screenHeight - item.area.yMax * s, item.area.xMax * s,
+                             screenHeight - item.area.yMin * s},
+                            s);
     }
   }
   // Items hold this frame's components; anything later (a scripted click, a test) lays out anew.

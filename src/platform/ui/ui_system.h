@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "common/vec.h"
-#include "platform/core/handle.h"
 #include "platform/core/engine.h"
+#include "platform/core/handle.h"
 #include "platform/ui/draw_list.h"
 #include "platform/ui/focus.h"
 

@@ -23,11 +23,11 @@
 #include <string>
 
 #include "platform/core/engine.h"
-#include "platform/prefs/prefs.h"
 #include "platform/core/state_dump.h"
 #include "platform/i18n/language.h"
 #include "platform/input/device_motion.h"
 #include "platform/input/screen.h"
+#include "platform/prefs/prefs.h"
 #include "platform/services/board_client.h"
 #include "platform/services/leaderboard_overlay.h"
 #include "platform/ui/canvas.h"
@@ -111,8 +111,11 @@ EMSCRIPTEN_KEEPALIVE const char* tiltball_board_submission() {
   const tb::services::BoardClient* board = tb::services::ConfiguredWorldBoard();
   if (!board || !board->LastSubmission()) return Keep(text, "");
   const tb::services::Submission& sent = *board->LastSubmission();
-  const nlohmann::json out = {
-      {"stage", sent.stage}, {"status", sent.status}, {"run", sent.run}, {"time_ms", sent.timeMs}, {"reason", sent.reason}};
+  const nlohmann::json out = {{"stage", sent.stage},
+                              {"status", sent.status},
+                              {"run", sent.run},
+                              {"time_ms", sent.timeMs},
+                              {"reason", sent.reason}};
   return Keep(text, out.dump());
 }
 

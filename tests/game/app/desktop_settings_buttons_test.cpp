@@ -6,12 +6,12 @@
 
 #include <string>
 
+#include "app/desktop_settings/desktop_settings_controller.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/core/assets.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/input/virtual_tilt.h"
-#include "app/desktop_settings/desktop_settings_controller.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui.h"

@@ -8,11 +8,11 @@
 #include <optional>
 #include <vector>
 
-#include "platform/audio/audio_mixer.h"
-#include "platform/prefs/prefs.h"
-#include "platform/input/virtual_tilt.h"
-#include "platform/render/window.h"
 #include "app/desktop_settings/desktop_settings_controller.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/input/virtual_tilt.h"
+#include "platform/prefs/prefs.h"
+#include "platform/render/window.h"
 #include "settings_test_support.h"
 
 namespace tb {
@@ -47,19 +47,28 @@ TEST_F(Controller, OnlyTheWindowedSizeIsRemembered) {
   const Case cases[] = {
       {"a resize", false, {WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 720, 1000)}, 720, 1000},
       {"only the changed side", false, {WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 540, 700)}, std::nullopt, 700},
-      {"maximised", false,
+      {"maximised",
+       false,
        {WindowEvent(SDL_WINDOWEVENT_MAXIMIZED), WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 1920, 1080)},
-       std::nullopt, std::nullopt},
-      {"maximised, then restored and resized", false,
+       std::nullopt,
+       std::nullopt},
+      {"maximised, then restored and resized",
+       false,
        {WindowEvent(SDL_WINDOWEVENT_MAXIMIZED), WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 1920, 1080),
         WindowEvent(SDL_WINDOWEVENT_RESTORED), WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 600, 900)},
-       600, 900},
-      {"minimised", false,
+       600,
+       900},
+      {"minimised",
+       false,
        {WindowEvent(SDL_WINDOWEVENT_MINIMIZED), WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 10, 10)},
-       std::nullopt, std::nullopt},
+       std::nullopt,
+       std::nullopt},
       {"fullscreen", true, {WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 1920, 1080)}, std::nullopt, std::nullopt},
-      {"smaller than any menu fits", false, {WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 120, 150)},
-       kMinWindowSize, kMinWindowSize},
+      {"smaller than any menu fits",
+       false,
+       {WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 120, 150)},
+       kMinWindowSize,
+       kMinWindowSize},
       {"no size at all", false, {WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 0, 0)}, std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "platform/audio/audio_mixer.h"
-#include "platform/prefs/prefs.h"
 #include "app/desktop_settings/desktop_settings.h"
 #include "app/desktop_settings/desktop_settings_controller.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/prefs/prefs.h"
 #include "settings_test_support.h"
 
 namespace tb {
@@ -82,8 +82,12 @@ TEST(DesktopSettings, ValuesInRangeAreReadAsStoredAndSilently) {
 }
 
 TEST(DesktopSettings, OverridesReplaceOnlyWhatTheyNameAndAreBroughtIntoRange) {
-  const DesktopSettings stored{.windowWidth = 800, .windowHeight = 600, .fullscreen = true, .masterVolume = 40,
-                               .mouseSensitivity = 150, .invertTilt = true};
+  const DesktopSettings stored{.windowWidth = 800,
+                               .windowHeight = 600,
+                               .fullscreen = true,
+                               .masterVolume = 40,
+                               .mouseSensitivity = 150,
+                               .invertTilt = true};
   struct Case {
     const char* name;
     DesktopSettingsOverrides overrides;
@@ -114,8 +118,13 @@ TEST(DesktopSettings, VolumeFollowsLoudnessFromSilenceToFullLevel) {
     int percent;
     float decibels;
   };
-  const Case cases[] = {{0, AudioMixer::kSilentDecibels}, {-10, AudioMixer::kSilentDecibels}, {1, -79.0f},
-                        {10, -40.0f},  {50, -12.041f}, {100, 0.0f}, {130, 0.0f}};
+  const Case cases[] = {{0, AudioMixer::kSilentDecibels},
+                        {-10, AudioMixer::kSilentDecibels},
+                        {1, -79.0f},
+                        {10, -40.0f},
+                        {50, -12.041f},
+                        {100, 0.0f},
+                        {130, 0.0f}};
   for (const Case& c : cases) EXPECT_NEAR(VolumeToDecibels(c.percent), c.decibels, 1e-3f) << c.percent << "%";
   for (int percent = 1; percent <= 100; ++percent) {
     EXPECT_LT(VolumeToDecibels(percent - 1), VolumeToDecibels(percent)) << "each step up is louder: " << percent;
@@ -138,8 +147,12 @@ TEST(DesktopSettings, WhatThePlayerChangesIsThereAfterARestart) {
   AudioMixer::Game().Reset();
   test::Warnings warnings;
   auto reopened = PrefsStore::Open(file);
-  EXPECT_EQ(Read(*reopened), (DesktopSettings{.windowWidth = 720, .windowHeight = 1280, .fullscreen = true,
-                                             .masterVolume = 70, .mouseSensitivity = 250, .invertTilt = true}));
+  EXPECT_EQ(Read(*reopened), (DesktopSettings{.windowWidth = 720,
+                                              .windowHeight = 1280,
+                                              .fullscreen = true,
+                                              .masterVolume = 70,
+                                              .mouseSensitivity = 250,
+                                              .invertTilt = true}));
   EXPECT_TRUE(warnings.lines.empty());
 }
 

@@ -9,8 +9,8 @@
 
 #include <climits>
 
-#include "platform/prefs/prefs.h"
 #include "app/desktop_settings/desktop_settings.h"
+#include "platform/prefs/prefs.h"
 #include "platform/runtime/play_settings.h"
 #include "prefs_test_support.h"
 
@@ -105,8 +105,7 @@ TEST(PrefsForeign, AStoreOfANewerVersionIsReadButNeverWritten) {
   EXPECT_EQ(store->GetInt("Stage2ClearKEY", 0), 1);
   ASSERT_EQ(capture.lines.size(), 1u);
   EXPECT_NE(capture.lines[0].find("cannot save progress"), std::string::npos) << capture.lines[0];
-  EXPECT_NE(capture.lines[0].find("newer version of Tiltball (store format 7; this one writes 1)"),
-            std::string::npos)
+  EXPECT_NE(capture.lines[0].find("newer version of Tiltball (store format 7; this one writes 1)"), std::string::npos)
       << capture.lines[0];
   store.reset();
   EXPECT_EQ(test::ReadBytes(file), before);

@@ -31,7 +31,8 @@ TEST_F(Tool, SimWritesFrameLinesSceneEventsLogLinesAndDumps) {
   const auto trace = (dir / "trace.jsonl").string();
   const auto input = (dir / "input.jsonl").string();
   {
-    std::ofstream(input) << R"({"frame":3,"accel":[0.5,-0.6,-0.8]})" << "\n";
+    std::ofstream(input) << R"({"frame":3,"accel":[0.5,-0.6,-0.8]})"
+                         << "\n";
   }
   auto result = RunTool({"sim", "--scene", "Tiny", "--frames", "5", "--trace", trace, "--input", input, "--watch",
                          "Crate", "--watch", "globals", "--data-dir", dir.string()},
@@ -40,9 +41,12 @@ TEST_F(Tool, SimWritesFrameLinesSceneEventsLogLinesAndDumps) {
   std::vector<json> frames, scenes, crates, globals;
   for (const auto& line : ReadLines(trace)) {
     const json j = json::parse(line);
-    if (j.contains("dump")) (j["dump"] == "Crate" ? crates : globals).push_back(j);
-    else if (j.contains("event") && j["event"] == "scene") scenes.push_back(j);
-    else if (j.contains("frame") && j.contains("scene")) frames.push_back(j);
+    if (j.contains("dump"))
+      (j["dump"] == "Crate" ? crates : globals).push_back(j);
+    else if (j.contains("event") && j["event"] == "scene")
+      scenes.push_back(j);
+    else if (j.contains("frame") && j.contains("scene"))
+      frames.push_back(j);
   }
   ASSERT_EQ(frames.size(), 5u);
   EXPECT_EQ(frames[0]["frame"], 1);
@@ -66,7 +70,8 @@ TEST_F(Tool, SimWritesFrameLinesSceneEventsLogLinesAndDumps) {
 TEST_F(Tool, TheGamesOwnLinesGoToTheLogFileAndTheTraceAndToTheTerminalOnlyWhenVerbose) {
   const std::string line = "OK, this scene is not Ending";
   const auto trace = (dir / "trace.jsonl").string();
-  const auto quiet = RunTool({"sim", "--scene", "Stage1", "--frames", "3", "--data-dir", dir.string(), "--trace", trace});
+  const auto quiet =
+      RunTool({"sim", "--scene", "Stage1", "--frames", "3", "--data-dir", dir.string(), "--trace", trace});
   ASSERT_EQ(quiet.exitCode, 0) << quiet.output;
   EXPECT_EQ(quiet.output.find(line), std::string::npos) << quiet.output;
   std::ifstream logFile(dir / "logs" / "tiltball.log");

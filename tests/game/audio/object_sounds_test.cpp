@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The object sounds: a roller following its speed on the floor, at 0.3 in the air and gone in a
 // destroy zone; a dolly following its speed; all of them muted, never stopped, while paused.
-#include "stage/dolly_sound.h"
-#include "stage/roller_sound.h"
 #include "game_test_support.h"
 #include "platform/audio/audio.h"
 #include "platform/physics/physics.h"
+#include "stage/dolly_sound.h"
 #include "stage/game_controller.h"
+#include "stage/roller_sound.h"
 #include "stage/stage_state.h"
 
 namespace tb::test {

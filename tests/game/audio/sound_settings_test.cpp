@@ -57,7 +57,7 @@ TEST_F(SoundSettings, EachPressFlipsTheStoredValueTheLevelAndThePicture) {
     const SwitchKind* kind;
     std::optional<int> stored;  // before the game starts; nullopt: never stored
   };
-  const Case cases[] = {{&kMusicSwitch, std::nullopt}, {&kMusicSwitch, 0}, {&kMusicSwitch, 1}, {&kMusicSwitch, 2},
+  const Case cases[] = {{&kMusicSwitch, std::nullopt},   {&kMusicSwitch, 0},   {&kMusicSwitch, 1},   {&kMusicSwitch, 2},
                         {&kEffectsSwitch, std::nullopt}, {&kEffectsSwitch, 1}, {&kEffectsSwitch, -3}};
   for (const Case& c : cases) {
     const SwitchKind& k = *c.kind;

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <thread>
 
-#include "board_process.h"
 #include <nlohmann/json.hpp>
+#include "board_process.h"
 
 #include "log_warnings.h"
 #include "platform/prefs/prefs.h"
@@ -104,7 +104,8 @@ TEST(BoardClient, AnUnreachableBoardIsReportedAsTextAndNeverHoldsUpAFrame) {
   EXPECT_TRUE(client.Stage("Stage1")->loading);
   EXPECT_EQ(client.LastSubmission()->status, "sending");
   ASSERT_TRUE(PollUntil(client, [&] { return client.Stage("Stage1") && !client.Stage("Stage1")->loading; }));
-  EXPECT_NE(client.Stage("Stage1")->error.find("cannot be reached"), std::string::npos) << client.Stage("Stage1")->error;
+  EXPECT_NE(client.Stage("Stage1")->error.find("cannot be reached"), std::string::npos)
+      << client.Stage("Stage1")->error;
   EXPECT_EQ(client.LastSubmission()->status, "failed");
 }
 
@@ -114,8 +115,12 @@ TEST(BoardClient, EachBoardGetsOnlyItsOwnPlayersToken) {
   TempDir dir;
   BoardProcess first(TILTBALL_BOARD_EXE), second(TILTBALL_BOARD_EXE);
   std::string error;
-  ASSERT_TRUE(first.Start({"--listen", "127.0.0.1:0", "--db", "sqlite:" + (dir / "a.sqlite3").string()}, dir / "a.log", &error)) << error;
-  ASSERT_TRUE(second.Start({"--listen", "127.0.0.1:0", "--db", "sqlite:" + (dir / "b.sqlite3").string()}, dir / "b.log", &error)) << error;
+  ASSERT_TRUE(
+      first.Start({"--listen", "127.0.0.1:0", "--db", "sqlite:" + (dir / "a.sqlite3").string()}, dir / "a.log", &error))
+      << error;
+  ASSERT_TRUE(second.Start({"--listen", "127.0.0.1:0", "--db", "sqlite:" + (dir / "b.sqlite3").string()}, dir / "b.log",
+                           &error))
+      << error;
   const std::string urlA = "http://127.0.0.1:" + std::to_string(first.Port());
   const std::string urlB = "http://127.0.0.1:" + std::to_string(second.Port());
   const auto credentials = dir / "board-player.json";
@@ -161,9 +166,10 @@ TEST(BoardCredentials, AreKeptPerBoardAndABadFileOnlyMeansRegisteringAgain) {
     const char* text;
     bool warned;
   };
-  for (const Case& c : {Case{"{not json", true}, Case{"[1, 2]", true}, Case{R"({"boards": {"https://a.example": 7}})", false},
-                        Case{R"({"boards": {"https://a.example": {"player": "p", "token": 5}}})", false},
-                        Case{R"({"boards": {"https://a.example": {"player": "p", "token": ""}}})", false}}) {
+  for (const Case& c :
+       {Case{"{not json", true}, Case{"[1, 2]", true}, Case{R"({"boards": {"https://a.example": 7}})", false},
+        Case{R"({"boards": {"https://a.example": {"player": "p", "token": 5}}})", false},
+        Case{R"({"boards": {"https://a.example": {"player": "p", "token": ""}}})", false}}) {
     write(c.text);
     Warnings log;
     EXPECT_FALSE(services::ReadBoardCredentials(file, a)) << c.text;

@@ -293,17 +293,17 @@ TEST_F(BoardTest, OnlyTheListedPageOriginsMayCallTheBoardFromABrowser) {
     std::string path;
     bool named;
   };
-  for (const Case& c : {Case{page, "GET", "/v1/stages/Stage1/top?n=10", true},
-                        Case{"https://play.example", "GET", "/v1/runs/1", true},
-                        Case{page, "POST", "/v1/runs", true},  // no token: 401, still readable by the page
-                        Case{other, "GET", "/v1/stages/Stage1/top?n=10", false},
-                        Case{page + "/", "GET", "/health", false},
-                        Case{"", "GET", "/health", false}}) {
+  for (const Case& c :
+       {Case{page, "GET", "/v1/stages/Stage1/top?n=10", true}, Case{"https://play.example", "GET", "/v1/runs/1", true},
+        Case{page, "POST", "/v1/runs", true},  // no token: 401, still readable by the page
+        Case{other, "GET", "/v1/stages/Stage1/top?n=10", false}, Case{page + "/", "GET", "/health", false},
+        Case{"", "GET", "/health", false}}) {
     httplib::Headers headers;
     if (!c.origin.empty()) headers.emplace("Origin", c.origin);
     auto res = c.method == "GET" ? client.Get(c.path, headers) : client.Post(c.path, headers, "x", "text/plain");
     ASSERT_TRUE(res) << c.path;
-    EXPECT_EQ(res->get_header_value("Access-Control-Allow-Origin"), c.named ? c.origin : "") << c.origin << " " << c.path;
+    EXPECT_EQ(res->get_header_value("Access-Control-Allow-Origin"), c.named ? c.origin : "")
+        << c.origin << " " << c.path;
   }
 }
 

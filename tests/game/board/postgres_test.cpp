@@ -82,7 +82,8 @@ class Cluster {
   }
   ~Cluster() {
     if (!started_) return;
-    const std::string stop = as_ + (bin_ / "pg_ctl").string() + " -D " + data_.string() + " -m fast -w stop > /dev/null";
+    const std::string stop =
+        as_ + (bin_ / "pg_ctl").string() + " -D " + data_.string() + " -m fast -w stop > /dev/null";
     if (std::system(stop.c_str()) != 0) std::fprintf(stderr, "the test cluster did not stop\n");
   }
   std::string Url() const { return "postgresql://board@127.0.0.1:" + std::to_string(port_) + "/postgres"; }
@@ -123,8 +124,8 @@ TEST(BoardPostgres, TwoServicesShareOneQueueAndNoRunIsVerifiedTwice) {
   for (int stage = 1; stage <= 4; ++stage) {
     // The player registered on one service is known to the other: they share the database.
     httplib::Client& client = stage % 2 ? a : b;
-    auto res = client.Post("/v1/runs", {{"Authorization", "Bearer " + token}}, Solution("Stage" + std::to_string(stage)),
-                           "text/plain");
+    auto res = client.Post("/v1/runs", {{"Authorization", "Bearer " + token}},
+                           Solution("Stage" + std::to_string(stage)), "text/plain");
     ASSERT_TRUE(res);
     ASSERT_EQ(res->status, 202) << res->body;
     runs.push_back(json::parse(res->body)["run"]);

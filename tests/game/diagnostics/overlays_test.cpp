@@ -130,12 +130,12 @@ TEST_F(DiagnosticsTest, TheTiltMarkerFollowsTheTiltAndStaysWithinItsReach) {
     float tiltOffset;
     Vec2 marker;
   } cases[] = {
-      {{0, 0, -1}, 0.6f, {0, 23}},           // 0.6 x 90 = 54, held at 23
+      {{0, 0, -1}, 0.6f, {0, 23}},  // 0.6 x 90 = 54, held at 23
       {{0, 0, -1}, 0.0f, {0, 0}},
       {{0.2f, 0, -1}, 0.0f, {18, 0}},
-      {{0.26f, 0, -1}, 0.0f, {23, 0}},       // just past 23 / 90
+      {{0.26f, 0, -1}, 0.0f, {23, 0}},  // just past 23 / 90
       {{-0.5f, -0.9f, 0}, 0.0f, {-23, -23}},
-      {{0, -0.6f, -0.8f}, 0.6f, {0, 0}},     // a phone held at rest, once a ball has started
+      {{0, -0.6f, -0.8f}, 0.6f, {0, 0}},  // a phone held at rest, once a ball has started
       {{-0.1f, -0.5f, -0.8f}, 0.6f, {-9, 9}},
   };
   Start("Tilt");

@@ -163,9 +163,9 @@ TEST_F(SkySwitcherTest, StartsWithTheThirdSkyAndEachButtonSetsItsOwn) {
   struct Case {
     float y;
     const char* sky;
-  } cases[] = {{65, "Skybox1"}, {105, "Skybox2"}, {145, "Skybox3"}, {185, "Skybox4"}, {225, "Skybox5"},
-               {85, "Skybox5"},   // between two buttons: nothing
-               {350, "Skybox5"},  // below the column: nothing
+  } cases[] = {{65, "Skybox1"},  {105, "Skybox2"}, {145, "Skybox3"},
+               {185, "Skybox4"}, {225, "Skybox5"}, {85, "Skybox5"},  // between two buttons: nothing
+               {350, "Skybox5"},                                     // below the column: nothing
                {265, "(none)"}};  // "Skybox6" is not among the test skies: no sky at all
   for (const Case& c : cases) {
     SCOPED_TRACE(c.y);

@@ -5,10 +5,10 @@
 
 #include "diagnostics/fps_display.h"
 #include "diagnostics_fixture.h"
+#include "persistent_managers.h"
 #include "platform/core/assets.h"
 #include "platform/render/sky.h"
 #include "platform/ui/ui.h"
-#include "persistent_managers.h"
 
 namespace tb::test {
 namespace {

@@ -111,17 +111,18 @@ TEST_F(Hazards, BlowerAddsItsForceOverEachStepWhileTheBallIsInside) {
 // Wiring faults of the scene (a switch object that is no switch, a gimmick without the body it
 // moves, a blower with no ball) are warned about once and the stage plays on.
 TEST_F(Hazards, MiswiredGimmicksWarnOnceAndStandStill) {
-  Load(Scene({R"({"id":"sign","name":"NotASwitch","position":[0,-20,0]})",
-              R"({"id":"p","name":"Platform","components":[{"type":"MoveObjectScript","moveValueX":2,"movSpeed":1,
+  Load(Scene(
+      {R"({"id":"sign","name":"NotASwitch","position":[0,-20,0]})",
+       R"({"id":"p","name":"Platform","components":[{"type":"MoveObjectScript","moveValueX":2,"movSpeed":1,
                   "loopOnOff":true,"buttonObj":"sign"}]})",
-              R"({"id":"q","name":"Bodiless","position":[5,0,0],"components":[{"type":"MoveRigidbodyObject","moveValueX":2,
+       R"({"id":"q","name":"Bodiless","position":[5,0,0],"components":[{"type":"MoveRigidbodyObject","moveValueX":2,
                   "movSpeed":1,"awake":true,"loopOnOff":true},{"type":"RotationRigidbodyObject","rotateValueY":1,
                   "rotateSpeed":1,"awake":true,"loopOnOff":true},{"type":"Bridge"},{"type":"FallFloor"}]})",
-              R"({"id":"sw","name":"Dark","tag":"RedButton","position":[0,-40,0],"components":[
+       R"({"id":"sw","name":"Dark","tag":"RedButton","position":[0,-40,0],"components":[
                   {"type":"BoxCollider","isTrigger":true},{"type":"ButtonOnOff"}]})",
-              R"({"id":"blower","name":"Blower","components":[{"type":"BoxCollider","isTrigger":true},
+       R"({"id":"blower","name":"Blower","components":[{"type":"BoxCollider","isTrigger":true},
                   {"type":"BlowerAreaScript","yForce":15}]})",
-              R"({"id":"ball","name":"Ball","tag":"Player","components":[{"type":"RigidBody","useGravity":false},
+       R"({"id":"ball","name":"Ball","tag":"Player","components":[{"type":"RigidBody","useGravity":false},
                   {"type":"SphereCollider"}]})"}));
   Frames(10);
   Report("Dark", Engine::ContactEvent::TriggerEnter, "Ball");

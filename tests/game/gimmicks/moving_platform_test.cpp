@@ -29,7 +29,8 @@ std::string Switch(bool stay, Vec3 p = {0, 0, 0}) {
          std::to_string(p.y) + "," + std::to_string(p.z) + R"(],
     "components":[{"type":"MeshRenderer","mesh":"cylinder"},
                   {"type":"BoxCollider","isTrigger":true,"size":[1.2,0.6,1.2],"center":[0,0.3,0]},
-                  {"type":"ButtonOnOff","stay":)" + (stay ? "true" : "false") + "}]}";
+                  {"type":"ButtonOnOff","stay":)" +
+         (stay ? "true" : "false") + "}]}";
 }
 
 // A platform object with `component` and its settings, e.g. "\"moveValueX\":2,\"movSpeed\":1".
@@ -57,7 +58,7 @@ TEST(SlideLaw, PingPongAndOneWayTargets) {
     float travel, t, speed, offset;  // offset of the loop target from the start
   };
   const Row loop[] = {
-      {2, 0, 1, 0}, {2, 1, 1, 1},     {2, 2, 1, 2},       {2, 3, 1, 1},    {2, 4, 1, 0},    {2, 6, 1, 2},
+      {2, 0, 1, 0}, {2, 1, 1, 1},         {2, 2, 1, 2},   {2, 3, 1, 1},         {2, 4, 1, 0},  {2, 6, 1, 2},
       {2, 1, 2, 2}, {-3, 1.5f, 1, -1.5f}, {-3, 3, 1, -3}, {-3, 4.5f, 1, -1.5f}, {-3, 6, 1, 0}, {2, 8.5f, 1, 0.5f},
   };
   for (const Row& row : loop) {
@@ -75,9 +76,12 @@ TEST(SlideLaw, PingPongAndOneWayTargets) {
 }
 
 TEST_F(MovingPlatforms, SelfStartedLoopFollowsTheGameClockOnItsFirstNonZeroAxis) {
-  Load(Scene({Platform("A", "MoveObjectScript", {1, 2, 3}, R"("moveValueX":2,"moveValueY":5,"movSpeed":1,"awake":true,"loopOnOff":true)"),
-              Platform("B", "MoveTransformObject", {1, 6, 3}, R"("moveValueX":2,"movSpeed":1,"awake":true,"loopOnOff":true)"),
-              Platform("Down", "MoveObjectScript", {8, 2, 3}, R"("moveValueY":-3,"movSpeed":1,"awake":true,"loopOnOff":true)")}));
+  Load(Scene(
+      {Platform("A", "MoveObjectScript", {1, 2, 3},
+                R"("moveValueX":2,"moveValueY":5,"movSpeed":1,"awake":true,"loopOnOff":true)"),
+       Platform("B", "MoveTransformObject", {1, 6, 3}, R"("moveValueX":2,"movSpeed":1,"awake":true,"loopOnOff":true)"),
+       Platform("Down", "MoveObjectScript", {8, 2, 3},
+                R"("moveValueY":-3,"movSpeed":1,"awake":true,"loopOnOff":true)")}));
   float lowest = 2;
   for (int frame = 1; frame <= 250; ++frame) {
     Frames(1);

@@ -60,11 +60,11 @@ TEST_F(RotatingPlatforms, TurnPerPhysicsStepAboutWorldAxes) {
 
 TEST_F(RotatingPlatforms, OneWayBoundsOnWrappedAngles) {
   struct Row {
-    Vec3 start;       // Euler degrees
-    Vec3 values;      // rotateValueX, Y, Z
+    Vec3 start;   // Euler degrees
+    Vec3 values;  // rotateValueX, Y, Z
     float speed;
     bool stops;
-    int axis;         // the tested axis
+    int axis;  // the tested axis
   };
   const Row table[] = {
       {{0, 0, 0}, {10, 0, 5}, 1, true, 0},        // X is the bound; Z turns along, untested
@@ -77,9 +77,10 @@ TEST_F(RotatingPlatforms, OneWayBoundsOnWrappedAngles) {
     SCOPED_TRACE("start Y " + std::to_string(row.start.y) + " values " + std::to_string(row.values.x) + "," +
                  std::to_string(row.values.y) + "," + std::to_string(row.values.z));
     char settings[200];
-    std::snprintf(settings, sizeof settings,
-                  R"({"type":"RotationObject","rotateValueX":%g,"rotateValueY":%g,"rotateValueZ":%g,"rotateSpeed":%g,"awake":true})",
-                  row.values.x, row.values.y, row.values.z, row.speed);
+    std::snprintf(
+        settings, sizeof settings,
+        R"({"type":"RotationObject","rotateValueX":%g,"rotateValueY":%g,"rotateValueZ":%g,"rotateSpeed":%g,"awake":true})",
+        row.values.x, row.values.y, row.values.z, row.speed);
     Load(Scene({Piece("P", row.start, settings)}));
     const Quat start = Rot("P");
     Frames(200);
@@ -106,16 +107,16 @@ TEST_F(RotatingPlatforms, OneWayBoundsOnWrappedAngles) {
 TEST_F(RotatingPlatforms, RigidBodyPieceKeepsSpinningWhenItsHoldSwitchLetsGo) {
   const std::string body = R"({"type":"RigidBody","mass":10,"useGravity":false,"angularDamping":0,
       "freezePositionX":true,"freezePositionY":true,"freezePositionZ":true},{"type":"BoxCollider","size":[3,0.2,3]})";
-  Load(Scene({
-      R"({"id":"floor","name":"Floor","tag":"Floor","position":[0,-0.5,20],"components":[{"type":"BoxCollider","size":[10,1,10]}]})",
-      R"({"id":"sw","name":"Switch","tag":"BlueButton","position":[0,0,20],"components":[{"type":"MeshRenderer","mesh":"cylinder"},
+  Load(Scene(
+      {R"({"id":"floor","name":"Floor","tag":"Floor","position":[0,-0.5,20],"components":[{"type":"BoxCollider","size":[10,1,10]}]})",
+       R"({"id":"sw","name":"Switch","tag":"BlueButton","position":[0,0,20],"components":[{"type":"MeshRenderer","mesh":"cylinder"},
           {"type":"BoxCollider","isTrigger":true,"size":[1.2,0.6,1.2],"center":[0,0.3,0]},{"type":"ButtonOnOff","stay":true}]})",
-      Ball({0, 0.5f, 20}),
-      Piece("Spinner", {0, 0, 0}, body + R"(,{"type":"RotationRigidbodyObject","rotateValueY":2,"rotateSpeed":1,
+       Ball({0, 0.5f, 20}),
+       Piece("Spinner", {0, 0, 0}, body + R"(,{"type":"RotationRigidbodyObject","rotateValueY":2,"rotateSpeed":1,
           "loopOnOff":true,"buttonObj":"sw"})"),
-      R"({"id":"t","name":"Turner","position":[0,3,-10],"components":[{"type":"RotationObject","rotateValueY":2,
+       R"({"id":"t","name":"Turner","position":[0,3,-10],"components":[{"type":"RotationObject","rotateValueY":2,
           "rotateSpeed":1,"loopOnOff":true,"buttonObj":"sw"}]})",
-      R"({"id":"k","name":"Stuck","position":[0,3,10],"components":[{"type":"RigidBody","isKinematic":true},
+       R"({"id":"k","name":"Stuck","position":[0,3,10],"components":[{"type":"RigidBody","isKinematic":true},
           {"type":"BoxCollider"},{"type":"RotationRigidbodyObject","rotateValueY":2,"rotateSpeed":1,"awake":true,"loopOnOff":true}]})"}));
   const Quat stuck = Rot("Stuck");
   Frames(10);
@@ -140,15 +141,16 @@ TEST_F(RotatingPlatforms, RigidBodyPieceKeepsSpinningWhenItsHoldSwitchLetsGo) {
 TEST_F(RotatingPlatforms, SlowRigidBodyPieceKeepsTurningAfterItsHoldSwitchLetsGo) {
   for (const float spin : {0.5f, 1.0f, 2.0f}) {  // rad/s
     SCOPED_TRACE(spin);
-    Load(Scene({
-        R"({"id":"floor","name":"Floor","tag":"Floor","position":[0,-0.5,20],"components":[{"type":"BoxCollider","size":[10,1,10]}]})",
-        R"({"id":"sw","name":"Switch","tag":"BlueButton","position":[0,0,20],"components":[{"type":"MeshRenderer","mesh":"cylinder"},
+    Load(Scene(
+        {R"({"id":"floor","name":"Floor","tag":"Floor","position":[0,-0.5,20],"components":[{"type":"BoxCollider","size":[10,1,10]}]})",
+         R"({"id":"sw","name":"Switch","tag":"BlueButton","position":[0,0,20],"components":[{"type":"MeshRenderer","mesh":"cylinder"},
             {"type":"BoxCollider","isTrigger":true,"size":[1.2,0.6,1.2],"center":[0,0.3,0]},{"type":"ButtonOnOff","stay":true}]})",
-        Ball({0, 0.5f, 20}),
-        Piece("Spinner", {0, 0, 0}, R"({"type":"RigidBody","mass":10,"useGravity":false,"angularDamping":0.1,
+         Ball({0, 0.5f, 20}),
+         Piece("Spinner", {0, 0, 0},
+               R"({"type":"RigidBody","mass":10,"useGravity":false,"angularDamping":0.1,
             "freezePositionX":true,"freezePositionY":true,"freezePositionZ":true},{"type":"BoxCollider","size":[3,0.2,3]},
-            {"type":"RotationRigidbodyObject","rotateValueY":)" + std::to_string(spin) +
-                                      R"(,"rotateSpeed":1,"loopOnOff":true,"buttonObj":"sw"})")}));
+            {"type":"RotationRigidbodyObject","rotateValueY":)" +
+                   std::to_string(spin) + R"(,"rotateSpeed":1,"loopOnOff":true,"buttonObj":"sw"})")}));
     Frames(10);
     auto& rb = *Get<RotationRigidbodyObject>("Spinner").rb;
     ASSERT_NEAR(rb.AngularVelocity().y, spin, 0.01f * spin);

@@ -56,11 +56,13 @@ TEST_F(SteadyPlay, DelayedDropsOfFallingFloorsAllocateNothing) {
   std::string tiles;
   for (int i = 0; i < 6; ++i) {
     tiles += std::string(i ? "," : "") + R"({"id":"t)" + std::to_string(i) + R"(","name":"Tile)" + std::to_string(i) +
-             R"(","position":[)" + std::to_string(3 * i) + R"(,0,0],"components":[{"type":"RigidBody","isKinematic":true},
+             R"(","position":[)" + std::to_string(3 * i) +
+             R"(,0,0],"components":[{"type":"RigidBody","isKinematic":true},
                {"type":"BoxCollider"},{"type":"FallFloor","fallTime":0.1}]})";
   }
   Load(R"({"objects":[{"id":"ball","name":"Player","tag":"Player","position":[0,30,0],
-    "components":[{"type":"RigidBody","useGravity":false},{"type":"SphereCollider"}]},)" + tiles + "]}");
+    "components":[{"type":"RigidBody","useGravity":false},{"type":"SphereCollider"}]},)" +
+       tiles + "]}");
   Frames(3);
   // Two tiles touched at once, then the drops: the queues grow to what play needs.
   Report("Tile0", Engine::ContactEvent::Begin, "Player");
@@ -86,7 +88,8 @@ TEST_F(SteadyPlay, PiecesDestroyedInPlayAllocateNothing) {
     barrels += std::string(i ? "," : "") + R"({"id":"b)" + std::to_string(i) + R"(","name":"Barrel)" +
                std::to_string(i) + R"(","position":[)" + std::to_string(3 * i) + R"(,2,0],
                "components":[{"type":"RigidBody","useGravity":false},{"type":"CylinderCollider"}]},
-               {"id":"h)" + std::to_string(i) + R"(","parent":"b)" + std::to_string(i) + R"(","name":"Hoop"})";
+               {"id":"h)" +
+               std::to_string(i) + R"(","parent":"b)" + std::to_string(i) + R"(","name":"Hoop"})";
   }
   Load(R"({"objects":[)" + barrels + "]}");
   Frames(3);

@@ -27,7 +27,8 @@ std::string Switch(const std::string& name, const std::string& tag, bool stay, V
          std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z) + R"(],
     "components":[{"type":"MeshRenderer","mesh":"cylinder","emissionColor":[0.2,0.05,0.05,1]},
                   {"type":"BoxCollider","isTrigger":true,"size":[1.2,0.6,1.2],"center":[0,0.3,0]},
-                  {"type":"ButtonOnOff","stay":)" + (stay ? "true" : "false") + "}]}";
+                  {"type":"ButtonOnOff","stay":)" +
+         (stay ? "true" : "false") + "}]}";
 }
 
 std::string Scene(std::initializer_list<std::string> objects) {
@@ -85,13 +86,10 @@ TEST_F(Switches, HoldSwitchFollowsItsStateTable) {
   };
   const std::vector<Row> table = {
       {Event::TriggerEnter, "Player", false, kUnlit},  // entry alone changes nothing
-      {Event::TriggerStay, "Player", true, Color::Red()},
-      {Event::TriggerStay, "Player", true, Color::Red()},
-      {Event::TriggerExit, "Player", false, Color::Black()},
-      {Event::TriggerEnter, "Player", false, Color::Black()},
+      {Event::TriggerStay, "Player", true, Color::Red()},    {Event::TriggerStay, "Player", true, Color::Red()},
+      {Event::TriggerExit, "Player", false, Color::Black()}, {Event::TriggerEnter, "Player", false, Color::Black()},
       {Event::TriggerStay, "Crate", false, Color::Black()},  // only the ball presses
-      {Event::TriggerStay, "Player", true, Color::Red()},
-      {Event::TriggerExit, "Crate", true, Color::Red()},
+      {Event::TriggerStay, "Player", true, Color::Red()},    {Event::TriggerExit, "Crate", true, Color::Red()},
   };
   for (size_t i = 0; i < table.size(); ++i) {
     Report("Switch", table[i].event, table[i].from);
@@ -107,8 +105,8 @@ TEST_F(Switches, EachTagLightsInItsOwnColourAndOthersNever) {
     Color lit;
     Color dark;
   };
-  for (const Row& row : {Row{"RedButton", Color::Red(), Color::Black()}, Row{"BlueButton", Color::Blue(), Color::Black()},
-                         Row{"Floor", kUnlit, kUnlit}}) {
+  for (const Row& row : {Row{"RedButton", Color::Red(), Color::Black()},
+                         Row{"BlueButton", Color::Blue(), Color::Black()}, Row{"Floor", kUnlit, kUnlit}}) {
     Load(Scene({Switch("Switch", row.tag, true, {0, 0, 0}), Ball({10, 5, 0})}));
     Frames(1);
     auto& button = Get<ButtonOnOff>("Switch");

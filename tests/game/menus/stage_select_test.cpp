@@ -55,7 +55,8 @@ TEST_F(StageSelectScreen, EachButtonOpensExactlyWhenTheStageBeforeItIsCleared) {
       const std::string number = std::to_string(n);
       const bool open = c.open.count(n) > 0;
       EXPECT_EQ(Get<Button>("Stage" + number + "Btn").interactable, open);
-      EXPECT_EQ(Get<Image>("Stage" + number + "Btn").sprite, LoadedSprite(open ? "ui/stage_open.png" : "ui/stage_locked.png"));
+      EXPECT_EQ(Get<Image>("Stage" + number + "Btn").sprite,
+                LoadedSprite(open ? "ui/stage_open.png" : "ui/stage_locked.png"));
       EXPECT_EQ(Get<Text>("Text" + number).text, open ? number : "");
     }
     // Stage 1 is always open and keeps the look the scene gives it.

@@ -80,7 +80,7 @@ TEST_F(TitleMenu, HowToPlayClosesOnTheNextPressGoingDownNotOnTheOneThatOpenedIt)
 TEST_F(TitleMenu, AQuickTapThatOpensHowToPlayDoesNotCloseItInTheSameFrame) {
   Open();
   pointer.Tap(ScreenPoint("HowToPlayBtn"));  // down and up within one frame
-  Step(2);  // the release, and so the click, is reported a frame after the press
+  Step(2);                                   // the release, and so the click, is reported a frame after the press
   EXPECT_EQ(Shown(), "howToPlay");
   Step(2);
   EXPECT_EQ(Shown(), "howToPlay");

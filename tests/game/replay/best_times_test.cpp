@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "run_tool.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/prefs.h"
 #include "platform/services/leaderboard_overlay.h"
 #include "platform/ui/text.h"
 #include "replay/best_time_labels.h"
 #include "replay/run_tracker.h"
+#include "run_tool.h"
 
 namespace tb::replay {
 namespace {
@@ -86,9 +86,9 @@ TEST(BestTimes, StageSelectShowsThemForOpenStagesOnly) {
   for (const auto& [key, value] : stored) {
     ASSERT_EQ(test::RunTool({"prefs", "set", key, value, "--data-dir", data.string()}).exitCode, 0);
   }
-  const test::ToolResult run = test::RunTool({"sim", "--scene", "StageSelect", "--frames", "2", "--data-dir",
-                                              data.string(), "--trace", "-", "--watch", "BestTime1", "--watch",
-                                              "BestTime2", "--watch", "BestTime3", "--watch", "Text2"});
+  const test::ToolResult run =
+      test::RunTool({"sim", "--scene", "StageSelect", "--frames", "2", "--data-dir", data.string(), "--trace", "-",
+                     "--watch", "BestTime1", "--watch", "BestTime2", "--watch", "BestTime3", "--watch", "Text2"});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   std::map<std::string, std::string> shown;
   std::istringstream lines(run.output);

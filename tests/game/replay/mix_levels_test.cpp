@@ -117,7 +117,8 @@ SplitRun RenderSplit(const std::string& stage) {
       std::ifstream lines(trace);
       for (std::string line; std::getline(lines, line);) {
         auto doc = nlohmann::json::parse(line, nullptr, false);
-        if (doc.is_object() && doc.value("dump", "") == "Player") split.ball[doc["frame"].get<long>()] = doc["components"];
+        if (doc.is_object() && doc.value("dump", "") == "Player")
+          split.ball[doc["frame"].get<long>()] = doc["components"];
       }
     }
   }
@@ -152,12 +153,15 @@ TEST(RollingMix, AtRouteSpeedTheRollSitsSixToTenDecibelsUnderTheMusic) {
     bool (*rolling)(const nlohmann::json& ball);
   } rows[] = {
       // Volume 0.13 per m/s on stone: 3.5 to 4.5 m/s, nothing on wood.
-      {"Stage1", "the roll on stone", [](const nlohmann::json& b) {
+      {"Stage1", "the roll on stone",
+       [](const nlohmann::json& b) {
          const double v = b["AudioOutput"]["volume"];
-         return !b["AudioOutput"]["mute"].get<bool>() && v >= 0.455 && v <= 0.585 && b["AudioOutput#2"]["volume"] == 0.0;
+         return !b["AudioOutput"]["mute"].get<bool>() && v >= 0.455 && v <= 0.585 &&
+                b["AudioOutput#2"]["volume"] == 0.0;
        }},
       // Volume 0.6 per m/s on wood: full from 1.7 m/s on.
-      {"Stage17", "the roll on wood", [](const nlohmann::json& b) {
+      {"Stage17", "the roll on wood",
+       [](const nlohmann::json& b) {
          return !b["AudioOutput#2"]["mute"].get<bool>() && b["AudioOutput#2"]["volume"].get<double>() >= 1.0;
        }},
   };

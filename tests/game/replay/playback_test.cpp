@@ -49,9 +49,9 @@ TEST(Playback, RecordedRunPlaysBackBitForBit) {
                (dir / "run.replay").string(), "--trace", (dir / "recorded.jsonl").string(), "--watch", "Player",
                "--watch", "globals", "--data-dir", dir.string()});
   ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
-  const ToolResult played = RunTool({"sim", "--replay", (dir / "run.replay").string(), "--trace",
-                                     (dir / "played.jsonl").string(), "--watch", "Player", "--watch", "globals",
-                                     "--data-dir", (dir / "other").string()});
+  const ToolResult played =
+      RunTool({"sim", "--replay", (dir / "run.replay").string(), "--trace", (dir / "played.jsonl").string(), "--watch",
+               "Player", "--watch", "globals", "--data-dir", (dir / "other").string()});
   ASSERT_EQ(played.exitCode, 0) << played.output;
   EXPECT_NE(played.output.find("the same final state as recorded"), std::string::npos) << played.output;
   // Every frame line, event and dump alike, the last dumps included.
@@ -63,8 +63,11 @@ TEST(Playback, ARunUnderThePlayersOwnTiltSettingsPlaysBackTheSameUnderNone) {
   if (!HaveScene("Stage1")) GTEST_SKIP() << "assets/scenes/Stage1.json is not there yet";
   const fs::path dir = TempDir("tilt");
   // Calibrated nearly upright, a dead zone, the expo curve, a faster sideways axis, forward inverted.
-  for (const auto& [key, value] : {std::pair{"TiltNeutral", "700050000"}, {"TiltDeadZone", "3"}, {"TiltCurve", "1"},
-                                   {"TiltSensitivityX", "150"}, {"TiltInvertY", "1"}}) {
+  for (const auto& [key, value] : {std::pair{"TiltNeutral", "700050000"},
+                                   {"TiltDeadZone", "3"},
+                                   {"TiltCurve", "1"},
+                                   {"TiltSensitivityX", "150"},
+                                   {"TiltInvertY", "1"}}) {
     ASSERT_EQ(RunTool({"prefs", "set", key, value, "--data-dir", dir.string()}).exitCode, 0);
   }
   WriteText(dir / "input.jsonl",
@@ -76,21 +79,33 @@ TEST(Playback, ARunUnderThePlayersOwnTiltSettingsPlaysBackTheSameUnderNone) {
             "{\"frame\": 220, \"accel\": [0, -0.2, -0.98]}\n"
             "{\"frame\": 230, \"pause\": false}\n");
   auto sim = [&](const fs::path& data, const std::string& trace, bool record) {
-    std::vector<std::string> args{"sim", "--scene", "Stage1", "--frames", "320", "--input", (dir / "input.jsonl").string(),
-                                  "--trace", (dir / trace).string(), "--watch", "Player", "--data-dir", data.string()};
+    std::vector<std::string> args{"sim",
+                                  "--scene",
+                                  "Stage1",
+                                  "--frames",
+                                  "320",
+                                  "--input",
+                                  (dir / "input.jsonl").string(),
+                                  "--trace",
+                                  (dir / trace).string(),
+                                  "--watch",
+                                  "Player",
+                                  "--data-dir",
+                                  data.string()};
     if (record) args.insert(args.end(), {"--record", (dir / "run.replay").string()});
     return RunTool(args);
   };
   const ToolResult recorded = sim(dir, "recorded.jsonl", true);
   ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
-  EXPECT_NE(ReadText(dir / "run.replay").find("\ntilt neutral=70.00,0.00 deadzone=0.0523 curve=expo"), std::string::npos);
+  EXPECT_NE(ReadText(dir / "run.replay").find("\ntilt neutral=70.00,0.00 deadzone=0.0523 curve=expo"),
+            std::string::npos);
   // The same input under the standard settings is another run altogether...
   ASSERT_EQ(sim(dir / "plain", "plain.jsonl", false).exitCode, 0);
   EXPECT_NE(ReadText(dir / "plain.jsonl"), ReadText(dir / "recorded.jsonl"));
   // ...but the replay, played where nothing is set, is the recorded run bit for bit.
-  const ToolResult played = RunTool({"sim", "--replay", (dir / "run.replay").string(), "--trace",
-                                     (dir / "played.jsonl").string(), "--watch", "Player", "--data-dir",
-                                     (dir / "other").string()});
+  const ToolResult played =
+      RunTool({"sim", "--replay", (dir / "run.replay").string(), "--trace", (dir / "played.jsonl").string(), "--watch",
+               "Player", "--data-dir", (dir / "other").string()});
   ASSERT_EQ(played.exitCode, 0) << played.output;
   EXPECT_NE(played.output.find("the same final state as recorded"), std::string::npos) << played.output;
   EXPECT_EQ(ReadText(dir / "played.jsonl"), ReadText(dir / "recorded.jsonl"));
@@ -115,9 +130,9 @@ TEST(Playback, KeyCommandsAreRecordedAndPlayedBack) {
   ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
   const std::string text = ReadText(dir / "run.replay");
   EXPECT_NE(text.find("cmd=back"), std::string::npos) << text.substr(0, 600);
-  const ToolResult played = RunTool({"sim", "--replay", (dir / "run.replay").string(), "--trace",
-                                     (dir / "played.jsonl").string(), "--watch", "globals", "--data-dir",
-                                     (dir / "other").string()});
+  const ToolResult played =
+      RunTool({"sim", "--replay", (dir / "run.replay").string(), "--trace", (dir / "played.jsonl").string(), "--watch",
+               "globals", "--data-dir", (dir / "other").string()});
   ASSERT_EQ(played.exitCode, 0) << played.output;
   EXPECT_NE(played.output.find("the same final state as recorded"), std::string::npos) << played.output;
   EXPECT_EQ(ReadText(dir / "played.jsonl"), ReadText(dir / "recorded.jsonl"));

@@ -5,12 +5,12 @@
 
 #include <filesystem>
 
+#include "alloc_counter.h"
+#include "persistent_managers.h"
 #include "platform/runtime/runtime.h"
 #include "replay/autopilot.h"
 #include "replay/replay_player.h"
 #include "replay/run_tracker.h"
-#include "alloc_counter.h"
-#include "persistent_managers.h"
 
 namespace tb::replay {
 namespace {

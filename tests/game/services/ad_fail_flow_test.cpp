@@ -5,9 +5,9 @@
 
 #include "platform/core/events.h"
 #include "platform/services/ads_config.h"
+#include "platform/services/interstitial_overlay.h"
 #include "platform/services/local_ad_network.h"
 #include "platform/ui/ui.h"
-#include "platform/services/interstitial_overlay.h"
 #include "services/admob_manager.h"
 #include "stage/player.h"
 #include "stage_fixture.h"

@@ -42,7 +42,8 @@ TEST_F(AdsTest, ACopyInALaterSceneAsksTheSdkNothingAndRemovesItself) {
     EXPECT_EQ(Counts().loads, 1) << "a copy requests no ad of its own";
     Frames(1);
     int managers = 0;
-    for (const auto& object : runtime->GetEngine().Objects()) managers += object->GetComponent<AdmobManager>() != nullptr;
+    for (const auto& object : runtime->GetEngine().Objects())
+      managers += object->GetComponent<AdmobManager>() != nullptr;
     EXPECT_EQ(managers, 1);
   }
   first->DestroyInterstitial();  // what Continue does, before its reload takes over

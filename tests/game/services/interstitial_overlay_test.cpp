@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The local network's ad screen: over the game, taking every press, closable after its countdown.
+#include "platform/services/interstitial_overlay.h"
 #include "ads_fixture.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
-#include "platform/services/interstitial_overlay.h"
 #include "platform/ui/ui.h"
 #include "services/admob_manager.h"
 

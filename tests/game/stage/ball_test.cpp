@@ -5,15 +5,15 @@
 
 #include <algorithm>
 
+#include "alloc_counter.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics.h"
 #include "stage/follow_player_camera.h"
 #include "stage/game_controller.h"
 #include "stage/player.h"
-#include "alloc_counter.h"
-#include "stage_fixture.h"
 #include "stage/stage_state.h"
+#include "stage_fixture.h"
 
 namespace tb::test {
 namespace {

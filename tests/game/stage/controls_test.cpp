@@ -14,8 +14,8 @@
 #include "stage/pause_button.h"
 #include "stage/player.h"
 #include "stage/resume_button.h"
-#include "stage_fixture.h"
 #include "stage/stage_state.h"
+#include "stage_fixture.h"
 
 namespace tb::test {
 namespace {
@@ -69,9 +69,20 @@ TEST_F(Controls, ComingBackFromTheBackgroundPausesOnlyARunningStage) {
     std::function<void(Controls&)> reach;
     bool pausesOnReturn;
   } phases[] = {
-      {"waiting for the first touch", [](Controls& t) { t.Enter("Stage1"); t.Frames(40); }, false},
+      {"waiting for the first touch",
+       [](Controls& t) {
+         t.Enter("Stage1");
+         t.Frames(40);
+       },
+       false},
       {"playing", [](Controls& t) { t.EnterAndStart("Stage1"); }, true},
-      {"cleared", [](Controls& t) { t.EnterAndStart("Stage1"); t.PlaceBall({0, 0.5f, 10}); t.Frames(2); }, false},
+      {"cleared",
+       [](Controls& t) {
+         t.EnterAndStart("Stage1");
+         t.PlaceBall({0, 0.5f, 10});
+         t.Frames(2);
+       },
+       false},
   };
   for (const auto& phase : phases) {
     SCOPED_TRACE(phase.phase);

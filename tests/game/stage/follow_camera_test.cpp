@@ -9,8 +9,8 @@
 #include "platform/render/camera.h"
 #include "stage/follow_player_camera.h"
 #include "stage/game_controller.h"
-#include "stage_fixture.h"
 #include "stage/stage_state.h"
+#include "stage_fixture.h"
 
 namespace tb::test {
 namespace {

@@ -7,18 +7,18 @@
 #include "audio/music_player.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
-#include "platform/prefs/prefs.h"
 #include "platform/core/reflection.h"
 #include "platform/core/scene.h"
 #include "platform/physics/physics.h"
+#include "platform/prefs/prefs.h"
 #include "platform/ui/ui.h"
 #include "services/admob_manager.h"
 #include "stage/game_controller.h"
 #include "stage/game_over_script.h"
 #include "stage/next_stage_button.h"
 #include "stage/player.h"
-#include "stage_fixture.h"
 #include "stage/stage_state.h"
+#include "stage_fixture.h"
 
 namespace tb::test {
 namespace {

@@ -17,14 +17,25 @@ TEST(StageMusic, BlocksOfFiveStagesCycleThroughTheThreeTracks) {
     const char* scene;
     StageTrack track;
   } cases[] = {
-      {"Stage1", StageTrack::BGM2},   {"Stage5", StageTrack::BGM2},   {"Stage6", StageTrack::BGM3},
-      {"Stage10", StageTrack::BGM3},  {"Stage11", StageTrack::BGM4},  {"Stage15", StageTrack::BGM4},
-      {"Stage16", StageTrack::BGM2},  {"Stage20", StageTrack::BGM2},  {"Stage21", StageTrack::BGM4},
+      {"Stage1", StageTrack::BGM2},
+      {"Stage5", StageTrack::BGM2},
+      {"Stage6", StageTrack::BGM3},
+      {"Stage10", StageTrack::BGM3},
+      {"Stage11", StageTrack::BGM4},
+      {"Stage15", StageTrack::BGM4},
+      {"Stage16", StageTrack::BGM2},
+      {"Stage20", StageTrack::BGM2},
+      {"Stage21", StageTrack::BGM4},
       {"Stage25", StageTrack::BGM4},
       // Anything but an exact stage name leaves the music as it is.
-      {"Stage26", StageTrack::Unchanged}, {"Stage0", StageTrack::Unchanged}, {"stage1", StageTrack::Unchanged},
-      {"Stage01", StageTrack::Unchanged}, {"Stage1 ", StageTrack::Unchanged}, {"Title", StageTrack::Unchanged},
-      {"Ending", StageTrack::Unchanged},  {"", StageTrack::Unchanged},
+      {"Stage26", StageTrack::Unchanged},
+      {"Stage0", StageTrack::Unchanged},
+      {"stage1", StageTrack::Unchanged},
+      {"Stage01", StageTrack::Unchanged},
+      {"Stage1 ", StageTrack::Unchanged},
+      {"Title", StageTrack::Unchanged},
+      {"Ending", StageTrack::Unchanged},
+      {"", StageTrack::Unchanged},
   };
   for (const auto& c : cases) EXPECT_EQ(TrackForScene(c.scene), c.track) << c.scene;
 }
@@ -36,9 +47,8 @@ TEST(DriveTiers, EachThresholdBelongsToTheTierAboveIt) {
     float sideways;
     float factor;
   } cases[] = {
-      {0.0f, true, 0.1f, 1.0f},   {2.19f, true, 0.1f, 1.0f}, {2.2f, true, 0.3f, 1.2f},
-      {2.49f, true, 0.3f, 1.2f},  {2.5f, true, 0.4f, 2.0f},  {9.99f, true, 0.4f, 2.0f},
-      {10.0f, false, 0.0f, 0.0f}, {25.0f, false, 0.0f, 0.0f},
+      {0.0f, true, 0.1f, 1.0f}, {2.19f, true, 0.1f, 1.0f}, {2.2f, true, 0.3f, 1.2f},   {2.49f, true, 0.3f, 1.2f},
+      {2.5f, true, 0.4f, 2.0f}, {9.99f, true, 0.4f, 2.0f}, {10.0f, false, 0.0f, 0.0f}, {25.0f, false, 0.0f, 0.0f},
   };
   for (const auto& c : cases) {
     const DriveTier tier = GroundDriveTier(c.speed);

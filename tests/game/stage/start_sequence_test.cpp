@@ -7,8 +7,8 @@
 #include "platform/render/device_settings.h"
 #include "platform/ui/ui.h"
 #include "stage/game_controller.h"
-#include "stage_fixture.h"
 #include "stage/stage_state.h"
+#include "stage_fixture.h"
 
 namespace tb::test {
 namespace {

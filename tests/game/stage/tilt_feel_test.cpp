@@ -41,8 +41,8 @@ TEST(ImpactRumble, GrowsWithTheSpeedOfTheHitFromAFloorThatDependsOnItsDirection)
     float normalY;  // 0: a wall, 1: a landing
     float strength;
   } cases[] = {
-      {0.8f, 0.0f, 0.0f},  {1.0f, 0.0f, 0.0f},  {4.5f, 0.0f, 0.5f}, {8.0f, 0.0f, 1.0f}, {20.0f, 0.0f, 1.0f},
-      {2.0f, 1.0f, 0.0f},  {2.5f, 1.0f, 0.0f},  {5.25f, 1.0f, 0.5f}, {8.0f, 1.0f, 1.0f},
+      {0.8f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {4.5f, 0.0f, 0.5f},  {8.0f, 0.0f, 1.0f}, {20.0f, 0.0f, 1.0f},
+      {2.0f, 1.0f, 0.0f}, {2.5f, 1.0f, 0.0f}, {5.25f, 1.0f, 0.5f}, {8.0f, 1.0f, 1.0f},
   };
   for (const auto& c : cases) {
     EXPECT_NEAR(stage::ImpactPulse(c.speed, c.normalY).strength, c.strength, 1e-5f) << c.speed << " " << c.normalY;

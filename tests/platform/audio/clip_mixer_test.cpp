@@ -62,8 +62,9 @@ TEST_F(Clips, AMissingOrBrokenFileWarnsOnceAndGivesNull) {
 }
 
 TEST_F(Clips, ALongFileIsStreamedNotDecoded) {
-  MakeClip("music/long.ogg", {.seconds = AudioClip::kStreamAboveSeconds + 1, .sampleRate = 22050,
-                              .format = SF_FORMAT_OGG | SF_FORMAT_VORBIS});
+  MakeClip(
+      "music/long.ogg",
+      {.seconds = AudioClip::kStreamAboveSeconds + 1, .sampleRate = 22050, .format = SF_FORMAT_OGG | SF_FORMAT_VORBIS});
   auto clip = AudioClip::Load("music/long.ogg");
   ASSERT_TRUE(clip);
   EXPECT_TRUE(clip->Streamed());

@@ -146,7 +146,10 @@ TEST_F(Loopback, TheFileLastsExactlyTheSimulatedTime) {
 
 TEST_F(Loopback, LongMusicStreamsThroughToItsEnd) {
   const double seconds = AudioClip::kStreamAboveSeconds + 2;
-  MakeClip("music/song.ogg", {.frequency = 220.0, .seconds = seconds, .amplitude = 0.3, .sampleRate = 44100,
+  MakeClip("music/song.ogg", {.frequency = 220.0,
+                              .seconds = seconds,
+                              .amplitude = 0.3,
+                              .sampleRate = 44100,
                               .format = SF_FORMAT_OGG | SF_FORMAT_VORBIS});
   Open();
   LoadScene(run->engine, "Test", R"({"objects":[{"id":"m","name":"Music","components":[

@@ -59,8 +59,7 @@ TEST(MasterLimiter, BelowTheCeilingTheSamplesComeOutUnchangedOnlyLater) {
 TEST(MasterLimiter, GlidesDownBeforeALoudSoundAndBackUpAfterIt) {
   MasterLimiter limiter;
   // 0.3 s of a quiet sine, 0.1 s four times too loud, then the quiet sine for 1 s.
-  std::vector<float> frames =
-      Signal(1.4, [](double t) { return Sine(t, t >= 0.3 && t < 0.4 ? 4.0 : 0.25); });
+  std::vector<float> frames = Signal(1.4, [](double t) { return Sine(t, t >= 0.3 && t < 0.4 ? 4.0 : 0.25); });
   limiter.Process(frames.data(), frames.data(), int64_t(frames.size() / 2));
   // The gain never steps: between neighbouring frames it changes by a look-ahead's share at most.
   float largestStep = 0.0f;

@@ -22,8 +22,8 @@ class OutputState : public AudioTest {
   }
   // One object "Speaker" with an output of `fields` (JSON members).
   void LoadSpeaker(const std::string& fields) {
-    LoadScene(run.engine, "Test", R"({"objects":[{"id":"s","name":"Speaker","components":[{"type":"AudioOutput",)" +
-                                      fields + "}]}]}");
+    LoadScene(run.engine, "Test",
+              R"({"objects":[{"id":"s","name":"Speaker","components":[{"type":"AudioOutput",)" + fields + "}]}]}");
   }
   AudioEngine run{CreateSilentAudio()};
 };
@@ -131,7 +131,7 @@ TEST_F(OutputState, EffectiveGainClampsTheVolumeAndFollowsTheGroup) {
     bool muted;
     float gain;
   } cases[] = {
-      {1.0f, "", 0.0f, false, 1.0f},       {3.0f, "", 0.0f, false, 1.0f},     // above 1: full volume
+      {1.0f, "", 0.0f, false, 1.0f},       {3.0f, "", 0.0f, false, 1.0f},  // above 1: full volume
       {9.0f, "SE", -6.0206f, false, 0.5f}, {0.5f, "BGM", -6.0206f, false, 0.25f},
       {-1.0f, "", 0.0f, false, 0.0f},      {1.0f, "BGM", -80.0f, false, 0.0f},
       {1.0f, "SE", 0.0f, true, 0.0f},      {1.0f, "SE", 6.0f, false, 1.0f},  // no gain above full
@@ -224,8 +224,8 @@ TEST_F(OutputState, TheDumpShowsClipPlayingVolumePitchMuteAndGroup) {
 }
 
 TEST_F(OutputState, ASceneFileCannotSetThePlaybackState) {
-  const std::string errors = SceneErrors(
-      R"({"objects":[{"id":"s","name":"Speaker","components":[{"type":"AudioOutput","playing":true}]}]})");
+  const std::string errors =
+      SceneErrors(R"({"objects":[{"id":"s","name":"Speaker","components":[{"type":"AudioOutput","playing":true}]}]})");
   EXPECT_NE(errors.find("playing"), std::string::npos) << errors;
   EXPECT_NE(errors.find("read only"), std::string::npos) << errors;
 }

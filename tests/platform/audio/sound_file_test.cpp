@@ -17,7 +17,8 @@ std::vector<int16_t> ReadAll(SoundFile& file) {
   std::vector<int16_t> samples(static_cast<size_t>(file.Frames() * file.Channels()));
   int64_t done = 0;
   while (done < file.Frames()) {
-    const int64_t got = file.Read(samples.data() + done * file.Channels(), std::min<int64_t>(4096, file.Frames() - done));
+    const int64_t got =
+        file.Read(samples.data() + done * file.Channels(), std::min<int64_t>(4096, file.Frames() - done));
     if (got <= 0) break;
     done += got;
   }

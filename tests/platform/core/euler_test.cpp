@@ -22,16 +22,16 @@ TEST_P(EulerReadBack, ComposesZThenXThenYAndReadsBackIn0To360) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, EulerReadBack,
-                         ::testing::Values(EulerCase{{0, 0, 0}, {0, 0, 0}},       //
-                                           EulerCase{{0, 90, 0}, {0, 90, 0}},     //
-                                           EulerCase{{0, -90, 0}, {0, 270, 0}},   //
-                                           EulerCase{{0, 360, 0}, {0, 0, 0}},     //
-                                           EulerCase{{0, 450, 0}, {0, 90, 0}},    //
-                                           EulerCase{{30, 0, 0}, {30, 0, 0}},     //
-                                           EulerCase{{-30, 0, 0}, {330, 0, 0}},   //
-                                           EulerCase{{0, 0, -45}, {0, 0, 315}},   //
-                                           EulerCase{{10, 20, 30}, {10, 20, 30}}, //
-                                           EulerCase{{180, 0, 0}, {0, 180, 180}}, // same rotation, other triple
+                         ::testing::Values(EulerCase{{0, 0, 0}, {0, 0, 0}},        //
+                                           EulerCase{{0, 90, 0}, {0, 90, 0}},      //
+                                           EulerCase{{0, -90, 0}, {0, 270, 0}},    //
+                                           EulerCase{{0, 360, 0}, {0, 0, 0}},      //
+                                           EulerCase{{0, 450, 0}, {0, 90, 0}},     //
+                                           EulerCase{{30, 0, 0}, {30, 0, 0}},      //
+                                           EulerCase{{-30, 0, 0}, {330, 0, 0}},    //
+                                           EulerCase{{0, 0, -45}, {0, 0, 315}},    //
+                                           EulerCase{{10, 20, 30}, {10, 20, 30}},  //
+                                           EulerCase{{180, 0, 0}, {0, 180, 180}},  // same rotation, other triple
                                            EulerCase{{45, 200, 10}, {45, 200, 10}}));
 
 TEST(Euler, ZIsAppliedFirstThenXThenY) {

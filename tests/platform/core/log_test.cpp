@@ -28,9 +28,8 @@ class LogHandlers : public ::testing::Test {
 
 TEST_F(LogHandlers, ALineReachesEveryHandlerWithoutTouchingTheHeap) {
   int infos = 0, warnings = 0;
-  ids.push_back(log::AddHandler([&](log::Level level, std::string_view) {
-    (level == log::Level::Warning ? warnings : infos)++;
-  }));
+  ids.push_back(log::AddHandler(
+      [&](log::Level level, std::string_view) { (level == log::Level::Warning ? warnings : infos)++; }));
   ids.push_back(log::AddHandler([&](log::Level, std::string_view) {}));
   const size_t before = HeapAllocationCount();
   for (int i = 0; i < 100; ++i) log::Write("0.1");

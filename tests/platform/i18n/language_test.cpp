@@ -44,8 +44,8 @@ TEST_F(Language, TheSystemLocaleNamesTheLanguageAndAnythingElseIsEnglish) {
   const struct {
     const char* locale;
     const char* language;
-  } cases[] = {{"ja_JP.UTF-8", "ja"}, {"ja-JP", "ja"}, {"ja", "ja"}, {"ja_JP@euro", "ja"}, {"en_GB.UTF-8", "en"},
-               {"C", "en"}, {"POSIX", "en"}, {"", "en"}, {"fr_FR.UTF-8", "en"}, {"jam", "en"}};
+  } cases[] = {{"ja_JP.UTF-8", "ja"}, {"ja-JP", "ja"}, {"ja", "ja"}, {"ja_JP@euro", "ja"},  {"en_GB.UTF-8", "en"},
+               {"C", "en"},           {"POSIX", "en"}, {"", "en"},   {"fr_FR.UTF-8", "en"}, {"jam", "en"}};
   for (const auto& c : cases) EXPECT_EQ(i18n::LanguageOfLocale(c.locale), c.language) << c.locale;
 
   i18n::SetSystemLocale("ja_JP.UTF-8");

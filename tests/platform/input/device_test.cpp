@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "platform/input/input_device.h"
 #include "platform/input/input.h"
+#include "platform/input/input_device.h"
 #include "platform/input/input_system.h"
 
 namespace tb::input {
@@ -56,13 +56,13 @@ TEST(Pointer, DownAndUpAreTrueForExactlyOneFramePerPress) {
   };
   const Frame frames[] = {
       {false, false, false, false, false},
-      {true, false, true, true, false},   // pressed
-      {false, false, true, false, false}, // still held: no second "down"
+      {true, false, true, true, false},    // pressed
+      {false, false, true, false, false},  // still held: no second "down"
       {false, false, true, false, false},
       {false, true, false, false, true},  // released
       {false, false, false, false, false},
-      {true, true, true, true, false},    // a tap inside one frame: down now, held for this frame,
-      {false, false, false, false, true}, // and up in the next, never both in one frame
+      {true, true, true, true, false},     // a tap inside one frame: down now, held for this frame,
+      {false, false, false, false, true},  // and up in the next, never both in one frame
       {false, false, false, false, false},
   };
   int index = 0;

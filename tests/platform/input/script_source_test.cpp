@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
-#include "platform/input/input_device.h"
 #include "platform/input/input.h"
+#include "platform/input/input_device.h"
 #include "platform/input/input_system.h"
 #include "platform/input/script_source.h"
 
@@ -56,8 +56,14 @@ TEST_F(ScriptRun, PointerPressAndReleaseGiveOneFrameEdgesAndTouchesHoldThePointe
   struct Expect {
     bool held, down, up;
   };
-  const Expect expected[] = {{}, {false, false, false}, {true, true, false}, {true, false, false},
-                             {false, false, true}, {false, false, false}, {true, true, false}, {false, false, true}};
+  const Expect expected[] = {{},
+                             {false, false, false},
+                             {true, true, false},
+                             {true, false, false},
+                             {false, false, true},
+                             {false, false, false},
+                             {true, true, false},
+                             {false, false, true}};
   for (long f = Frame(); f <= 7; f = Frame()) {
     SCOPED_TRACE("frame " + std::to_string(f));
     EXPECT_EQ(GetMouseButton(0), expected[f].held);
@@ -105,7 +111,8 @@ TEST(ScriptParse, BadLinesGiveAnErrorNamingTheLine) {
     const char* expected;  // part of the message
   };
   const Case cases[] = {
-      {"{\"frame\": 1}\n{\"frame\": 2, \"acel\": [0,0,0]}", "input.jsonl:2: unknown key \"acel\" (did you mean \"accel\"?)"},
+      {"{\"frame\": 1}\n{\"frame\": 2, \"acel\": [0,0,0]}",
+       "input.jsonl:2: unknown key \"acel\" (did you mean \"accel\"?)"},
       {"{\"frame\": 1, \"accel\": [0, 1]}", "input.jsonl:1: \"accel\" must be [x, y, z]"},
       {"{\"touch\": 1}", "input.jsonl:1: missing \"frame\""},
       {"{\"frame\": -1}", "\"frame\" must be a whole number"},

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/haptics/haptics.h"
-#include "platform/input/input_device.h"
 #include "platform/input/input.h"
+#include "platform/input/input_device.h"
 #include "platform/input/input_system.h"
 #include "platform/input/screen.h"
 #include "platform/input/sdl_source.h"
@@ -24,7 +24,9 @@ class SdlInput : public ::testing::Test {
     source = std::make_unique<SdlSource>();
     input.SetSource(source.get());
   }
-  void Frame(float timeScale = 1.0f) { input.Poll({.frame = ++frame, .unscaledSeconds = 1.0f / 60, .timeScale = timeScale}); }
+  void Frame(float timeScale = 1.0f) {
+    input.Poll({.frame = ++frame, .unscaledSeconds = 1.0f / 60, .timeScale = timeScale});
+  }
   static void Key(SDL_Scancode code, bool down) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;

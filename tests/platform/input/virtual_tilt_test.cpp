@@ -32,10 +32,8 @@ TEST(VirtualTilt, FullTiltsReadTheDocumentedValues) {
     Vec3 reading;
   };
   const Case cases[] = {
-      {"full right", {1, 0}, {0.5f, -0.6f, -0.6245f}},
-      {"full left", {-1, 0}, {-0.5f, -0.6f, -0.6245f}},
-      {"full forward", {0, 1}, {0.0f, -0.2f, -0.9798f}},
-      {"full back (upright)", {0, -1}, {0.0f, -1.0f, 0.0f}},
+      {"full right", {1, 0}, {0.5f, -0.6f, -0.6245f}},          {"full left", {-1, 0}, {-0.5f, -0.6f, -0.6245f}},
+      {"full forward", {0, 1}, {0.0f, -0.2f, -0.9798f}},        {"full back (upright)", {0, -1}, {0.0f, -1.0f, 0.0f}},
       {"beyond full is full", {3, 0}, {0.5f, -0.6f, -0.6245f}},
   };
   for (const Case& c : cases) ExpectNear(VirtualTilt::ReadingFor(c.tilt), c.reading, c.name);

@@ -29,8 +29,10 @@ TEST_P(BadData, WarnsOnceAndKeepsStepping) {
   EXPECT_NE(warnings[0].find(c.warning), std::string::npos) << c.what << ": " << warnings[0];
   EXPECT_NE(warnings[0].find("\"floor\""), std::string::npos) << c.what << ": names the object: " << warnings[0];
   const float y = ball.GetTransform().Position().y;
-  if (c.floorHolds) EXPECT_GT(y, 0.0f) << c.what;
-  else EXPECT_LT(y, -5.0f) << c.what;
+  if (c.floorHolds)
+    EXPECT_GT(y, 0.0f) << c.what;
+  else
+    EXPECT_LT(y, -5.0f) << c.what;
 }
 
 MeshCollider& Mesh(GameObject& object, std::vector<Vec3> vertices, std::vector<int> indices) {
@@ -44,34 +46,42 @@ const std::vector<Vec3> kSquare = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadData,
-    ::testing::Values(
-        BadCase{"unknown combine rule",
-                [](GameObject& o) { o.AddComponent<BoxCollider>().frictionCombine = "avg"; },
-                "frictionCombine \"avg\" is not average, minimum, maximum or multiply", true},
-        BadCase{"index past the vertices", [](GameObject& o) { Mesh(o, kSquare, {0, 1, 7}); },
-                "index 7 is outside the 4 vertices", false},
-        BadCase{"indices not in threes", [](GameObject& o) { Mesh(o, kSquare, {0, 1, 2, 3}); },
-                "three vertex numbers per triangle", false},
-        BadCase{"hull of too few points",
-                [](GameObject& o) { Mesh(o, {{0, 0, 0}, {1, 0, 0}}, {}).convex = true; }, "at least 4 vertices", false},
-        BadCase{"mesh with no points", [](GameObject& o) { o.AddComponent<MeshCollider>(); },
-                "needs \"vertices\"", false},
-        BadCase{"negative mass on a free body",
-                [](GameObject& o) {
-                  auto& body = o.AddComponent<RigidBody>();
-                  body.mass = -2;
-                  body.useGravity = false;
-                  body.freezePositionX = body.freezePositionY = body.freezePositionZ = true;
-                  o.AddComponent<BoxCollider>().size = {10, 0.2f, 10};
-                },
-                "mass must be above 0 kg", true},
-        BadCase{"damping beyond 1",
-                [](GameObject& o) {
-                  o.AddComponent<RigidBody>().linearDamping = 4;
-                  o.GetComponent<RigidBody>()->isKinematic = true;
-                  o.AddComponent<BoxCollider>().size = {10, 0.2f, 10};
-                },
-                "linearDamping must lie in 0..1", true}));
+    ::testing::Values(BadCase{"unknown combine rule",
+                              [](GameObject& o) { o.AddComponent<BoxCollider>().frictionCombine = "avg"; },
+                              "frictionCombine \"avg\" is not average, minimum, maximum or multiply", true},
+                      BadCase{"index past the vertices",
+                              [](GameObject& o) {
+                                Mesh(o, kSquare, {0, 1, 7});
+                              },
+                              "index 7 is outside the 4 vertices", false},
+                      BadCase{"indices not in threes",
+                              [](GameObject& o) {
+                                Mesh(o, kSquare, {0, 1, 2, 3});
+                              },
+                              "three vertex numbers per triangle", false},
+                      BadCase{"hull of too few points",
+                              [](GameObject& o) {
+                                Mesh(o, {{0, 0, 0}, {1, 0, 0}}, {}).convex = true;
+                              },
+                              "at least 4 vertices", false},
+                      BadCase{"mesh with no points", [](GameObject& o) { o.AddComponent<MeshCollider>(); },
+                              "needs \"vertices\"", false},
+                      BadCase{"negative mass on a free body",
+                              [](GameObject& o) {
+                                auto& body = o.AddComponent<RigidBody>();
+                                body.mass = -2;
+                                body.useGravity = false;
+                                body.freezePositionX = body.freezePositionY = body.freezePositionZ = true;
+                                o.AddComponent<BoxCollider>().size = {10, 0.2f, 10};
+                              },
+                              "mass must be above 0 kg", true},
+                      BadCase{"damping beyond 1",
+                              [](GameObject& o) {
+                                o.AddComponent<RigidBody>().linearDamping = 4;
+                                o.GetComponent<RigidBody>()->isKinematic = true;
+                                o.AddComponent<BoxCollider>().size = {10, 0.2f, 10};
+                              },
+                              "linearDamping must lie in 0..1", true}));
 
 TEST_F(PhysicsTest, ConcaveMeshOnAFreeBodyFallsBackToItsHull) {
   Floor("ground", {0, 0, 0});
@@ -79,8 +89,15 @@ TEST_F(PhysicsTest, ConcaveMeshOnAFreeBodyFallsBackToItsHull) {
   piece.GetTransform().SetPosition({0, 2, 0});
   piece.AddComponent<RigidBody>();
   // A unit cube given as points only matters through its hull.
-  Mesh(piece, {{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, 0.5f}, {-0.5f, -0.5f, 0.5f},
-               {-0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}},
+  Mesh(piece,
+       {{-0.5f, -0.5f, -0.5f},
+        {0.5f, -0.5f, -0.5f},
+        {0.5f, -0.5f, 0.5f},
+        {-0.5f, -0.5f, 0.5f},
+        {-0.5f, 0.5f, -0.5f},
+        {0.5f, 0.5f, -0.5f},
+        {0.5f, 0.5f, 0.5f},
+        {-0.5f, 0.5f, 0.5f}},
        {0, 1, 2, 0, 2, 3});
   Steps(100);
   ASSERT_EQ(Warnings().size(), 1u);

@@ -96,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(Table, FastBall, ::testing::Values(FastBallCase{0.1f}, 
 struct BounceCase {
   const char* what;
   float floorBounciness;
-  const char* combine;     // the floor's bounceCombine; the ball keeps bounciness 0, "average"
-  float lowestShare;       // of the drop height regained at the top of the first bounce
+  const char* combine;  // the floor's bounceCombine; the ball keeps bounciness 0, "average"
+  float lowestShare;    // of the drop height regained at the top of the first bounce
   float highestShare;
 };
 

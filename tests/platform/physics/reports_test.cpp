@@ -133,8 +133,8 @@ TEST_F(PhysicsTest, ReportsReachTheColliderObjectAndItsBodyObject) {
 
 struct GoneCase {
   const char* what;
-  bool trigger;   // the thing that goes is a trigger volume (else a floor)
-  bool destroy;   // destroyed (else hidden)
+  bool trigger;  // the thing that goes is a trigger volume (else a floor)
+  bool destroy;  // destroyed (else hidden)
 };
 
 class GoneObject : public PhysicsTest, public ::testing::WithParamInterface<GoneCase> {};
@@ -172,7 +172,8 @@ TEST_P(GoneObject, EndsItsContactsWithTheOtherSideAndHearsNothingMore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GoneObject,
-                         ::testing::Values(GoneCase{"hidden floor", false, false}, GoneCase{"destroyed floor", false, true},
+                         ::testing::Values(GoneCase{"hidden floor", false, false},
+                                           GoneCase{"destroyed floor", false, true},
                                            GoneCase{"hidden volume", true, false},
                                            GoneCase{"destroyed volume", true, true}));
 

@@ -30,7 +30,8 @@ TEST(MainCamera, IsTheFirstActiveCameraMarkedMain) {
 
 TEST(MainCamera, WorldPointsLandWhereTheViewPutsThem) {
   Engine engine;
-  LoadInline(engine, "Cam", R"({"objects":[{"id":"c","name":"Cam","components":[{"type":"Camera","fieldOfView":90}]}]})");
+  LoadInline(engine, "Cam",
+             R"({"objects":[{"id":"c","name":"Cam","components":[{"type":"Camera","fieldOfView":90}]}]})");
   const Camera& cam = *MainCamera();
   struct Case {
     Vec3 world;

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "log_warnings.h"
 #include "platform/core/log.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/sky.h"
 #include "render_test_support.h"
-#include "log_warnings.h"
 
 namespace tb {
 namespace {
@@ -101,8 +101,7 @@ TEST(SkyMaterials, LoadFromSixFacesByResourceName) {
 TEST(SkyMaterials, EachFaceKeepsItsOwnPictureAndADamagedFaceIsNamed) {
   TempAssets assets;
   const char* faces[] = {"px", "nx", "py", "ny", "pz", "nz"};
-  const Color colors[] = {Color::Red(),   {0, 1, 0, 1}, Color::Blue(),
-                          Color::White(), Color::Black(), {1, 1, 0, 1}};
+  const Color colors[] = {Color::Red(), {0, 1, 0, 1}, Color::Blue(), Color::White(), Color::Black(), {1, 1, 0, 1}};
   for (int i = 0; i < 6; ++i) {
     // One size for all six (a cube map takes nothing else); the colours tell the faces apart.
     assets.WritePicture(std::string("skies/Colours/") + faces[i] + ".png", 2, 2, colors[i]);

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/core/log.h"
-#include "platform/scene/scene_data.h"
-#include "platform/render/mesh_renderer.h"
 #include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/scene_data.h"
 #include "render_test_support.h"
 
 namespace tb {
@@ -38,8 +38,8 @@ struct ShapeCase {
 
 TEST(BuiltInShapes, HaveTheDocumentedSizeAndFaceOutwards) {
   const ShapeCase cases[] = {
-      {"cube", {1, 1, 1}, {}},       {"sphere", {1, 1, 1}, {}}, {"cylinder", {1, 2, 1}, {}},
-      {"capsule", {1, 2, 1}, {}},    {"plane", {10, 0, 10}, {0, 1, 0}}, {"quad", {1, 1, 0}, {0, 0, -1}},
+      {"cube", {1, 1, 1}, {}},    {"sphere", {1, 1, 1}, {}},         {"cylinder", {1, 2, 1}, {}},
+      {"capsule", {1, 2, 1}, {}}, {"plane", {10, 0, 10}, {0, 1, 0}}, {"quad", {1, 1, 0}, {0, 0, -1}},
   };
   for (const auto& shape : cases) {
     SCOPED_TRACE(shape.name);
@@ -152,7 +152,8 @@ TEST(SceneShapes, AShapeThatCannotBeDrawnIsALoadErrorNamingTheField) {
   };
   for (const Case& c : cases) {
     const std::string scene = std::string(R"({"objects":[{"id":"p","name":"Piece","components":[
-      {"type":"MeshRenderer","shape":)") + c.shape + "}]}]}";
+      {"type":"MeshRenderer","shape":)") +
+                              c.shape + "}]}]}";
     std::vector<std::string> errors;
     const auto data = ParseSceneText(scene, "piece.json", "Piece", errors);
     EXPECT_FALSE(data) << c.shape;

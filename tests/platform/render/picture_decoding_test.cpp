@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "display_fixture.h"
+#include "log_warnings.h"
 #include "platform/core/log.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/ui_system.h"
-#include "log_warnings.h"
 
 namespace tb {
 namespace {
@@ -32,13 +32,16 @@ std::string PictureScene(const TempAssets& assets, const std::string& tag) {
   assets.Write("materials/Floor" + tag + ".json", R"({"texture":"Stone)" + tag + R"("})");
   assets.WritePicture("ui/Badge" + tag + ".png", 12, 6, Color::White());
   return R"({"objects":[
-    {"id":"settings","name":"Settings","components":[{"type":"RenderSettings","sky":"Sky)" + tag + R"("}]},
+    {"id":"settings","name":"Settings","components":[{"type":"RenderSettings","sky":"Sky)" +
+         tag + R"("}]},
     {"id":"cam","name":"Cam","position":[0,4,-6],"rotation":[30,0,0],"components":[{"type":"Camera"}]},
-    {"id":"floor","name":"Floor","components":[{"type":"MeshRenderer","mesh":"plane","material":"Floor)" + tag + R"("}]},
+    {"id":"floor","name":"Floor","components":[{"type":"MeshRenderer","mesh":"plane","material":"Floor)" +
+         tag + R"("}]},
     {"id":"canvas","name":"Canvas","components":[{"type":"Canvas"}],"children":[
       {"id":"badge","name":"Badge","components":[
         {"type":"RectTransform","sizeDelta":[200,100]},
-        {"type":"Image","sprite":"ui/Badge)" + tag + R"(.png"}]}]}]})";
+        {"type":"Image","sprite":"ui/Badge)" +
+         tag + R"(.png"}]}]}]})";
 }
 
 uint64_t Decodes() { return TextureDecodeCount() + ui::PictureDecodeCount(); }
@@ -106,8 +109,7 @@ TEST_F(PictureDrawing, TheFirstDrawnFrameDecodesEachPictureOnceAndFreesItAfterUp
   EXPECT_EQ(Decodes(), before) << "building the scene decodes nothing";
 
   const auto first = Frame();
-  EXPECT_EQ(Decodes(), before + 8)
-      << "six sky faces, the floor's texture and the badge, each once";
+  EXPECT_EQ(Decodes(), before + 8) << "six sky faces, the floor's texture and the badge, each once";
   const auto floorSpot = Project({0, 0, 0});
   const auto floor = first.At(floorSpot.x, floorSpot.y);
   EXPECT_GT(floor.r, floor.b + 40) << "the red texture is on the floor: " << floor;

@@ -21,7 +21,8 @@ std::string Stage(const std::string& sunRotation, const std::string& more) {
   return R"({"objects":[
     {"id":"cam","name":"Cam","position":[0,4,-6],"rotation":[30,0,0],
      "components":[{"type":"Camera","backgroundColor":[0,0,0,1]}]},
-    {"id":"sun","name":"Sun","rotation":)" + sunRotation + R"(,
+    {"id":"sun","name":"Sun","rotation":)" +
+         sunRotation + R"(,
      "components":[{"type":"DirectionalLight","shadowStrength":0.8}]},
     {"id":"floor","name":"Floor","components":[{"type":"MeshRenderer","mesh":"plane","color":[0.6,0.6,0.6,1]}]})" +
          more + "]}";
@@ -88,13 +89,15 @@ TEST_F(SceneDrawing, TheSkyShowsTheFaceTheCameraLooksAt) {
     const char* rotation;
     int face;  // index into faces
   };
-  const View views[] = {{"[0,0,0]", 4}, {"[0,90,0]", 0}, {"[0,180,0]", 5}, {"[0,270,0]", 1},
-                        {"[-90,0,0]", 2}, {"[90,0,0]", 3}};
+  const View views[] = {{"[0,0,0]", 4},   {"[0,90,0]", 0},  {"[0,180,0]", 5},
+                        {"[0,270,0]", 1}, {"[-90,0,0]", 2}, {"[90,0,0]", 3}};
   for (const auto& view : views) {
     SCOPED_TRACE(view.rotation);
-    LoadInline(*engine, "Sky", std::string(R"({"objects":[
+    LoadInline(*engine, "Sky",
+               std::string(R"({"objects":[
       {"id":"settings","name":"Settings","components":[{"type":"RenderSettings","sky":"Test"}]},
-      {"id":"cam","name":"Cam","rotation":)") + view.rotation + R"(,
+      {"id":"cam","name":"Cam","rotation":)") +
+                   view.rotation + R"(,
        "components":[{"type":"Camera","backgroundColor":[0,0,0,1]}]}]})");
     const Picture picture = Frame();
     const Rgb centre = picture.At(kWidth / 2.0f, kHeight / 2.0f);
@@ -127,9 +130,11 @@ TEST_F(SceneDrawing, TheMainCameraDrawsOnlyBetweenItsClippingPlanes) {
   };
   const Case cases[] = {{1.0f, false}, {4.0f, true}, {9.0f, true}, {14.0f, false}};
   for (const Case& c : cases) {
-    LoadInline(*engine, "Clip", R"({"objects":[
+    LoadInline(*engine, "Clip",
+               R"({"objects":[
       {"id":"cam","name":"Cam","components":[{"type":"Camera","nearClip":2,"farClip":10,"backgroundColor":[0,0,0,1]}]},
-      {"id":"box","name":"Box","position":[0,0,)" + std::to_string(c.distance) + R"(],
+      {"id":"box","name":"Box","position":[0,0,)" +
+                   std::to_string(c.distance) + R"(],
        "components":[{"type":"MeshRenderer","color":[0,0,0,1],"emissionColor":[1,0,0,1]}]}]})");
     const Rgb centre = Frame().At(kWidth / 2.0f, kHeight / 2.0f);
     EXPECT_EQ(centre.r > 200, c.seen) << "a cube " << c.distance << " m away: " << centre;
@@ -154,7 +159,8 @@ TEST_F(SceneDrawing, RenderersSharingAMeshAreDrawnTogether) {
     LoadInline(*engine, "Tiles", Stage("[50,-30,0]", ""));
     for (int i = 0; i < count; ++i) {
       GameObject& tile = engine->CreateObject("Tile");
-      tile.GetTransform().SetPosition({static_cast<float>(i % 20) * 0.5f - 5.0f, 0.05f, static_cast<float>(i / 20) * 0.5f - 2.0f});
+      tile.GetTransform().SetPosition(
+          {static_cast<float>(i % 20) * 0.5f - 5.0f, 0.05f, static_cast<float>(i / 20) * 0.5f - 2.0f});
       tile.GetTransform().SetLocalScale({0.45f, 0.1f, 0.45f});
       tile.AddComponent<MeshRenderer>().SetColor("_Color", {0.2f + 0.002f * static_cast<float>(i), 0.5f, 0.7f, 1});
     }

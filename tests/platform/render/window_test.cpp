@@ -227,8 +227,16 @@ TEST_F(WindowBehaviour, UiQuadsAreDrawnInOrderAndGlyphAtlasesTakeTheQuadsColour)
   }
   ui::DrawList list;
   list.quads.push_back({.x0 = 20, .y0 = 20, .x1 = 220, .y1 = 220, .color = Color::White()});
-  list.quads.push_back({.x0 = 40, .y0 = 40, .x1 = 200, .y1 = 200, .u0 = 0, .v0 = 0, .u1 = 1, .v1 = 1,
-                        .color = Color{0.1f, 0.1f, 0.1f, 1}, .image = &atlas});
+  list.quads.push_back({.x0 = 40,
+                        .y0 = 40,
+                        .x1 = 200,
+                        .y1 = 200,
+                        .u0 = 0,
+                        .v0 = 0,
+                        .u1 = 1,
+                        .v1 = 1,
+                        .color = Color{0.1f, 0.1f, 0.1f, 1},
+                        .image = &atlas});
   GetRenderer().SetUiDrawList(&list);
   const Picture picture = Frame();
   GetRenderer().SetUiDrawList(nullptr);

@@ -3,17 +3,17 @@
 // saved; a store that saves shows nothing.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/scene/scene_data.h"
 #include "platform/runtime/runtime.h"
+#include "platform/scene/scene_data.h"
 #include "platform/ui/draw_list.h"
 #include "platform/ui/ui_system.h"
 

@@ -23,7 +23,8 @@ class AsyncLoad : public ::testing::Test {
     std::ofstream out(root / "scenes" / "Big.json");
     out << R"({"objects":[)";
     for (int i = 0; i < 300; ++i) {
-      out << (i ? "," : "") << R"({"id":"o)" << i << R"(","name":"O)" << i << R"(","components":[{"type":"Recorder"}]})";
+      out << (i ? "," : "") << R"({"id":"o)" << i << R"(","name":"O)" << i
+          << R"(","components":[{"type":"Recorder"}]})";
     }
     out << "]}";
     out.close();

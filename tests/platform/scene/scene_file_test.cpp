@@ -44,14 +44,16 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"missing reference",
                    R"({"objects":[{"id":"ball","components":[{"type":"Recorder","target":"bal"}]}]})",
                    "field \"target\": no object with id \"bal\" (did you mean \"ball\"?)"},
-        BrokenCase{"reference to the wrong component type",
-                   R"({"objects":[{"id":"a","components":[{"type":"Keeper","id":"k"},{"type":"Recorder","peer":"k"}]}]})",
-                   "component \"k\" is not a Recorder"},
+        BrokenCase{
+            "reference to the wrong component type",
+            R"({"objects":[{"id":"a","components":[{"type":"Keeper","id":"k"},{"type":"Recorder","peer":"k"}]}]})",
+            "component \"k\" is not a Recorder"},
         BrokenCase{"object without that component",
                    R"({"objects":[{"id":"a","components":[{"type":"Recorder","peer":"b"}]},{"id":"b"}]})",
                    "object \"b\" has no Recorder component"},
         BrokenCase{"duplicate id", R"({"objects":[{"id":"a"},{"id":"a"}]})", "the id is used twice"},
-        BrokenCase{"bad vector", R"({"objects":[{"id":"a","position":[1,2]}]})", "field \"position\": expected [x, y, z]"},
+        BrokenCase{"bad vector", R"({"objects":[{"id":"a","position":[1,2]}]})",
+                   "field \"position\": expected [x, y, z]"},
         BrokenCase{"unknown object key", R"({"objects":[{"id":"a","positon":[1,2,3]}]})",
                    "unknown key \"positon\" (did you mean \"position\"?)"},
         BrokenCase{"missing prefab", R"({"objects":[{"id":"a","prefab":"NoSuchPrefab"}]})",
@@ -109,7 +111,8 @@ TEST_F(Prefabs, InstancesTakeOverridesAndKeepTheirInnerReferences) {
 }
 
 TEST_F(Prefabs, AnOverrideOfAnUnknownInnerIdIsAnError) {
-  const std::string errors = ErrorsOf(R"({"objects":[{"prefab":"Panel","id":"p","overrides":{"lable":{"name":"x"}}}]})");
+  const std::string errors =
+      ErrorsOf(R"({"objects":[{"prefab":"Panel","id":"p","overrides":{"lable":{"name":"x"}}}]})");
   EXPECT_NE(errors.find("override \"lable\": prefab \"Panel\" has no object with that id (did you mean \"label\"?)"),
             std::string::npos)
       << errors;

@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include <cstdlib>
 #include "platform/core/assets.h"
 #include "platform/core/log.h"
 #include "platform/services/ads_config.h"
-#include <cstdlib>
 
 namespace tb::ads {
 namespace {
@@ -75,7 +75,8 @@ TEST(AdsConfig, ValuesThatParseButLookWrongAreHinted) {
 TEST(AdsConfig, ThePathSettingIsReadOnceAndAMissingFileWarnsAndLeavesNoIdentifiers) {
   log::SetEchoToStderr(false);
   int warnings = 0;
-  const int handler = log::AddHandler([&](log::Level level, std::string_view) { warnings += level == log::Level::Warning; });
+  const int handler =
+      log::AddHandler([&](log::Level level, std::string_view) { warnings += level == log::Level::Warning; });
 
   SetConfigFile(TILTBALL_TEST_DATA "/services/config/ads.json");
   EXPECT_EQ(Config().appID, "file-app");

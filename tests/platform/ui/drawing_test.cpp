@@ -2,11 +2,11 @@
 // What the UI hands the renderer: quads in screen pixels, back to front.
 #include <gtest/gtest.h>
 
+#include "log_warnings.h"
 #include "platform/core/assets.h"
 #include "platform/core/log.h"
 #include "platform/ui/sprite.h"
 #include "ui_fixture.h"
-#include "log_warnings.h"
 
 namespace tb::test {
 namespace {
@@ -40,7 +40,8 @@ TEST_F(Drawing, SpritesComeFromPngsWithOptionalNineSliceBorders) {
 
 TEST_F(Drawing, AMissingBrokenOrUnsafeSpriteWarnsOnceAndGivesNothing) {
   Warnings warnings;
-  for (const char* name : {"sprites/Nowhere.png", "sprites/Broken.png", "../ui/sprites/Dot.png", "/etc/passwd", "sprites/Frame.json"}) {
+  for (const char* name :
+       {"sprites/Nowhere.png", "sprites/Broken.png", "../ui/sprites/Dot.png", "/etc/passwd", "sprites/Frame.json"}) {
     EXPECT_FALSE(Sprite::Load(name)) << name;
     EXPECT_FALSE(Sprite::Load(name)) << name;
   }

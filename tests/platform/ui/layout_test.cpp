@@ -20,17 +20,27 @@ TEST(LayoutRect, AnchorsPivotAndSizeForATableOfParents) {
     UiRect expected;
   };
   const Case cases[] = {
-      {"centred fixed size", {0, 0, 1080, 1920}, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}},
+      {"centred fixed size",
+       {0, 0, 1080, 1920},
+       {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}},
        {440, 910, 640, 1010}},
-      {"same on a smaller parent", {0, 0, 540, 960}, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}},
+      {"same on a smaller parent",
+       {0, 0, 540, 960},
+       {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}},
        {170, 430, 370, 530}},
       {"stretched full", {0, 0, 1080, 1920}, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, {0, 0, 1080, 1920}},
-      {"stretched with a margin", {100, 200, 500, 600}, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}},
+      {"stretched with a margin",
+       {100, 200, 500, 600},
+       {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}},
        {110, 220, 490, 580}},
-      {"top-right corner, pivot top-right", {0, 0, 1080, 1920}, {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}},
+      {"top-right corner, pivot top-right",
+       {0, 0, 1080, 1920},
+       {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}},
        {970, 1860, 1070, 1910}},
       {"bottom strip", {0, 0, 800, 600}, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 60}}, {0, 30, 800, 90}},
-      {"offset parent, left anchors", {50, 50, 250, 150}, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {5, 0}, {40, 20}},
+      {"offset parent, left anchors",
+       {50, 50, 250, 150},
+       {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {5, 0}, {40, 20}},
        {55, 90, 95, 110}},
   };
   for (const Case& c : cases) {
@@ -49,7 +59,7 @@ TEST(CanvasScale, MatchesWidthHeightOrABlend) {
     float scale;
   };
   const Case cases[] = {
-      {{1080, 1920}, 0.5f, 1.0f}, {{540, 960}, 0.5f, 0.5f}, {{1080, 960}, 0.0f, 1.0f},
+      {{1080, 1920}, 0.5f, 1.0f}, {{540, 960}, 0.5f, 0.5f},         {{1080, 960}, 0.0f, 1.0f},
       {{1080, 960}, 1.0f, 0.5f},  {{1080, 960}, 0.5f, 0.70710677f},
   };
   for (const Case& c : cases) {
@@ -90,7 +100,8 @@ TEST_F(RectScene, ChildrenFollowTheirParentsAcrossScreenSizes) {
     UiRect panel;  // canvas units
   };
   // Canvas units follow the screen's shape: 1080 x 1920 at 9:16, wider and shorter otherwise.
-  const Case cases[] = {{1080, 1920, {0, 0, 1080, 960}}, {540, 960, {0, 0, 1080, 960}}, {1920, 1080, {0, 0, 1920, 540}}};
+  const Case cases[] = {
+      {1080, 1920, {0, 0, 1080, 960}}, {540, 960, {0, 0, 1080, 960}}, {1920, 1080, {0, 0, 1920, 540}}};
   for (const Case& c : cases) {
     screen::SetSize(c.width, c.height);
     Frame();

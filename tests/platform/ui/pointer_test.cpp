@@ -160,7 +160,8 @@ TEST(PressBindings, AreCheckedWhenTheSceneLoads) {
     const char* expected;
   };
   const Case cases[] = {
-      {R"({"target":"p","component":"UiProbe","operation":"Hitt"})", "UiProbe has no operation \"Hitt\" (did you mean \"Hit\"?)"},
+      {R"({"target":"p","component":"UiProbe","operation":"Hitt"})",
+       "UiProbe has no operation \"Hitt\" (did you mean \"Hit\"?)"},
       {R"({"target":"p","component":"UiProb","operation":"Hit"})", "no component type \"UiProb\""},
       {R"({"target":"nobody","component":"UiProbe","operation":"Hit"})", "\"nobody\""},
       {R"({"target":"b","component":"UiProbe","operation":"Hit"})", "has no UiProbe component"},

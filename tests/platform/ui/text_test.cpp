@@ -43,7 +43,8 @@ TEST_F(TextLayout, JapaneseFallsBackToTheJapaneseFacePerGlyphAndBreaksBetweenCha
   ASSERT_EQ(quads.size(), 5u);
   EXPECT_EQ(quads[0].face, font->Faces()[0].get()) << "Latin from DejaVu Sans";
   EXPECT_EQ(quads[2].face, font->Faces()[1].get()) << "kana from VL Gothic";
-  const TextMetrics m = Lay("アプリがバックグラウンドに移行した", {30, TextAlignment::UpperLeft, true, 1.0f}, {0, 0, 200, 400});
+  const TextMetrics m =
+      Lay("アプリがバックグラウンドに移行した", {30, TextAlignment::UpperLeft, true, 1.0f}, {0, 0, 200, 400});
   EXPECT_GT(m.lines, 2);
   EXPECT_LE(m.width, 200.0f);
 }
@@ -53,7 +54,9 @@ TEST_F(TextLayout, JapaneseFallsBackToTheJapaneseFacePerGlyphAndBreaksBetweenCha
 TEST_F(TextLayout, JapaneseLinesKeepTheirPunctuationInPlace) {
   const std::u32string_view noStart = U"、。）」ーっャ";
   const std::u32string_view noEnd = U"（「";
-  const std::string text = "キー：矢印キーでボールを押す。（メニューではボタンを選択）「はい」と「いいえ」。ジャンプ台でボールが跳ね上がります。";
+  const std::string text =
+      "キー：矢印キーでボールを押す。（メニューではボタンを選択）「はい」と「いいえ」。ジャンプ台でボールが跳ね上がりま"
+      "す。";
   std::vector<uint32_t> codepoints;
   DecodeUtf8(text, codepoints);
   int checkedBreaks = 0;
@@ -65,8 +68,10 @@ TEST_F(TextLayout, JapaneseLinesKeepTheirPunctuationInPlace) {
     for (size_t i = 1; i < quads.size(); ++i) {
       if (quads[i].x0 >= quads[i - 1].x0) continue;
       ++checkedBreaks;
-      EXPECT_EQ(noStart.find(codepoints[i]), std::u32string_view::npos) << "a line starts at " << i << ", width " << width;
-      EXPECT_EQ(noEnd.find(codepoints[i - 1]), std::u32string_view::npos) << "a line ends at " << i << ", width " << width;
+      EXPECT_EQ(noStart.find(codepoints[i]), std::u32string_view::npos)
+          << "a line starts at " << i << ", width " << width;
+      EXPECT_EQ(noEnd.find(codepoints[i - 1]), std::u32string_view::npos)
+          << "a line ends at " << i << ", width " << width;
     }
   }
   EXPECT_GT(checkedBreaks, 100);
@@ -90,8 +95,10 @@ TEST_F(TextLayout, AlignmentPlacesTheBlockInTheBox) {
     float expectLeft;  // fraction of the free space left of the text
     float expectTop;
   };
-  const Case cases[] = {{TextAlignment::UpperLeft, 0, 0},      {TextAlignment::MiddleCenter, 0.5f, 0.5f},
-                        {TextAlignment::LowerRight, 1, 1},     {TextAlignment::UpperCenter, 0.5f, 0},
+  const Case cases[] = {{TextAlignment::UpperLeft, 0, 0},
+                        {TextAlignment::MiddleCenter, 0.5f, 0.5f},
+                        {TextAlignment::LowerRight, 1, 1},
+                        {TextAlignment::UpperCenter, 0.5f, 0},
                         {TextAlignment::MiddleLeft, 0, 0.5f}};
   const TextBox box{100, 200, 600, 300};
   for (const Case& c : cases) {
@@ -119,7 +126,10 @@ TEST_F(TextLayout, GlyphBitmapsAreSizedFromTheirBoxesSoTallMarksAreWhole) {
 
 TEST(Utf8, BadBytesBecomeReplacementCharacters) {
   std::vector<uint32_t> out;
-  DecodeUtf8("a\xE3\x82\xA2\xFF" "b\xE3\x82", out);
+  DecodeUtf8(
+      "a\xE3\x82\xA2\xFF"
+      "b\xE3\x82",
+      out);
   EXPECT_EQ(out, (std::vector<uint32_t>{'a', 0x30A2, 0xFFFD, 'b', 0xFFFD, 0xFFFD}));
 }
 

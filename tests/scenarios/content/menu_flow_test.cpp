@@ -35,7 +35,9 @@ TEST(MenuFlow, SplashMovesOnToTheTitleWhoseStartOpensTheStageSelectWhoseFirstBut
 TEST(MenuFlow, TitlePanelsOpenAndCloseAndTheMusicSwitchIsStored) {
   ContentRun run;
   const auto sim = run.Sim("Title", 90,
-                           {Click(10, "OptionsBtn"), Click(20, "BGMSwitchBtn"), Click(30, "BackBtn"),
+                           {Click(10, "OptionsBtn"),
+                            Click(20, "BGMSwitchBtn"),
+                            Click(30, "BackBtn"),
                             Click(50, "HowToPlayBtn"),
                             {{"frame", 70}, {"pointer", {{"x", 20}, {"y", 20}, {"down", true}}}},
                             {{"frame", 72}, {"pointer", {{"x", 20}, {"y", 20}, {"down", false}}}}},
@@ -110,8 +112,10 @@ TEST(StageFrame, AFallDarkensThePanelShowsTheAdThenOffersContinueWhichRestartsTh
   // FailEdge: the stage frame on a 4 m floor over a fail zone; the local ad closes at once.
   ContentRun run(ContentData());
   const auto sim = run.Sim("FailEdge", 480,
-                           {Touch(40, 1), {{"frame", 42}, {"touch", 0}, {"axes", {{"Horizontal", 1}}}},
-                            Click(420, "AdCloseBtn"), Click(430, "ContinueButton")},
+                           {Touch(40, 1),
+                            {{"frame", 42}, {"touch", 0}, {"axes", {{"Horizontal", 1}}}},
+                            Click(420, "AdCloseBtn"),
+                            Click(430, "ContinueButton")},
                            {"ContinueButton", "GameOverPanel"});
   ASSERT_EQ(sim.tool.exitCode, 0) << sim.tool.output;
   EXPECT_EQ(sim.ProblemLines(), std::vector<std::string>{}) << sim.tool.output;

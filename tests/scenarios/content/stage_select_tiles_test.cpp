@@ -20,9 +20,11 @@ TEST(StageSelectTiles, ClearedOpenAndLockedStagesEachLookTheirOwn) {
   ContentRun run;
   const std::string data = (run.Dir() / "data").string();
   // Stages 1 to 3 cleared (3 without a time), so 4 is open but not cleared; 5 on are locked.
-  for (const auto& [key, value] : std::map<std::string, std::string>{
-           {"Stage1ClearKEY", "1"}, {"Stage2ClearKEY", "1"}, {"Stage3ClearKEY", "7"},
-           {"Stage1BestTime", "21183"}, {"Stage2BestTime", "30500"}}) {
+  for (const auto& [key, value] : std::map<std::string, std::string>{{"Stage1ClearKEY", "1"},
+                                                                     {"Stage2ClearKEY", "1"},
+                                                                     {"Stage3ClearKEY", "7"},
+                                                                     {"Stage1BestTime", "21183"},
+                                                                     {"Stage2BestTime", "30500"}}) {
     ASSERT_EQ(run.Tool({"prefs", "set", key, value, "--data-dir", data}).exitCode, 0);
   }
   std::vector<std::string> watch;
@@ -40,8 +42,8 @@ TEST(StageSelectTiles, ClearedOpenAndLockedStagesEachLookTheirOwn) {
     const char* picture;
   } rows[] = {
       {1, true, "0:21.18", "ui/stage_clear.png"}, {2, true, "0:30.50", "ui/stage_clear.png"},
-      {3, true, "", "ui/stage_clear.png"},       {4, false, "", "ui/stage_clear.png"},
-      {5, false, "", "ui/stage_locked.png"},     {6, false, "", "ui/stage_locked.png"},
+      {3, true, "", "ui/stage_clear.png"},        {4, false, "", "ui/stage_clear.png"},
+      {5, false, "", "ui/stage_locked.png"},      {6, false, "", "ui/stage_locked.png"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE("stage " + std::to_string(row.stage));

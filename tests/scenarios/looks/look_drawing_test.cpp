@@ -10,8 +10,8 @@
 #include "gimmicks/button_on_off.h"
 #include "platform/render/camera.h"
 #include "platform/render/device_settings.h"
-#include "platform/render/window.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/window.h"
 
 namespace tb {
 namespace {
@@ -93,7 +93,8 @@ std::string WallInFront(const std::string& seeThrough) {
     {"id":"ball","name":"Player","position":[0,0.5,0],
      "components":[{"type":"MeshRenderer","mesh":"sphere","color":[1,0,0,1],"emissionColor":[0.6,0,0,1]}]},
     {"id":"cam","name":"Cam","position":[0,1.2,-10],"rotation":[4,0,0],
-     "components":[{"type":"Camera","backgroundColor":[0,0,0,1])" + seeThrough + R"(}]},
+     "components":[{"type":"Camera","backgroundColor":[0,0,0,1])" +
+         seeThrough + R"(}]},
     {"id":"sun","name":"Sun","rotation":[50,0,0],"components":[{"type":"DirectionalLight","shadows":false}]},
     {"id":"floor","name":"Floor","components":[{"type":"MeshRenderer","mesh":"plane","color":[0.5,0.5,0.5,1]}]},
     {"id":"wall","name":"Wall","position":[0,0.6,-2.5],"scale":[6,1.2,0.3],
@@ -179,7 +180,8 @@ TEST_F(LookDrawing, TheSecondStageShowsAContrastingTrimAlongAnEdgeWithADrop) {
       SCOPED_TRACE(testing::Message() << "trim at " << at.x << "," << at.y << "," << at.z);
       EXPECT_GT(trim.r, 190) << trim;
       EXPECT_GT(trim.r - trim.b, 50) << "the meadow's trim is a warm yellow: " << trim;
-      EXPECT_GT(ColourDistance(trim, floor), 60) << "it stands out from the floor beside it: " << trim << " vs " << floor;
+      EXPECT_GT(ColourDistance(trim, floor), 60)
+          << "it stands out from the floor beside it: " << trim << " vs " << floor;
       ++checked;
     }
   }

@@ -46,7 +46,8 @@ LastDump ReadTrace(const std::string& out) {
 }
 
 std::vector<std::string> Sim(const std::string& scene, const std::filesystem::path& dataDir) {
-  return {"sim", "--scene", scene, "--frames", "120", "--data-dir", dataDir.string(), "--trace", "-", "--watch", "Crate"};
+  return {"sim",     "--scene", scene,     "--frames", "120", "--data-dir", dataDir.string(),
+          "--trace", "-",       "--watch", "Crate"};
 }
 
 // The game played on: all 120 frames ran and the crate fell onto the floor.
@@ -67,7 +68,8 @@ struct PlayOnCase {
 
 TEST(BadEnvironment, EachFaultIsOneMessageAndThePlayGoesOn) {
   const std::vector<PlayOnCase> cases = {
-      {"read-only data folder", "Plain",
+      {"read-only data folder",
+       "Plain",
        [](const std::filesystem::path& dir, test::GameRun& run) {
          std::filesystem::create_directories(dir);
          run.unprivileged = true;  // root writes anywhere
@@ -80,20 +82,26 @@ TEST(BadEnvironment, EachFaultIsOneMessageAndThePlayGoesOn) {
          run.set[0] = "TILTBALL_ASSETS=" + (top / "assets").string();
          test::OpenToOthers(dir);
          using std::filesystem::perms;
-         std::filesystem::permissions(dir, perms::owner_read | perms::owner_exec | perms::others_read | perms::others_exec);
+         std::filesystem::permissions(dir,
+                                      perms::owner_read | perms::owner_exec | perms::others_read | perms::others_exec);
        },
        {"cannot save progress"}},
-      {"full data folder", "Plain",
+      {"full data folder",
+       "Plain",
        [](const std::filesystem::path&, test::GameRun& run) { run.fileSizeLimit = 0; },
        {"cannot save progress"}},
-      {"damaged preferences file", "Plain",
+      {"damaged preferences file",
+       "Plain",
        [](const std::filesystem::path& dir, test::GameRun&) {
          Write(dir / "prefs.sqlite3", std::string(4096, '\x5a'));
        },
        {"is damaged"}},
-      {"missing sound, picture and font", "MissingAssets", [](const std::filesystem::path&, test::GameRun&) {},
+      {"missing sound, picture and font",
+       "MissingAssets",
+       [](const std::filesystem::path&, test::GameRun&) {},
        {"no_such_sound", "no_such_picture", "NoSuchFont"}},
-      {"no font installed", "MissingAssets",
+      {"no font installed",
+       "MissingAssets",
        [](const std::filesystem::path&, test::GameRun& run) {
          run.set.push_back("TILTBALL_FONT=/nonexistent/DejaVuSans.ttf");
          run.set.push_back("TILTBALL_FONT_JA=/nonexistent/VL-Gothic-Regular.ttf");
@@ -114,7 +122,8 @@ TEST(BadEnvironment, EachFaultIsOneMessageAndThePlayGoesOn) {
       continue;
     }
     ExpectPlayedOn(result);
-    for (const std::string& text : c.onceEach) EXPECT_EQ(test::CountLines(result.err, text), 1) << text << "\n" << result.err;
+    for (const std::string& text : c.onceEach)
+      EXPECT_EQ(test::CountLines(result.err, text), 1) << text << "\n" << result.err;
   }
 }
 
@@ -136,9 +145,19 @@ TEST(BadEnvironment, DamagedSceneIsNamedAndTheMenuStays) {
 
   run.args = {"prefs", "set", "Stage11ClearKEY", "1", "--data-dir", (dir.path() / "data").string()};
   ASSERT_EQ(test::RunGame(run).exitCode, 0);
-  Write(dir.path() / "click.jsonl", "{\"frame\": 30, \"click\": \"Stage1Btn\"}\n{\"frame\": 400, \"click\": \"Stage12Btn\"}\n");
-  run.args = {"sim", "--scene", "StageSelect", "--frames", "1200", "--data-dir", (dir.path() / "data").string(),
-              "--input", (dir.path() / "click.jsonl").string(), "--trace", "-"};
+  Write(dir.path() / "click.jsonl",
+        "{\"frame\": 30, \"click\": \"Stage1Btn\"}\n{\"frame\": 400, \"click\": \"Stage12Btn\"}\n");
+  run.args = {"sim",
+              "--scene",
+              "StageSelect",
+              "--frames",
+              "1200",
+              "--data-dir",
+              (dir.path() / "data").string(),
+              "--input",
+              (dir.path() / "click.jsonl").string(),
+              "--trace",
+              "-"};
   const test::GameResult menu = test::RunGame(run);
   EXPECT_EQ(test::CountLines(menu.err, "Stage1.json"), 1) << menu.err;
   // Another button still works: the menu went on after the failed load.

@@ -55,8 +55,15 @@ TEST(Monkey, RandomPlayOnEverySceneNeverCrashesBreaksOrSticks) {
       test::TempDir dir;
       test::GameRun run;
       run.set = {"ALSOFT_DRIVERS=null"};
-      run.args = {"sim", "--scene", scene, "--frames", std::to_string(seconds * 60), "--monkey", std::to_string(seed),
-                  "--data-dir", dir.path().string()};
+      run.args = {"sim",
+                  "--scene",
+                  scene,
+                  "--frames",
+                  std::to_string(seconds * 60),
+                  "--monkey",
+                  std::to_string(seed),
+                  "--data-dir",
+                  dir.path().string()};
       if (IsViewer(scene)) run.args.insert(run.args.end(), {"--monkey-patience", "0"});
       const test::GameResult result = test::RunGame(run);
       EXPECT_EQ(result.exitCode, 0) << result.err.substr(result.err.size() > 3000 ? result.err.size() - 3000 : 0);
@@ -72,9 +79,10 @@ TEST(Monkey, RandomPlayOnEverySceneNeverCrashesBreaksOrSticks) {
       sceneLoads += summary["sceneLoads"].get<long>();
     }
   }
-  std::printf("monkey: %zu scenes x %ld seeds, %.0f s of game time, %ld scene loads, fastest ball %.1f m/s, "
-              "longest without a button (viewers aside) %.1f s\n",
-              scenes.size(), seeds, playedSeconds, sceneLoads, fastestBall, longestWithoutButton);
+  std::printf(
+      "monkey: %zu scenes x %ld seeds, %.0f s of game time, %ld scene loads, fastest ball %.1f m/s, "
+      "longest without a button (viewers aside) %.1f s\n",
+      scenes.size(), seeds, playedSeconds, sceneLoads, fastestBall, longestWithoutButton);
 }
 
 }  // namespace

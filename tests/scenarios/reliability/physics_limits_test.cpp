@@ -11,9 +11,9 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
-#include "platform/scene/scene_data.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/runtime/runtime.h"
+#include "platform/scene/scene_data.h"
 
 namespace tb {
 namespace {

@@ -3,8 +3,8 @@
 // settings, one committed write after another, and is killed with SIGKILL at a random moment,
 // 200 times over. Afterwards the store opens without a warning and holds every write that had
 // returned before the kill.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,14 +26,15 @@ namespace {
 std::vector<std::string> SavedKeys() {
   std::vector<std::string> keys;
   for (int stage = 1; stage <= 25; ++stage) keys.push_back("Stage" + std::to_string(stage) + "ClearKEY");
-  for (const char* setting : {"MasterVolume", "BGMVolume", "SEVolume", "Fullscreen", "Quality"}) keys.push_back(setting);
+  for (const char* setting : {"MasterVolume", "BGMVolume", "SEVolume", "Fullscreen", "Quality"})
+    keys.push_back(setting);
   return keys;
 }
 
 // Child: writes keys[n % size] = first + n for n = 0, 1, ... and reports each n on `report` once
 // SetInt has returned true. Never returns; the parent kills it.
-[[noreturn]] void WriteUntilKilled(const std::filesystem::path& file, const std::vector<std::string>& keys,
-                                   int first, int report) {
+[[noreturn]] void WriteUntilKilled(const std::filesystem::path& file, const std::vector<std::string>& keys, int first,
+                                   int report) {
   log::SetEchoToStderr(false);
   auto store = PrefsStore::Open(file);
   for (int n = 0;; ++n) {

@@ -11,10 +11,11 @@
 #include <string>
 #include <thread>
 
+#include "persistent_managers.h"
 #include "platform/core/engine.h"
-#include "platform/prefs/prefs.h"
 #include "platform/input/input_device.h"
 #include "platform/input/input_system.h"
+#include "platform/prefs/prefs.h"
 #include "platform/runtime/runtime.h"
 #include "platform/services/interstitial_overlay.h"
 #include "platform/ui/button.h"
@@ -23,7 +24,6 @@
 #include "replay/replay_player.h"
 #include "replay/replay_text.h"
 #include "replay/run_tracker.h"
-#include "persistent_managers.h"
 
 namespace tb::replay {
 namespace {
@@ -37,8 +37,10 @@ fs::path SolutionFile(int n) { return fs::path(TILTBALL_SOLUTIONS) / (Stage(n) +
 std::string Missing() {
   std::string missing;
   for (int n = 1; n <= 25; ++n) {
-    if (!fs::exists(fs::path(TILTBALL_SCENES) / (Stage(n) + ".json"))) missing += " scene " + Stage(n);
-    else if (!fs::exists(SolutionFile(n))) missing += " solution " + Stage(n);
+    if (!fs::exists(fs::path(TILTBALL_SCENES) / (Stage(n) + ".json")))
+      missing += " scene " + Stage(n);
+    else if (!fs::exists(SolutionFile(n)))
+      missing += " solution " + Stage(n);
   }
   return missing;
 }

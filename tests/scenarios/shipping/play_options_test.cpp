@@ -12,15 +12,15 @@
 namespace tb::test {
 namespace {
 
-const std::string kAssets = std::string(TILTBALL_TEST_DATA) + "/runtime:" + TILTBALL_BUILD_DIR + "/assets:" +
-                            std::string(TILTBALL_TEST_DATA) + "/../../assets";
+const std::string kAssets = std::string(TILTBALL_TEST_DATA) + "/runtime:" + TILTBALL_BUILD_DIR +
+                            "/assets:" + std::string(TILTBALL_TEST_DATA) + "/../../assets";
 
 class PlayOptions : public ::testing::Test {
  protected:
   void SetUp() override {
-    dataDir = std::filesystem::temp_directory_path() /
-              ("tiltball-play-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dataDir =
+        std::filesystem::temp_directory_path() / ("tiltball-play-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dataDir);
   }
   void TearDown() override { std::filesystem::remove_all(dataDir); }
@@ -33,10 +33,10 @@ class PlayOptions : public ::testing::Test {
   // A short run in a window (SDL's offscreen driver: no X server needed).
   ProgramResult Play(std::vector<std::string> args) {
     args.insert(args.end(), {"--scene", "Options", "--frames", "3", "--data-dir", dataDir.string()});
-    return RunTiltball(args,
-                       {"TILTBALL_ASSETS=" + kAssets, "SDL_VIDEODRIVER=offscreen", "ALSOFT_DRIVERS=null",
-                        "SDL_AUDIODRIVER=dummy"},
-                       {"DISPLAY", "WAYLAND_DISPLAY"});
+    return RunTiltball(
+        args,
+        {"TILTBALL_ASSETS=" + kAssets, "SDL_VIDEODRIVER=offscreen", "ALSOFT_DRIVERS=null", "SDL_AUDIODRIVER=dummy"},
+        {"DISPLAY", "WAYLAND_DISPLAY"});
   }
   std::filesystem::path dataDir;
 };
@@ -48,9 +48,9 @@ TEST_F(PlayOptions, VersionAndHelpSayWhatTheProgramIsAndTakes) {
 
   const ProgramResult help = RunTiltball({"--help"});
   EXPECT_EQ(help.exitCode, 0);
-  for (const char* item : {"--width", "--height", "--fullscreen", "--windowed", "--volume", "--mouse-sensitivity",
-                           "--invert-tilt", "--no-invert-tilt", "--data-dir", "--scene", "sim", "shot", "check",
-                           "prefs"}) {
+  for (const char* item :
+       {"--width", "--height", "--fullscreen", "--windowed", "--volume", "--mouse-sensitivity", "--invert-tilt",
+        "--no-invert-tilt", "--data-dir", "--scene", "sim", "shot", "check", "prefs"}) {
     EXPECT_NE(help.output.find(item), std::string::npos) << item << " is missing from --help";
   }
 }
