@@ -13,6 +13,7 @@ packages=(
   libcpp-httplib-dev libpqxx-dev libssl-dev  # the world board service (src/board)
   postgresql  # its tests start a scratch PostgreSQL server from these binaries
   clang libclang-rt-14-dev  # the sanitizer and fuzz builds of .ci/run
+  clang-format-14  # a test keeps the C++ sources in the house format (tools/format.sh)
   ccache  # CI keeps compiler results outside the clone
   python3  # a test checks every source file carries its licence line
   gettext  # msgfmt compiles the message catalogues (po/); tools/i18n has a fallback

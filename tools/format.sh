@@ -39,14 +39,15 @@ if [ $check -eq 0 ]; then
   xargs "$format" -i --style=file <"$list"
   exit 0
 fi
-differ=0
-while read -r file; do
-  if ! "$format" --style=file "$file" | cmp -s - "$file"; then
-    echo "$file"
-    differ=1
-  fi
-done <"$list"
-if [ $differ -ne 0 ]; then
-  echo "format: the files above differ from .clang-format (run tools/format.sh)" >&2
+# One run over every file: --dry-run --Werror fails naming each file (and line) that would change.
+if out=$(xargs "$format" --dry-run --Werror --style=file <"$list" 2>&1); then
+  exit 0
 fi
-exit $differ
+files=$(printf '%s\n' "$out" | sed -n 's/^\([^ :]*\):[0-9]*:[0-9]*: error: .*/\1/p' | sort -u)
+if [ -n "$files" ]; then
+  printf '%s\n' "$files"
+  echo "format: the files above differ from .clang-format (run tools/format.sh)" >&2
+else
+  printf '%s\n' "$out" >&2
+fi
+exit 1
