@@ -41,23 +41,13 @@ Replay Solution(const std::string& stage) {
   return run;
 }
 
-std::unique_ptr<Runtime> Headless() {
-  test::ForgetPersistentManagers();
-  RuntimeOptions options;
-  options.memoryPrefs = true;
-  std::string error;
-  auto runtime = Runtime::Create(options, &error);
-  EXPECT_TRUE(runtime) << error;
-  return runtime;
-}
-
 // Plays a recorded run headless; `each` sees every frame after it has run.
 struct Played {
   std::string finalDigest;
   GhostTrack track;  // as the game's own recording takes it
 };
 Played Play(const Replay& run, GhostRace* race, const std::function<void(Engine&)>& each = {}) {
-  auto runtime = Headless();
+  auto runtime = test::FreshHeadlessRuntime();
   Engine& engine = runtime->GetEngine();
   ReplayPlayer player(run);
   RunTracker tracker(engine, runtime->Input(), {.record = true, .source = "test", .bestTimes = false});

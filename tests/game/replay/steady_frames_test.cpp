@@ -17,23 +17,12 @@ namespace {
 
 bool HaveStage1() { return std::filesystem::exists(std::filesystem::path(TILTBALL_SCENES) / "Stage1.json"); }
 
-// A fresh runtime, as a new program starts: the single instances of the last one are forgotten.
-std::unique_ptr<Runtime> Headless() {
-  test::ForgetPersistentManagers();
-  RuntimeOptions options;
-  options.memoryPrefs = true;
-  std::string error;
-  auto runtime = Runtime::Create(options, &error);
-  EXPECT_TRUE(runtime) << error;
-  return runtime;
-}
-
 TEST(SteadyFrames, RecordingWhileTheAutopilotSteersAllocatesNothing) {
   if (!HaveStage1()) GTEST_SKIP() << "assets/scenes/Stage1.json is not there yet";
   Route route;
   std::string error;
   ASSERT_TRUE(LoadRoute("Stage1", route, error)) << error;
-  auto runtime = Headless();
+  auto runtime = test::FreshHeadlessRuntime();
   ASSERT_TRUE(runtime);
   Autopilot pilot(route);
   runtime->SetInputSource(&pilot);
@@ -53,7 +42,7 @@ TEST(SteadyFrames, RecordingWhileTheAutopilotSteersAllocatesNothing) {
   runtime->GetEngine().RemoveSystem(&tracker);
   runtime->SetInputSource(nullptr);
   runtime.reset();
-  runtime = Headless();
+  runtime = test::FreshHeadlessRuntime();
   ASSERT_TRUE(runtime);
   ReplayPlayer player(std::move(recorded));
   runtime->SetInputSource(&player);
