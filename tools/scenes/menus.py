@@ -211,11 +211,12 @@ def title():
                                            "page": "playOptionsBox", "fromPage": "optionsBox"}]},
     ]}
     how_to = {"id": "howTo", "name": "HowToPlayPanel", "components": [full_screen()], "children": [
-        panel("howToBox", "HowToPlayBox", 1040, 1240, [
-            label("howToTitle", "HowToPlayTitle", "HOW TO PLAY", 0, 540, 900, 110, size=80),
-            label("howToText", "HowToPlayText", HOW_TO_PLAY, 0, -10, 920, 940, size=34, wrap=True,
+        # 1060 tall, as the options: a landscape screen shows the whole box too.
+        panel("howToBox", "HowToPlayBox", 1040, 1060, [
+            label("howToTitle", "HowToPlayTitle", "HOW TO PLAY", 0, 460, 900, 100, size=72),
+            label("howToText", "HowToPlayText", HOW_TO_PLAY, 0, -10, 940, 800, size=30, wrap=True,
                   alignment="UpperLeft"),
-            label("howToClose", "HowToPlayClose", "Touch anywhere (or Esc) to go back", 0, -550, 900, 80, size=40,
+            label("howToClose", "HowToPlayClose", "Touch anywhere (or Esc) to go back", 0, -470, 900, 70, size=36,
                   color=[0.96, 0.5, 0.1, 1]),
         ]),
     ]}
