@@ -13,12 +13,22 @@
 
 namespace tb::replay {
 
+namespace {
+std::string FormatHundredths(long long hundredths) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld:%02lld.%02lld", hundredths / 6000, hundredths / 100 % 60, hundredths % 100);
+  return text;
+}
+}  // namespace
+
 std::string FormatClearTime(double seconds) {
   if (!(seconds > 0.0)) return {};
-  const long hundredths = std::lround(seconds * 100.0);
-  char text[32];
-  std::snprintf(text, sizeof text, "%ld:%02ld.%02ld", hundredths / 6000, hundredths / 100 % 60, hundredths % 100);
-  return text;
+  return FormatHundredths(std::llround(seconds * 100.0));
+}
+
+std::string FormatClearTimeMs(long long milliseconds) {
+  if (milliseconds <= 0) return {};
+  return FormatHundredths((milliseconds + 5) / 10);
 }
 
 std::vector<services::LeaderboardLine> BestTimeLines() {

@@ -22,6 +22,9 @@ namespace tb::replay {
 
 // "0:21.18" (minutes, seconds to the hundredth); "" for no time.
 std::string FormatClearTime(double seconds);
+// The same from whole milliseconds (the world board's times), an exact half hundredth rounded
+// up: through seconds in a double, 9,825 ms would read "0:09.82".
+std::string FormatClearTimeMs(long long milliseconds);
 // The leaderboard's notes: the heading "Your best times" and a line per stage with one
 // ("Stage 3", "0:29.50"); none when no stage has a time.
 std::vector<services::LeaderboardLine> BestTimeLines();

@@ -39,11 +39,11 @@ std::vector<services::LeaderboardLine> WorldBoardLines() {
       lines.push_back(
           {.label = std::to_string(row.rank) + ". " +
                     (mine ? i18n::Format(i18n::Tr("%s (you)"), row.player.substr(0, 6)) : row.player.substr(0, 6)),
-           .value = FormatClearTime(row.timeMs / 1000.0)});
+           .value = FormatClearTimeMs(row.timeMs)});
     }
     if (shown->mine && shown->mine->rank > static_cast<long>(shown->top.size())) {
       lines.push_back({.label = i18n::Format(i18n::TrId("You: %s"), std::to_string(shown->mine->rank) + "."),
-                       .value = FormatClearTime(shown->mine->timeMs / 1000.0)});
+                       .value = FormatClearTimeMs(shown->mine->timeMs)});
     }
   }
   if (const auto& sent = board->LastSubmission(); sent && sent->status == "rejected") {

@@ -81,8 +81,7 @@ test('the leaderboard shows the world top ten, and a run cleared in the browser 
     (shown) => shown.some((line) => line.includes('(you)')) || shown.some((line) => line.startsWith('Offline')), { timeout: 60_000 });
   const ownRank = top.find((row) => row.run === sent.run).rank;
   assert.ok(own.some((line) => line.startsWith(`${ownRank}. `) && line.includes('(you)') &&
-    // The game shows milliseconds through seconds in a double, so an exact half may round down.
-    (line.endsWith(clock(sent.time_ms)) || line.endsWith(clock(sent.time_ms - 1)))), JSON.stringify(own));
+    line.endsWith(clock(sent.time_ms))), JSON.stringify(own));
   await screenshot(page, 'web_world_board.png');
 });
 

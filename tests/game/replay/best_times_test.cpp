@@ -25,6 +25,11 @@ TEST(BestTimes, ReadAsMinutesSecondsAndHundredths) {
     const char* text;
   } cases[] = {{21.183, "0:21.18"}, {59.996, "1:00.00"}, {61.5, "1:01.50"}, {0.004, "0:00.00"}, {0.0, ""}, {-1.0, ""}};
   for (const auto& c : cases) EXPECT_EQ(FormatClearTime(c.seconds), c.text) << c.seconds;
+  const struct {
+    long long milliseconds;
+    const char* text;
+  } board[] = {{9825, "0:09.83"}, {9824, "0:09.82"}, {59995, "1:00.00"}, {61500, "1:01.50"}, {4, "0:00.00"}, {0, ""}};
+  for (const auto& c : board) EXPECT_EQ(FormatClearTimeMs(c.milliseconds), c.text) << c.milliseconds;
 }
 
 TEST(BestTimes, TheStoreOnlyEverGetsABetterTime) {
