@@ -21,6 +21,7 @@
 #include "platform/core/reflection.h"
 #include "platform/i18n/language.h"
 #include "platform/services/social.h"
+#include "platform/ui/rect_transform.h"
 
 namespace tb {
 class Engine;
@@ -52,6 +53,14 @@ class LeaderboardOverlay : public Component {
   static void Describe(TypeBuilder<LeaderboardOverlay>& t);
   // Closes the screen (its objects go at the end of the frame).
   void Close();
+  // Sizes the panel, and the type of lines laid out `lineSlots` to a column (0: the note alone),
+  // for a canvas of this size; again on its own whenever the canvas changes size.
+  void Fit(const UiRect& canvas, size_t lineSlots);
+  void OnTick() override;
+
+ private:
+  UiRect fittedCanvas_;
+  size_t lineSlots_ = 0;  // rows a column holds; 0 for the note alone
 };
 
 // Lines the game adds under the board's entries each time the screen opens (none adds nothing).

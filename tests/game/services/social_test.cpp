@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
+#include "platform/input/screen.h"
 #include "platform/services/leaderboard_overlay.h"
 #include "platform/services/local_social_service.h"
 #include "platform/ui/ui.h"
@@ -88,6 +89,40 @@ TEST_F(SocialTest, TheLeaderboardButtonOpensTheBoardWhichListsRecordedScoresBest
   Frames(1);
   EXPECT_FALSE(Shown(services::kLeaderboardObject));
   EXPECT_TRUE(Click("LeaderboardBtn"));
+}
+
+TEST_F(SocialTest, TheBoardFitsAPortraitOrALandscapeScreenAndRefitsWhenTheScreenTurns) {
+  Start("Leaderboard");
+  for (int stage = 1; stage <= 12; ++stage) service.RecordScore("Player" + std::to_string(stage), 100 * stage);
+  Frames(1);
+  ASSERT_TRUE(Click("LeaderboardBtn"));
+  Frames(1);
+  const auto height = [&](std::string_view name) { return Find(name)->GetComponent<RectTransform>()->Size().y; };
+  const auto lineType = [&] {
+    Transform* line = Find(services::kLeaderboardEntries)->GetTransform().Children().front();
+    return line->Children().front()->Object().GetComponent<Text>()->fontSize;
+  };
+  const float portraitPanel = height("LeaderboardPanel");
+  const float portraitType = lineType();
+  const float portraitButton = height(services::kLeaderboardCloseButton);
+  EXPECT_NEAR(portraitPanel, 0.68f * 1920.0f, 0.5f) << "portrait: 68 % of the screen, as it always was";
+
+  struct Case {
+    int width, height;
+    float panelShare;  // of the canvas's height
+  } turns[] = {{1920, 1080, 0.9f}, {1080, 1920, 0.68f}};
+  for (const Case& c : turns) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    screen::SetSize(c.width, c.height);
+    Frames(2);
+    const float canvasHeight = Canvas::Of(*Find(services::kLeaderboardObject)).Rect().Height();
+    EXPECT_NEAR(height("LeaderboardPanel"), c.panelShare * canvasHeight, 0.5f);
+    EXPECT_GE(height(services::kLeaderboardCloseButton), 0.74f * portraitButton)
+        << "the button keeps room for its caption (at 68 % of a landscape screen it had 56 %)";
+    EXPECT_LE(lineType(), portraitType);
+  }
+  EXPECT_EQ(lineType(), portraitType) << "back in portrait, the lines read as before";
+  screen::SetSize(screen::kHeadlessWidth, screen::kHeadlessHeight);
 }
 
 TEST(LocalSocialSettings, BadSettingsNameTheKeyAndChangeNothing) {
