@@ -4,7 +4,9 @@
 //   ?scene=Stage7                 starts at that scene (a plain name)
 //   ?board=https://board.example  the world board to send cleared runs to and show; without it,
 //                                 the site's own board (index.html's "tiltball-board" meta, set by
-//                                 the build's TILTBALL_WEB_BOARD), if any
+//                                 the build's TILTBALL_WEB_BOARD), if any. A site built with
+//                                 TILTBALL_WEB_BOARD_FROM_ADDRESS=OFF ignores it: its players
+//                                 only ever reach its own board.
 
 const kSceneName = /^[A-Za-z][A-Za-z0-9]{0,31}$/;
 
@@ -23,12 +25,13 @@ export function boardAddress(value, pageUrl) {
   return url.href.replace(/\/+$/, '');
 }
 
-export function gameArguments(pageUrl, siteBoard = '') {
+export function gameArguments(pageUrl, siteBoard = '', addressMayChooseBoard = true) {
   const search = new URL(pageUrl).searchParams;
   const args = [];
   const scene = search.get('scene');
   if (scene && kSceneName.test(scene)) args.push('--scene', scene);
-  const board = boardAddress(search.get('board') ?? siteBoard, pageUrl);
+  const chosen = addressMayChooseBoard ? search.get('board') : null;
+  const board = boardAddress(chosen ?? siteBoard, pageUrl);
   if (board) args.push('--board', board);
   return args;
 }

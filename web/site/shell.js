@@ -164,7 +164,8 @@ function installForOffline() {
 function loadGame() {
   globalThis.Module = {
     canvas,
-    arguments: gameArguments(location.href, document.querySelector('meta[name="tiltball-board"]')?.content),
+    arguments: gameArguments(location.href, document.querySelector('meta[name="tiltball-board"]')?.content,
+      document.querySelector('meta[name="tiltball-board-from-address"]')?.content !== 'no'),
     setStatus: (status) => { progress.status(status); if (state.page === 'loading') drawProgress(); },
     monitorRunDependencies: (left) => { progress.dependencies(left); if (state.page === 'loading') drawProgress(); },
     onRuntimeInitialized: () => callGame('tiltball_set_language', null, ['string'], [browserLanguage]),

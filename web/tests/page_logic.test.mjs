@@ -39,6 +39,13 @@ test('the page address hands the game only a plain scene name and an http(s) boa
     [`${page}?scene=Stage2&board=http://[::1]:8090`, '', ['--scene', 'Stage2', '--board', 'http://[::1]:8090']],
   ];
   for (const [address, siteBoard, expected] of cases) assert.deepEqual(gameArguments(address, siteBoard), expected, address);
+  // A site that keeps its players on its own board ignores the address's choice, even an empty one.
+  const ownBoardOnly = [
+    [`${page}?board=https://mine.example`, 'https://board.example', ['--board', 'https://board.example']],
+    [`${page}?board=`, 'https://board.example', ['--board', 'https://board.example']],
+    [`${page}?scene=Stage7&board=http://127.0.0.1:8090`, '', ['--scene', 'Stage7']],
+  ];
+  for (const [address, siteBoard, expected] of ownBoardOnly) assert.deepEqual(gameArguments(address, siteBoard, false), expected, address);
 });
 
 test('loader status lines give the download figures', () => {
