@@ -7,6 +7,16 @@
 #include "replay/run_tracker.h"
 
 namespace tb::replay {
+namespace {
+// The board client's errors are English message ids, some with a detail in brackets after them
+// ("(Connection)"): the words are shown in the player's language, the detail as it came.
+std::string ShownError(std::string_view error) {
+  const size_t detail = error.find(" (");
+  std::string shown = i18n::TranslateLabel(error.substr(0, detail));
+  if (detail != std::string_view::npos) shown += error.substr(detail);
+  return shown;
+}
+}  // namespace
 
 std::string WorldBoardStage() {
   for (int stage = 25; stage >= 1; --stage) {
@@ -30,7 +40,7 @@ std::vector<services::LeaderboardLine> WorldBoardLines() {
   if (shown->loading) {
     lines.push_back({.label = i18n::TrId("Loading the world board..."), .value = ""});
   } else if (!shown->error.empty()) {
-    lines.push_back({.label = i18n::Format(i18n::Tr("Offline: %s"), shown->error), .value = ""});
+    lines.push_back({.label = i18n::Format(i18n::Tr("Offline: %s"), ShownError(shown->error)), .value = ""});
   } else if (shown->top.empty()) {
     lines.push_back({.label = i18n::TrId("No verified runs yet"), .value = ""});
   } else {

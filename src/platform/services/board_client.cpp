@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/services/board_client.h"
 
+#include "platform/i18n/language.h"
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -25,7 +27,7 @@ std::string ErrorText(const BoardAnswer& answer) {
   if (answer.status == 0) return answer.error;
   const json body = Parsed(answer);
   if (body.is_object() && body.contains("error") && body["error"].is_string()) return body["error"].get<std::string>();
-  return "the world board answered " + std::to_string(answer.status);
+  return i18n::Format(i18n::TrId("the world board answered %s"), std::to_string(answer.status));
 }
 
 long Number(const json& object, const char* key) {
@@ -97,7 +99,7 @@ void BoardClient::WithToken(WithTokenDo then) {
       player_ = Text(body, "id");
       token_ = Text(body, "token");
       if (token_.empty())
-        error = "the world board gave this player no token";
+        error = i18n::TrId("the world board gave this player no token");
       else if (!KeepBoardCredentials(credentialsFile_, url_, {player_, token_})) {
         log::Warning("world board: this device's player cannot be kept in " + credentialsFile_.string());
       }
@@ -201,7 +203,7 @@ void BoardClient::RequestStage(const std::string& stage) {
     board.loading = false;
     const json rows = top.status == 200 ? Parsed(top) : json();
     if (!rows.is_array()) {
-      board.error = top.status == 200 ? "the world board's answer cannot be read" : ErrorText(top);
+      board.error = top.status == 200 ? i18n::TrId("the world board's answer cannot be read") : ErrorText(top);
       ApplyStage(stage, std::move(board));
       return;
     }

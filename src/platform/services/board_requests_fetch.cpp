@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 
+#include "platform/i18n/language.h"
 #include "platform/services/board_requests.h"
 
 namespace tb::services {
@@ -42,7 +43,8 @@ void Completed(emscripten_fetch_t* fetch) {
     answer.status = fetch->status;
     if (fetch->data && fetch->numBytes > 0) answer.body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
     if (answer.status == 0)
-      answer.error = "the world board cannot be reached";  // offline, refused, timed out, or not allowing this site
+      answer.error =
+          i18n::TrId("the world board cannot be reached");  // offline, refused, timed out, or not allowing this site
     it->second.answered->emplace_back(std::move(answer), std::move(it->second.onAnswer));
     requests.erase(it);
   }

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/i18n/language.h"
 #include "platform/services/board_requests.h"
 
 namespace tb::services {
@@ -32,7 +33,8 @@ BoardAnswer Exchange(httplib::Client& client, const std::string& prefix, const B
       request.method == "POST" ? client.Post(path, headers, request.body, "text/plain") : client.Get(path, headers);
   BoardAnswer answer;
   if (!result) {
-    answer.error = "the world board cannot be reached (" + httplib::to_string(result.error()) + ")";
+    answer.error =
+        std::string(i18n::TrId("the world board cannot be reached")) + " (" + httplib::to_string(result.error()) + ")";
     return answer;
   }
   answer.status = result->status;

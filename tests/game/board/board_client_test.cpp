@@ -13,6 +13,7 @@
 #include "board_process.h"
 
 #include "log_warnings.h"
+#include "platform/i18n/language.h"
 #include "platform/prefs/prefs.h"
 #include "platform/services/board_client.h"
 #include "platform/services/board_credentials.h"
@@ -107,6 +108,15 @@ TEST(BoardClient, AnUnreachableBoardIsReportedAsTextAndNeverHoldsUpAFrame) {
   EXPECT_NE(client.Stage("Stage1")->error.find("cannot be reached"), std::string::npos)
       << client.Stage("Stage1")->error;
   EXPECT_EQ(client.LastSubmission()->status, "failed");
+
+  // The leaderboard says so in the player's language; the network's own detail stays as it came.
+  services::SetWorldBoard(&client);
+  i18n::Choose("ja");
+  const auto lines = replay::WorldBoardLines();
+  i18n::Choose("");
+  services::SetWorldBoard(nullptr);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[1].label.rfind("オフライン：世界ランキングのサーバーにつながりません (", 0), 0u) << lines[1].label;
 }
 
 // A token is sent only to the board that issued it: the same device on a second board registers
