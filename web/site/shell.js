@@ -19,11 +19,18 @@ const noticeText = document.getElementById('notice-text');
 const kMotionWaitMs = 2500; // how long a granted sensor may take to send its first reading
 const kNoticeMs = 10000;
 
-for (const element of document.querySelectorAll('[data-text]')) element.textContent = text(element.dataset.text);
-document.title = text('title');
-// The page speaks the first of the reader's languages it has; the game is told the browser's own.
+// The page speaks the language the game shows (the player may have chosen one in its options; the
+// last visit's is kept for the loading screen), else the first of the browser's it has. The game
+// is told the browser's own.
+const kLanguageKey = 'tiltball-language';
 const browserLanguage = navigator.languages?.[0] ?? navigator.language ?? '';
-document.documentElement.lang = [...(navigator.languages ?? []), 'en'].map((l) => l.split('-')[0]).find((l) => l in texts);
+let gameLanguage = '';
+try { gameLanguage = localStorage.getItem(kLanguageKey) ?? ''; } catch { /* storage switched off */ }
+const readerLanguages = () => [...(gameLanguage ? [gameLanguage] : []), ...(navigator.languages ?? [])];
+const say = (id, values) => text(id, values, readerLanguages());
+for (const element of document.querySelectorAll('[data-text]')) element.textContent = say(element.dataset.text);
+document.title = say('title');
+document.documentElement.lang = [...readerLanguages(), 'en'].map((l) => l.split('-')[0]).find((l) => l in texts);
 
 // The page's state for whoever looks (tests, people debugging): "loading", "ready", "playing", "failed";
 // motion: "granted", "active", "refused", "unavailable", "insecure".
@@ -73,10 +80,24 @@ function drawProgress() {
   const percent = Math.round(progress.fraction() * 100);
   loadingFill.style.width = `${percent}%`;
   loadingBar.setAttribute('aria-valuenow', String(percent));
-  loadingLabel.textContent = progress.downloadDone() ? text('preparing') : text('loadingFiles', { percent });
+  loadingLabel.textContent = progress.downloadDone() ? say('preparing') : say('loadingFiles', { percent });
 }
 
 const callGame = (name, returns, types = [], args = []) => globalThis.Module.ccall(name, returns, types, args);
+
+// The language the player chose in the game's options, kept for the next visit's loading screen
+// (none kept while the game follows the browser).
+function noteGameLanguage() {
+  if (state.page !== 'ready' && state.page !== 'playing') return;
+  const chosen = (callGame('tiltball_pref_get', 'string', ['string'], ['Language']) || '0') !== '0';
+  gameLanguage = chosen ? callGame('tiltball_language', 'string') : '';
+  try {
+    if (gameLanguage) localStorage.setItem(kLanguageKey, gameLanguage);
+    else localStorage.removeItem(kLanguageKey);
+  } catch { /* storage switched off */ }
+}
+addEventListener('pagehide', noteGameLanguage);
+document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') noteGameLanguage(); });
 
 function gameRuns() {
   state.page = 'ready';
@@ -115,16 +136,17 @@ async function start() {
   if (motion === 'granted') motion = (await waitForMotion()) ? 'active' : 'unavailable';
   state.motion = motion;
   if (state.page === 'failed') return;
-  if (motion === 'refused') showNotice(text('motionRefused'));
-  else if (motion === 'unavailable') showNotice(text('motionUnavailable'));
-  else if (motion === 'insecure') showNotice(text('motionInsecure'));
+  noteGameLanguage();
+  if (motion === 'refused') showNotice(say('motionRefused'));
+  else if (motion === 'unavailable') showNotice(say('motionUnavailable'));
+  else if (motion === 'insecure') showNotice(say('motionInsecure'));
 }
 startButton.addEventListener('click', start);
 front.addEventListener('click', (event) => { if (event.target !== startButton) start(); });
 document.addEventListener('gesturestart', (event) => event.preventDefault()); // no pinch zoom on iOS
 canvas.addEventListener('webglcontextlost', (event) => {
   event.preventDefault();
-  showFailure(text('failed', { reason: text('reasonContextLost') }));
+  showFailure(say('failed', { reason: say('reasonContextLost') }));
 });
 
 // A fault inside the game's frame ends its frame loop without a word: when an uncaught error is
@@ -132,11 +154,11 @@ canvas.addEventListener('webglcontextlost', (event) => {
 function watchForStop(event) {
   if (state.page !== 'ready' && state.page !== 'playing') return;
   const error = event.error ?? event.reason;
-  const reason = error instanceof Error && error.message ? error.message : text('reasonInternal');
+  const reason = error instanceof Error && error.message ? error.message : say('reasonInternal');
   const before = callGame('tiltball_frames', 'number');
   setTimeout(() => {
     if (document.visibilityState === 'visible' && callGame('tiltball_frames', 'number') === before) {
-      showFailure(text('failed', { reason }));
+      showFailure(say('failed', { reason }));
     }
   }, 1500);
 }
@@ -170,16 +192,16 @@ function loadGame() {
     monitorRunDependencies: (left) => { progress.dependencies(left); if (state.page === 'loading') drawProgress(); },
     onRuntimeInitialized: () => callGame('tiltball_set_language', null, ['string'], [browserLanguage]),
     postRun: [() => { gameRuns(); installForOffline(); }],
-    onAbort: (what) => showFailure(text('failed', { reason: what ? String(what) : text('reasonInternal') })),
+    onAbort: (what) => showFailure(say('failed', { reason: what ? String(what) : say('reasonInternal') })),
     print: (line) => console.log(line),
     printErr: (line) => console.warn(line),
   };
   const script = document.createElement('script');
   script.src = 'tiltball.js';
   script.async = true;
-  script.onerror = () => showFailure(text('failed', { reason: text('reasonFilesMissing') }));
+  script.onerror = () => showFailure(say('failed', { reason: say('reasonFilesMissing') }));
   document.body.appendChild(script);
 }
 
-if (!hasWebGl2()) showFailure(text('noWebGl'));
+if (!hasWebGl2()) showFailure(say('noWebGl'));
 else if (!(await takeWaitingUpdate())) loadGame();

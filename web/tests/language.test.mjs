@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A browser set to Japanese: the page's own texts are Japanese, the game is told the browser's
-// language and draws its menus in Japanese, and the player's choice in the options wins over it.
+// language and draws its menus in Japanese, and the player's choice in the options wins over it,
+// on the page's own texts too from the next visit.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
@@ -32,4 +33,9 @@ test('a Japanese browser gets the page and the game in Japanese until the option
   assert.equal(await callGame(page, 'tiltball_language'), 'en');
   await waitFrames(page, 10);
   await screenshot(page, 'web_options_en.png');
+
+  // The next visit's loading screen speaks the chosen language, before the game has even loaded.
+  await page.reload({ waitUntil: 'domcontentloaded' });
+  assert.equal(await page.$eval('html', (e) => e.lang), 'en');
+  assert.equal(await page.$eval('#start [data-text="tapToStart"]', (e) => e.textContent), 'Tap to start');
 });
