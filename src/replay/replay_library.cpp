@@ -86,6 +86,20 @@ void SetReplaysFolder(fs::path folder) { Folder() = std::move(folder); }
 
 fs::path ExportFolder(const fs::path& replaysFolder) { return replaysFolder / "export"; }
 fs::path ImportFolder(const fs::path& replaysFolder) { return replaysFolder / "import"; }
+fs::path WorldRunsFolder(const fs::path& replaysFolder) { return replaysFolder / "world"; }
+
+void KeepNewestWorldRuns(const fs::path& replaysFolder, size_t keep) {
+  std::vector<fs::path> runs = ReplaysIn(WorldRunsFolder(replaysFolder));
+  if (runs.size() <= keep) return;
+  std::error_code ec;
+  std::vector<std::pair<fs::file_time_type, fs::path>> byAge;
+  for (fs::path& run : runs) byAge.emplace_back(fs::last_write_time(run, ec), std::move(run));
+  std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (size_t i = keep; i < byAge.size(); ++i) {
+    fs::remove(GhostFileFor(byAge[i].second), ec);
+    fs::remove(byAge[i].second, ec);
+  }
+}
 
 std::vector<KeptRun> ListRuns(const fs::path& replaysFolder, const std::string& scene) {
   std::vector<KeptRun> runs;

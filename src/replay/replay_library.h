@@ -44,6 +44,13 @@ ImportReport ImportRuns(const std::filesystem::path& replaysFolder);
 
 std::filesystem::path ExportFolder(const std::filesystem::path& replaysFolder);
 std::filesystem::path ImportFolder(const std::filesystem::path& replaysFolder);
+// World runs fetched to watch (replays/world/run-N.replay, each gaining its ghost track when watched
+// to the end): a cache, kept to the newest `keep` runs by KeepNewestWorldRuns.
+std::filesystem::path WorldRunsFolder(const std::filesystem::path& replaysFolder);
+inline constexpr size_t kWorldRunsKept = 20;
+// Removes all but the newest `keep` runs of the world runs folder (by the time they were written),
+// each with its ghost track.
+void KeepNewestWorldRuns(const std::filesystem::path& replaysFolder, size_t keep = kWorldRunsKept);
 
 // Where the playing program keeps its replays (empty in the tools): the replays screen and the
 // ghost race read it.

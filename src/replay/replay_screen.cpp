@@ -207,8 +207,10 @@ void ReplayScreen::OnTick() {
   }
   Replay replay;
   if (!FromText(download->text, name, replay, error)) return Status(error);
-  const std::filesystem::path file = ReplaysFolder() / "world" / ("run-" + std::to_string(run) + ".replay");
-  if (!WriteWhole(file, download->text, "replay", error) || !WatchRun(file, error)) Status(error);
+  const std::filesystem::path file = WorldRunsFolder(ReplaysFolder()) / ("run-" + std::to_string(run) + ".replay");
+  if (!WriteWhole(file, download->text, "replay", error)) return Status(error);
+  KeepNewestWorldRuns(ReplaysFolder());
+  if (!WatchRun(file, error)) Status(error);
 }
 
 void ReplayScreen::StartRace(GhostTrack track, const std::string& label) {

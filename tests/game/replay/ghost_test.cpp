@@ -4,6 +4,8 @@
 // takes in tracks and runs without losing any.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -231,6 +233,30 @@ TEST(GhostFiles, ImportTakesGoodRunsAndRefusesAMalformedFileLosingNothing) {
   ASSERT_TRUE(ExportRun(replays, kept[0], written, error)) << error;
   EXPECT_EQ(ReadText(written), good);
   EXPECT_TRUE(fs::exists(GhostFileFor(written)));
+}
+
+TEST(GhostFiles, WorldRunsFetchedToWatchKeepOnlyTheNewestWithTheirTracks) {
+  test::TempDir dir;
+  const fs::path replays = dir / "replays";
+  const fs::path world = WorldRunsFolder(replays);
+  fs::create_directories(world);
+  const auto now = fs::file_time_type::clock::now();
+  for (int run = 1; run <= 5; ++run) {
+    const fs::path file = world / ("run-" + std::to_string(run) + ".replay");
+    std::ofstream(file) << "run " << run;
+    std::ofstream(GhostFileFor(file)) << "track " << run;
+    // Written in the order 3, 1, 5, 2, 4: the names say nothing of their age.
+    const int order[] = {0, 2, 4, 1, 5, 3};
+    fs::last_write_time(file, now - std::chrono::minutes(10 - order[run]));
+  }
+  std::ofstream(world / "notes.txt") << "not a run";
+  KeepNewestWorldRuns(replays, 2);
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(world)) left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left,
+            (std::vector<std::string>{"notes.txt", "run-2.ghost", "run-2.replay", "run-4.ghost", "run-4.replay"}));
+  KeepNewestWorldRuns(dir / "nowhere", 2);  // no folder yet: nothing to do
 }
 
 }  // namespace
