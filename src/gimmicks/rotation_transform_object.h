@@ -4,6 +4,8 @@
 // every physics step. No switch, no modes.
 #pragma once
 
+#include "common/quat.h"
+#include "common/vec.h"
 #include "platform/core/component.h"
 #include "platform/core/reflection.h"
 
@@ -19,6 +21,12 @@ class RotationTransformObject : public Component {
   static void Describe(TypeBuilder<RotationTransformObject>& t);
 
   void OnPhysicsStep() override;
+
+ private:
+  // The turn of one step, worked out again only when the four fields change.
+  Vec3 turnDegrees_{};
+  Quat turn_{};
+  bool turnKnown_ = false;
 };
 
 }  // namespace tb

@@ -9,8 +9,13 @@
 #include <stb_image.h>
 #include <stb_truetype.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/core/picture_limits.h"
@@ -96,12 +101,25 @@ bool DecodePng(const void* bytes, size_t size, ui::Image2D& out, std::string& er
 
 struct TrueType::Info {
   stbtt_fontinfo info{};
+  // What every layout of Latin text asks again: the glyph of each ASCII character, and the
+  // kerning of each pair of the font's first glyphs (font units), kept once looked up. A clock
+  // laid out every frame otherwise walks the font's kerning tables for every pair of digits.
+  static constexpr int kAscii = 128;
+  static constexpr int kKernedGlyphs = 128;
+  static constexpr int16_t kUnknown = std::numeric_limits<int16_t>::min();
+  std::array<int, kAscii> asciiGlyph{};  // -1 until looked up
+  std::vector<int16_t> kerning;          // kKernedGlyphs squared, kUnknown until looked up
 };
 
-TrueType::TrueType() : info_(std::make_unique<Info>()) {}
+TrueType::TrueType() : info_(std::make_unique<Info>()) {
+  info_->asciiGlyph.fill(-1);
+  info_->kerning.assign(static_cast<size_t>(Info::kKernedGlyphs) * Info::kKernedGlyphs, Info::kUnknown);
+}
 TrueType::~TrueType() = default;
 
 bool TrueType::Open(std::unique_ptr<FontFile> file) {
+  info_->asciiGlyph.fill(-1);
+  std::fill(info_->kerning.begin(), info_->kerning.end(), Info::kUnknown);
   file_ = std::move(file);
   if (!file_ || file_->Size() == 0) return false;
   const int offset = stbtt_GetFontOffsetForIndex(file_->Data(), 0);
@@ -116,7 +134,12 @@ bool TrueType::Open(std::unique_ptr<FontFile> file) {
 }
 
 int TrueType::GlyphIndex(uint32_t codepoint) const {
-  return stbtt_FindGlyphIndex(&info_->info, static_cast<int>(codepoint));
+  if (codepoint >= static_cast<uint32_t>(Info::kAscii)) {
+    return stbtt_FindGlyphIndex(&info_->info, static_cast<int>(codepoint));
+  }
+  int& glyph = info_->asciiGlyph[codepoint];
+  if (glyph < 0) glyph = stbtt_FindGlyphIndex(&info_->info, static_cast<int>(codepoint));
+  return glyph;
 }
 
 float TrueType::ScaleForEm(float pixels) const { return stbtt_ScaleForMappingEmToPixels(&info_->info, pixels); }
@@ -128,7 +151,20 @@ float TrueType::Advance(int glyph, float scale) const {
 }
 
 float TrueType::Kerning(int left, int right, float scale) const {
-  return static_cast<float>(stbtt_GetGlyphKernAdvance(&info_->info, left, right)) * scale;
+  constexpr int n = Info::kKernedGlyphs;
+  if (left < 0 || right < 0 || left >= n || right >= n) {
+    return static_cast<float>(stbtt_GetGlyphKernAdvance(&info_->info, left, right)) * scale;
+  }
+  int16_t& kept = info_->kerning[static_cast<size_t>(left) * n + static_cast<size_t>(right)];
+  if (kept == Info::kUnknown) {
+    const int units = stbtt_GetGlyphKernAdvance(&info_->info, left, right);
+    // A value that does not fit (no real font has one) is simply asked for every time.
+    if (units <= std::numeric_limits<int16_t>::min() || units > std::numeric_limits<int16_t>::max()) {
+      return static_cast<float>(units) * scale;
+    }
+    kept = static_cast<int16_t>(units);
+  }
+  return static_cast<float>(kept) * scale;
 }
 
 void TrueType::BitmapBox(int glyph, float scale, int& x0, int& y0, int& x1, int& y1) const {

@@ -81,7 +81,8 @@ struct UiSystem::State {
     return {screenPixels.x / scale, (static_cast<float>(screen::Height()) - screenPixels.y) / scale};
   }
   static void DragTo(Slider& slider, Vec2 screenPixels);
-  void DrawLabel(DrawList& list, Text& text, const ScreenRect& r, float scale);
+  // `language` is i18n's generation and `atlas` the shared glyph atlas, both read once a frame.
+  void DrawLabel(DrawList& list, Text& text, const ScreenRect& r, float scale, uint64_t language, GlyphAtlas& atlas);
   // Canvases by sort order, then roots in creation order.
   void SortRoots() {
     std::sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
@@ -92,11 +93,10 @@ struct UiSystem::State {
 
 // Lays the label out only when something that places or colours its glyphs changed; otherwise
 // its last quads move with the rectangle's whole-pixel corner.
-void UiSystem::State::DrawLabel(DrawList& list, Text& text, const ScreenRect& r, float scale) {
+void UiSystem::State::DrawLabel(DrawList& list, Text& text, const ScreenRect& r, float scale, uint64_t language,
+                                GlyphAtlas& atlas) {
   const Font* font = Font::ForLanguage(text.font.get());
   if (!font) return;
-  const uint64_t language = i18n::Generation();
-  GlyphAtlas& atlas = SharedGlyphAtlas();
   const float originX = std::floor(r.x0), originY = std::floor(r.y0);
   const TextBox box{r.x0 - originX, r.y0 - originY, r.x1 - r.x0, r.y1 - r.y0};
   const float pixelSize = text.fontSize * scale;
@@ -404,10 +404,12 @@ bool UiSystem::Click(std::string_view objectName) {
 }
 
 void UiSystem::BeforeGui() {
-  SharedGlyphAtlas().BeginFrame();
+  GlyphAtlas& atlas = SharedGlyphAtlas();
+  atlas.BeginFrame();
   list_.Clear();
   state_->Layout();
   const float screenHeight = static_cast<float>(screen::Height());
+  const uint64_t language = i18n::Generation();
   for (const Item& item : state_->items) {
     const float s = item.scale;
     const ScreenRect r{item.area.xMin * s, screenHeight - item.area.yMax * s, item.area.xMax * s,
@@ -427,7 +429,9 @@ void UiSystem::BeforeGui() {
         DrawSolid(list_, r, color);
       }
     }
-    if (item.text && item.text->enabled && !item.text->text.empty()) state_->DrawLabel(list_, *item.text, r, s);
+    if (item.text && item.text->enabled && !item.text->text.empty()) {
+      state_->DrawLabel(list_, *item.text, r, s, language, atlas);
+    }
   }
   if (const Handle focused =
           focus_.Focused(input::InputSystem::Current() ? input::InputSystem::Current()->Device().PointerPosition()

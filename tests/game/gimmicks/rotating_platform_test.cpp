@@ -9,6 +9,7 @@
 #include "gimmicks/button_on_off.h"
 #include "gimmicks/rotation_object.h"
 #include "gimmicks/rotation_rigidbody_object.h"
+#include "gimmicks/rotation_transform_object.h"
 #include "gimmicks/switched_rotation.h"
 
 namespace tb::test {
@@ -56,6 +57,23 @@ TEST_F(RotatingPlatforms, TurnPerPhysicsStepAboutWorldAxes) {
     }
     EXPECT_EQ(Pos("P"), (Vec3{0, 3, 0})) << "turns through its own pivot";
   }
+}
+
+// The spinner keeps its turn between steps: fields changed in play turn it differently from the
+// next step on.
+TEST_F(RotatingPlatforms, ATurnChangedInPlayTakesEffectAtTheNextStep) {
+  Load(Scene({Piece("P", {30, 0, 0}, R"({"type":"RotationTransformObject","zRotation":1,"rotateSpeed":3})")}));
+  auto* spin = Obj("P").GetComponent<RotationTransformObject>();
+  ASSERT_NE(spin, nullptr);
+  Frames(3);
+  const Quat before = Rot("P");
+  spin->xRotation = 1;
+  spin->rotateSpeed = -2;
+  Frames(1);
+  EXPECT_LT(AngleBetween(Rot("P"), Quat::FromEuler({-2, 0, -2}) * before), 1e-4f);
+  const Quat after = Rot("P");
+  Frames(1);
+  EXPECT_LT(AngleBetween(Rot("P"), Quat::FromEuler({-2, 0, -2}) * after), 1e-4f);
 }
 
 TEST_F(RotatingPlatforms, OneWayBoundsOnWrappedAngles) {

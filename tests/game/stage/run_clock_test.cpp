@@ -83,8 +83,9 @@ TEST(RunTimeText, ReadsAsMinutesSecondsAndHundredths) {
   const struct {
     double seconds;
     const char* text;
-  } cases[] = {{0.0, "0:00.00"},  {21.183, "0:21.18"}, {59.996, "1:00.00"},
-               {65.0, "1:05.00"}, {-1.0, "--:--.--"},  {1e7, "99:59.99"}};
+  } cases[] = {{0.0, "0:00.00"},     {21.183, "0:21.18"}, {59.996, "1:00.00"}, {65.0, "1:05.00"},
+               {-1.0, "--:--.--"},    {1e7, "99:59.99"},   {0.005, "0:00.01"},  {600.0, "10:00.00"},
+               {3599.994, "59:59.99"}, {5999.99, "99:59.99"}, {-0.0, "0:00.00"}, {9.09, "0:09.09"}};
   for (const auto& c : cases) {
     char text[stage::kRunTimeTextSize];
     stage::FormatRunTime(c.seconds, text);

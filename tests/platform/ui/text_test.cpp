@@ -89,6 +89,38 @@ TEST_F(TextLayout, KerningPullsTheSecondLetterOfAPairCloser) {
   EXPECT_LT(quads[1].x0 - oBearing, tWidth - 1.0f);
 }
 
+// The glyph and kerning look-ups are kept per face once asked: a face asked in one order and a
+// fresh face of the same file asked in the opposite order agree on every pair, and the pairs are
+// not mixed up with their mirror images ("To" kerns, "oT" does not).
+TEST_F(TextLayout, KeptGlyphsAndKerningAnswerAsTheFontDoesWhateverTheOrderOfQuestions) {
+  const auto forward = FontFace::Open(font->Faces().front()->File());
+  const auto backward = FontFace::Open(font->Faces().front()->File());
+  ASSERT_TRUE(forward && backward);
+  const std::string_view letters = "ATVWYaeoy.,0123456789:";
+  const float scale = forward->TrueType().ScaleForEm(60);
+  std::vector<float> asked;
+  for (char l : letters) {
+    for (char r : letters) {
+      const int left = forward->TrueType().GlyphIndex(static_cast<unsigned char>(l));
+      const int right = forward->TrueType().GlyphIndex(static_cast<unsigned char>(r));
+      asked.push_back(forward->TrueType().Kerning(left, right, scale));
+    }
+  }
+  for (size_t i = asked.size(); i-- > 0;) {
+    const char l = letters[i / letters.size()];
+    const char r = letters[i % letters.size()];
+    const int left = backward->TrueType().GlyphIndex(static_cast<unsigned char>(l));
+    const int right = backward->TrueType().GlyphIndex(static_cast<unsigned char>(r));
+    EXPECT_EQ(left, forward->TrueType().GlyphIndex(static_cast<unsigned char>(l))) << l;
+    EXPECT_EQ(backward->TrueType().Kerning(left, right, scale), asked[i]) << l << r;
+    EXPECT_EQ(forward->TrueType().Kerning(left, right, scale), asked[i]) << l << r << " asked again";
+  }
+  const auto& tt = forward->TrueType();
+  EXPECT_LT(tt.Kerning(tt.GlyphIndex('T'), tt.GlyphIndex('o'), scale), 0.0f);
+  EXPECT_EQ(tt.Kerning(tt.GlyphIndex('o'), tt.GlyphIndex('T'), scale), 0.0f);
+  EXPECT_EQ(tt.GlyphIndex(0x30A2), 0) << "the Latin face has no kana, asked past the kept ones";
+}
+
 TEST_F(TextLayout, AlignmentPlacesTheBlockInTheBox) {
   struct Case {
     TextAlignment alignment;
