@@ -193,6 +193,7 @@ void Engine::AdoptComponent(GameObject& object, Component& component, const Type
   if ((!type || type->hearsTriggers) && object.triggerHearers_++ == 0) {
     for (EngineSystem* system : systems_) system->OnStartsHearingTriggers(object);
   }
+  if (!type || type->hearsContacts) ++object.contactHearers_;
   if (type) {
     if (type->hasTick) impl_->tickList.push_back(&component);
     if (type->hasPhysicsStep) impl_->physicsList.push_back(&component);
@@ -643,8 +644,14 @@ void Engine::SendApplicationPause(bool paused) {
   for (EngineSystem* system : systems_) system->OnApplicationPause(paused);
 }
 
+bool Engine::Hears(const GameObject& object, ContactEvent event) {
+  return IsTriggerEvent(event) ? object.HearsTriggers() : object.HearsContacts();
+}
+
 void Engine::SendContact(GameObject& object, ContactEvent event, const Contact& contact) {
   if (object.dead_) return;
+  // No component here overrides the hook: every call would land in the empty default.
+  if (!Hears(object, event)) return;
   for (auto& component : object.components_) {
     if (!component->created_) continue;
     switch (event) {

@@ -146,6 +146,9 @@ class Engine {
 
   // ---- contact delivery (physics) ----
   enum class ContactEvent { Begin, Continue, End, TriggerEnter, TriggerStay, TriggerExit };
+  static bool IsTriggerEvent(ContactEvent event) { return event >= ContactEvent::TriggerEnter; }
+  // Whether SendContact would reach any hook of `object` overriding the event's.
+  static bool Hears(const GameObject& object, ContactEvent event);
   // Calls the hook on every component of `object`.
   void SendContact(GameObject& object, ContactEvent event, const Contact& contact);
 

@@ -26,6 +26,12 @@ void Transform::SetLocalRotation(Quat rotation) {
   MarkChanged();
 }
 
+void Transform::SetLocalPose(Vec3 position, Quat rotation) {
+  localPosition_ = position;
+  localRotation_ = rotation.Normalized();
+  MarkChanged();
+}
+
 void Transform::SetLocalScale(Vec3 scale) {
   localScale_ = scale;
   MarkChanged();

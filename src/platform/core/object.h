@@ -34,6 +34,8 @@ class Transform {
   Vec3 LocalScale() const { return localScale_; }
   void SetLocalPosition(Vec3 position);
   void SetLocalRotation(Quat rotation);
+  // Both at once: one change for the transform and its children instead of two.
+  void SetLocalPose(Vec3 position, Quat rotation);
   void SetLocalScale(Vec3 scale);
   Vec3 LocalEulerAngles() const { return localRotation_.ToEuler(); }
   void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::FromEuler(degrees)); }
@@ -112,6 +114,8 @@ class GameObject {
 
   // Some component here overrides a trigger hook (or is of a type the registry does not know).
   bool HearsTriggers() const { return triggerHearers_ > 0; }
+  // The same for the contact hooks (begin, continue, end).
+  bool HearsContacts() const { return contactHearers_ > 0; }
 
   // The first component that is a T (or derives from it), or null.
   template <class T>
@@ -162,6 +166,7 @@ class GameObject {
   Handle handle_;
   uint32_t sceneId_ = 0;
   int triggerHearers_ = 0;
+  int contactHearers_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -114,6 +114,8 @@ struct TypeInfo {
   bool hasGui = false;
   // Overrides a trigger hook (entered, occupied, left): its object hears trigger volumes.
   bool hearsTriggers = false;
+  // Overrides a contact hook (begin, continue, end).
+  bool hearsContacts = false;
 
   const FieldInfo* FindField(std::string_view fieldName) const;
   const OperationInfo* FindOperation(std::string_view operationName) const;
@@ -393,6 +395,9 @@ bool RegisterComponentType(const char* name) {
   info->hearsTriggers = !std::is_same_v<decltype(&T::OnTriggerEntered), TriggerHook> ||
                         !std::is_same_v<decltype(&T::OnTriggerOccupied), TriggerHook> ||
                         !std::is_same_v<decltype(&T::OnTriggerLeft), TriggerHook>;
+  info->hearsContacts = !std::is_same_v<decltype(&T::OnContactBegin), TriggerHook> ||
+                        !std::is_same_v<decltype(&T::OnContactContinue), TriggerHook> ||
+                        !std::is_same_v<decltype(&T::OnContactEnd), TriggerHook>;
   TypeBuilder<T> builder(*info);
   T::Describe(builder);
   TypeRegistry::Get().Add(std::move(info));

@@ -114,6 +114,10 @@ void PhysicsSystem::Impl::Deliver(const Touch& touch, bool toA, Engine::ContactE
   GameObject& receiver = *own.object;
   // While a scene is torn down only objects that survive it hear about the others going.
   if (unloading && !receiver.IsPersistent()) return;
+  // Most pairs are a ball on a floor tile that nobody listens on: nothing to build or send.
+  const BodyState* body = own.body;
+  const bool bodyHears = body && !body->removed && body->object != &receiver && Engine::Hears(*body->object, event);
+  if (!bodyHears && !Engine::Hears(receiver, event)) return;
   Contact contact;
   contact.other = other.object;
   contact.otherCollider = other.component;
@@ -124,7 +128,6 @@ void PhysicsSystem::Impl::Deliver(const Touch& touch, bool toA, Engine::ContactE
   Engine& engine = receiver.GetEngine();
   engine.SendContact(receiver, event, contact);
   // The hook may have hidden the receiver or its body.
-  const BodyState* body = own.body;
   if (body && !own.removed && !body->removed && body->object != &receiver) {
     engine.SendContact(*body->object, event, contact);
   }

@@ -29,8 +29,7 @@ void WritePose(BodyState& state, const btTransform& pose) {
   const Vec3 position = FromBt(pose.getOrigin());
   const Quat rotation = FromBt(pose.getRotation());
   if (!transform.Parent()) {
-    transform.SetLocalPosition(position);
-    transform.SetLocalRotation(rotation);
+    transform.SetLocalPose(position, rotation);
   } else {
     transform.SetPosition(position);
     transform.SetRotation(rotation);

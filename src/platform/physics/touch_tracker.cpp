@@ -8,8 +8,8 @@ namespace tb::physics_detail {
 namespace {
 
 bool Less(const Touch& l, const Touch& r) {
-  if (l.a->serial != r.a->serial) return l.a->serial < r.a->serial;
-  return l.b->serial < r.b->serial;
+  if (l.aSerial != r.aSerial) return l.aSerial < r.aSerial;
+  return l.bSerial < r.bSerial;
 }
 bool Same(const Touch& l, const Touch& r) { return l.a == r.a && l.b == r.b; }
 
@@ -41,6 +41,8 @@ void TouchTracker::Add(ColliderState* x, ColliderState* y, Vec3 point, Vec3 norm
     touch.b = x;
     touch.normal = -normalFromYToX;
   }
+  touch.aSerial = touch.a->serial;
+  touch.bSerial = touch.b->serial;
   incoming_.push_back(touch);
 }
 

@@ -6,6 +6,7 @@
 // step: pairs that are new began, pairs in both continue, pairs that are gone ended.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct Touch {
   Vec3 point{};          // world, on b's surface
   Vec3 normal{};         // from b towards a
   bool trigger = false;  // either side is a trigger volume
+  // a's and b's creation serials, kept here so that sorting reads no collider.
+  uint64_t aSerial = 0;
+  uint64_t bSerial = 0;
 };
 
 class TouchTracker {

@@ -147,8 +147,9 @@ TextMetrics TextLayouter::Layout(const Font& font, std::string_view utf8, const 
       lastBreak = i;
     }
     width += ch.advance;
-    const bool beforeNoStart = i + 1 < chars_.size() && NoLineStart(chars_[i + 1].codepoint);
-    if (IsSpace(ch.codepoint) || (BreaksAnywhere(ch.codepoint) && !NoLineEnd(ch.codepoint) && !beforeNoStart)) {
+    // The punctuation look-ups only for scripts without spaces: Latin text never needs them.
+    if (IsSpace(ch.codepoint) || (BreaksAnywhere(ch.codepoint) && !NoLineEnd(ch.codepoint) &&
+                                  !(i + 1 < chars_.size() && NoLineStart(chars_[i + 1].codepoint)))) {
       lastBreak = i + 1;
     }
   }

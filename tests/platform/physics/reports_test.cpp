@@ -10,6 +10,25 @@ namespace {
 
 using Event = Engine::ContactEvent;
 
+// Components that override a single hook each, writing what they hear into `singleHooksHeard`.
+std::vector<std::string> singleHooksHeard;
+class HearsContactEnds : public Component {
+ public:
+  static void Describe(TypeBuilder<HearsContactEnds>&) {}
+  void OnContactEnd(const Contact& c) override {
+    singleHooksHeard.push_back(Object().Name() + " end " + c.other->Name());
+  }
+};
+class HearsTriggerLeft : public Component {
+ public:
+  static void Describe(TypeBuilder<HearsTriggerLeft>&) {}
+  void OnTriggerLeft(const Contact& c) override {
+    singleHooksHeard.push_back(Object().Name() + " left " + c.other->Name());
+  }
+};
+TILTBALL_COMPONENT(HearsContactEnds);
+TILTBALL_COMPONENT(HearsTriggerLeft);
+
 // "begin continue continue ... end" for the reports to `receiver` about `other`, with runs of
 // continue reports counted: "begin continue*12 end".
 std::string Sequence(const std::vector<Report>& reports, std::string_view receiver, std::string_view other) {
@@ -258,6 +277,27 @@ TEST_F(PhysicsTest, TogglingTheKinematicFlagKeepsAContactGoing) {
   EXPECT_EQ(std::count_if(reports.begin(), reports.end(),
                           [](const Report& r) { return r.other == "box" && r.event != Event::Continue; }),
             1);
+}
+
+// Reports go only to objects with a component overriding the hook, and one overridden hook is
+// enough to hear it; a component added while a contact goes on hears the rest of it.
+TEST_F(PhysicsTest, OneOverriddenHookIsEnoughToHearItsReports) {
+  singleHooksHeard.clear();
+  GameObject& floor = Floor("floor", {0, 0, 0});
+  GameObject& volume = TriggerBox("volume", {0, 0.5f, 0}, {4, 2, 4});
+  GameObject& ball = Ball("ball", {0, 0.6f, 0});
+  ball.AddComponent<HearsContactEnds>();
+  ball.AddComponent<HearsTriggerLeft>();
+  floor.AddComponent<HearsTriggerLeft>();   // a floor is in no trigger report
+  volume.AddComponent<HearsContactEnds>();  // a volume is in no contact report
+  Steps(20);
+  EXPECT_TRUE(singleHooksHeard.empty());
+  floor.AddComponent<HearsContactEnds>();  // while the ball rests on it
+  Steps(5);
+  ball.GetTransform().SetPosition({0, 8, 0});
+  Steps(2);
+  const std::vector<std::string> expected = {"floor end ball", "ball end floor", "ball left volume"};
+  EXPECT_EQ(singleHooksHeard, expected);
 }
 
 TEST_F(PhysicsTest, AHookThatHidesItsOwnObjectMidReportGetsNoMoreReports) {
