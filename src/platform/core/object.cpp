@@ -11,8 +11,15 @@ namespace tb {
 
 // ---- Transform ----
 
+namespace {
+uint64_t gWatchedChanges = 0;
+}
+
+uint64_t Transform::WatchedChanges() { return gWatchedChanges; }
+
 void Transform::MarkChanged() {
   ++changeCount_;
+  if (watched_) ++gWatchedChanges;
   for (Transform* child : children_) child->MarkChanged();
 }
 

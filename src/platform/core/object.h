@@ -77,6 +77,12 @@ class Transform {
   // Increases whenever this transform's world pose changes (also through a parent). Systems that
   // mirror poses (physics, drawing) compare it with the value they last saw.
   uint64_t ChangeCount() const { return changeCount_; }
+  // From now on a change of this transform also counts in WatchedChanges (never undone: a
+  // watcher that stops caring only looks once more). Physics watches its static pieces this way
+  // and need not look at each of them every step while none of them moved.
+  void WatchChanges() { watched_ = true; }
+  // Increases whenever a watched transform changes.
+  static uint64_t WatchedChanges();
 
  private:
   void MarkChanged();
@@ -88,6 +94,7 @@ class Transform {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint64_t changeCount_ = 1;
+  bool watched_ = false;
 };
 
 class GameObject {

@@ -36,6 +36,10 @@ struct PhysicsSystem::Impl {
   };
   std::vector<StaticWatch> statics;
   bool staticsDirty = false;
+  // The statics are looked at again only when a watched transform changed since the last look
+  // (Transform::WatchedChanges) or the list was built anew.
+  bool staticsUnseen = true;
+  uint64_t staticsSeenChanges = 0;
 
   std::vector<physics_detail::ColliderState*> pendingColliders;
   std::vector<physics_detail::BodyState*> pendingBodies;

@@ -151,8 +151,11 @@ void PhysicsSystem::Impl::Flush() {
     for (const auto& collider : colliders) {
       if (!collider->removed && !collider->body && collider->own && collider->own->getBroadphaseHandle()) {
         statics.push_back({collider.get(), &collider->object->GetTransform()});
+        collider->object->GetTransform().WatchChanges();
       }
     }
+    // A piece may have moved between joining and being watched: look at every one once.
+    staticsUnseen = true;
   }
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Poses between the transforms and Bullet: game code's writes, kinematic moves, added forces, the
 // poses written back after a step, and the interpolated poses of frames between steps.
+#include <span>
+
 #include "platform/core/object.h"
 #include "platform/physics/physics_impl.h"
 #include "platform/physics/rigid_body.h"
@@ -55,7 +57,10 @@ void PhysicsSystem::Impl::SyncIn() {
 
   // Static pieces that game code moved (a platform written by position each step).
   movedStatics.clear();
-  for (StaticWatch& watch : statics) {
+  const bool lookAtStatics = staticsUnseen || staticsSeenChanges != Transform::WatchedChanges();
+  staticsUnseen = false;
+  staticsSeenChanges = Transform::WatchedChanges();
+  for (StaticWatch& watch : lookAtStatics ? std::span<StaticWatch>(statics) : std::span<StaticWatch>()) {
     ColliderState& collider = *watch.collider;
     const uint64_t count = watch.transform->ChangeCount();
     if (count == collider.seenChange) continue;

@@ -37,6 +37,30 @@ TEST_F(PhysicsTest, MovingAStaticFloorByItsTransformMovesWhatItTouches) {
   EXPECT_NEAR(ball.GetTransform().Position().y, -19.9f + 0.5f, 0.02f) << "the floor's new place does not hold the ball";
 }
 
+// Static pieces are looked at only after one of their transforms changed; a change however
+// made, after any number of quiet steps, still moves the piece.
+TEST_F(PhysicsTest, AStaticPieceMovedAfterQuietStepsMovesHoweverItsTransformChanged) {
+  struct Case {
+    const char* how;
+    bool throughParent;  // the floor's parent object is moved, not the floor itself
+  };
+  for (const Case c : {Case{"its own transform", false}, Case{"its parent's transform", true}}) {
+    SCOPED_TRACE(c.how);
+    GameObject& holder = engine.CreateObject(std::string("holder ") + c.how);
+    GameObject& floor = Floor(std::string("floor ") + c.how, {0, 0, 0});
+    floor.GetTransform().SetParent(&holder.GetTransform());
+    GameObject& ball = Ball(std::string("ball ") + c.how, {0, 0.5f, 0});
+    Steps(100);
+    ASSERT_GT(ball.GetTransform().Position().y, 0.3f);
+    (c.throughParent ? holder : floor).GetTransform().SetPosition({0, -5, 0});
+    Steps(30);
+    EXPECT_LT(ball.GetTransform().Position().y, -1.0f) << "the ball did not notice the floor go down";
+    engine.Destroy(holder);
+    engine.Destroy(ball);
+    Steps(1);
+  }
+}
+
 TEST_F(PhysicsTest, InterpolatedBodyShowsABlendBetweenStepsAndKeepsTheTruePose) {
   GameObject& ball = Ball("ball", {0, 10, 0});
   auto& body = *ball.GetComponent<RigidBody>();
