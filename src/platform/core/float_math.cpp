@@ -138,6 +138,8 @@ float sinf(float x) {
 }
 
 float cosf(float x) {
+  // Rotations about one axis ask for cos 0 of the other two: exactly what the kernel gives.
+  if (x == 0.0f) return 1.0f;
   if (std::isnan(x)) return x;
   if (std::isinf(x)) {
     errno = EDOM;

@@ -65,6 +65,7 @@ TEST(FloatMath, EdgesFollowTheCLibrarysRules) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   EXPECT_TRUE(std::signbit(std::sin(-0.0f)));
   EXPECT_EQ(std::cos(0.0f), 1.0f);
+  EXPECT_EQ(std::cos(-0.0f), 1.0f);
   EXPECT_TRUE(std::isnan(std::sin(nan)));
   errno = 0;
   EXPECT_TRUE(std::isnan(std::sin(inf)));
