@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gimmicks/rotation_transform_object.h"
 
-#include <bit>
-#include <cstdint>
+#include <cstring>
 
 namespace tb {
 
@@ -15,10 +14,10 @@ void RotationTransformObject::Describe(TypeBuilder<RotationTransformObject>& t) 
 
 namespace {
 // Bit for bit, so that -0 and 0 (which turn the same but differ in a zero's sign) are not mixed up.
+// (memcmp, not std::bit_cast: the browser build's library has no bit_cast.)
 bool SameBits(Vec3 a, Vec3 b) {
-  return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
-         std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
-         std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+  const float left[3] = {a.x, a.y, a.z}, right[3] = {b.x, b.y, b.z};
+  return std::memcmp(left, right, sizeof left) == 0;
 }
 }  // namespace
 
