@@ -25,6 +25,7 @@
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
+#include "platform/runtime/early_start.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_data.h"
 #include "platform/ui/font.h"
@@ -459,13 +460,17 @@ int RunAssets(const Options&) {
 
 // ---- start-up: process start to the title's first frame ----
 int RunStartup(const Options& options) {
+  // As the game starts (app/play_command.cpp): the parse and the pictures on workers meanwhile.
+  std::optional<EarlyStart> early;
+  if (options.window) early.emplace("Title");
   std::string error;
   auto runtime = NewRuntime(options.window, error);
-  if (!runtime || !runtime->Start("Title").empty()) {
+  if (!runtime || !(early ? runtime->Start("Title", *early) : runtime->Start("Title")).empty()) {
     Print({{"what", "startup"}, {"error", "Title does not start: " + error}});
     return 1;
   }
   runtime->Step();
+  if (early) early->Finish();
   timespec now;
   clock_gettime(CLOCK_REALTIME, &now);
   const long long unixUs = static_cast<long long>(now.tv_sec) * 1000000LL + now.tv_nsec / 1000;

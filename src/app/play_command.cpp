@@ -15,6 +15,7 @@
 #include "platform/input/sdl_source.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/display.h"
+#include "platform/runtime/early_start.h"
 #include "platform/runtime/frame_loop.h"
 #include "platform/runtime/runtime.h"
 #include "replay/ghost_race.h"
@@ -125,6 +126,9 @@ void AddPlayOptions(CLI::App& app, PlayOptions& options) {
 
 int RunPlay(const PlayOptions& options) {
   if (!options.safeArea.empty() && !ApplySafeAreaOption(options.safeArea)) return 2;
+  // The first scene's parse and pictures go to worker threads now, while the store, the sound
+  // device and the window open; the first frame takes what they made.
+  auto early = std::make_shared<EarlyStart>(options.scene);
   // The store is opened first: the window opens at the size and mode the player left it in.
   std::unique_ptr<PrefsStore> store = PrefsStore::Open(PrefsFile(options.dataDir));
   const DesktopSettings settings = Resolve(Read(*store), options.settings);
@@ -143,7 +147,7 @@ int RunPlay(const PlayOptions& options) {
     return 1;
   }
   auto session = std::make_shared<PlaySession>(std::move(runtime), settings, options.dataDir, options.board);
-  const std::string loadError = session->runtime->Start(options.scene);
+  const std::string loadError = session->runtime->Start(options.scene, *early);
   if (!loadError.empty()) {
     std::fprintf(stderr, "tiltball: scene \"%s\" cannot be loaded:\n%s\n", options.scene.c_str(), loadError.c_str());
     session->Detach();
@@ -151,7 +155,7 @@ int RunPlay(const PlayOptions& options) {
   }
   const long frames = options.frames;
   RunFrameLoop(
-      [session, frames](double seconds) {
+      [session, frames, early](double seconds) {
         if (session->window.CloseRequested() || session->sdl.QuitRequested()) return false;
         if (frames > 0 && session->frame >= frames) return false;
         ++session->frame;
@@ -160,6 +164,8 @@ int RunPlay(const PlayOptions& options) {
         } else {
           session->runtime->Step(seconds);
         }
+        // The first frame has taken its pictures: the workers end, and what is left goes.
+        if (session->frame == 1) early->Finish();
         if (session->board) session->board->Poll();
         return true;
       },

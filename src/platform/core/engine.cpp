@@ -487,6 +487,11 @@ std::string Engine::LoadSceneNow(const SceneData& data) {
   return {};
 }
 
+std::string Engine::LoadSceneNow(std::shared_ptr<const SceneData> data) {
+  ActivateScene(std::move(data), nullptr);
+  return {};
+}
+
 void Engine::ActivateScene(std::shared_ptr<const SceneData> data, SceneBuilder* staged) {
   for (EngineSystem* system : systems_) system->BeforeSceneUnload();
   for (auto& object : objects_) {

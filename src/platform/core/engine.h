@@ -90,6 +90,8 @@ class Engine {
   std::string LoadSceneNow(std::string_view name);
   // Builds a scene from data already parsed (tests, benchmarks).
   std::string LoadSceneNow(const SceneData& data);
+  // The same without a copy (a scene parsed ahead, off the game thread).
+  std::string LoadSceneNow(std::shared_ptr<const SceneData> data);
 
   // One whole frame, `frameSeconds` of real (unscaled) time after the last.
   void RunFrame(double frameSeconds);

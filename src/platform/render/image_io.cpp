@@ -20,6 +20,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/picture_limits.h"
+#include "platform/ui/early_pictures.h"
 
 namespace tb {
 namespace {
@@ -27,6 +28,13 @@ namespace {
 std::atomic<uint64_t> decodes{0};
 
 bool Decode(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba, std::string* error) {
+  // Decoded ahead on a worker while the window opened: the same file's pixels, already here.
+  if (auto early = early_pictures::Take(path)) {
+    width = early->width;
+    height = early->height;
+    rgba = std::move(early->rgba);
+    return true;
+  }
   if (std::string problem = picture_limits::FileSizeProblem(path); !problem.empty()) {
     if (error) *error = problem;
     return false;
@@ -93,6 +101,18 @@ void DecodeSideBySide(std::span<Texture* const> pictures) {
 #ifdef __EMSCRIPTEN__
   for (Texture* picture : pictures) decodeOne(picture);
 #else
+  // Pictures decoded early need no thread: only the rest are shared out.
+  std::vector<Texture*> rest;
+  for (Texture* picture : pictures) {
+    if (!picture || !picture->rgba.empty() || picture->file.empty()) continue;
+    if (auto early = early_pictures::Take(picture->file);
+        early && early->width == picture->width && early->height == picture->height) {
+      picture->rgba = std::move(early->rgba);
+    } else {
+      rest.push_back(picture);
+    }
+  }
+  pictures = rest;
   // Three at a time, this thread being one: each more thread costs the window's peak about 1.7 MB
   // (its own malloc arena and a picture's buffers) for one decode's time less (8 ms for a sky face).
   constexpr size_t kThreads = 3;

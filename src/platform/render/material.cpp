@@ -154,6 +154,21 @@ std::shared_ptr<Material> FindAndLoad(std::string_view name) {
 
 }  // namespace
 
+std::vector<std::string> SkyFaceFiles(std::string_view name) {
+  const std::string n(name);
+  // The same search as LoadMaterial's, up to the first kind that is not a folder of faces.
+  if (name.ends_with(".json") || !assets::Resolve("materials/" + n + ".json").empty()) return {};
+  for (const std::string& folder : {"skies/" + n, n}) {
+    if (assets::Resolve(folder + "/" + kFaceFiles[0]).empty()) continue;
+    std::vector<std::string> files;
+    for (const char* face : kFaceFiles) {
+      if (auto path = assets::Resolve(folder + "/" + face); !path.empty()) files.push_back(path.string());
+    }
+    return files;
+  }
+  return {};
+}
+
 std::shared_ptr<Texture> LoadTexture(std::string_view name) {
   auto& cache = Textures();
   if (auto it = cache.find(name); it != cache.end()) return it->second;

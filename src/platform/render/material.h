@@ -109,6 +109,9 @@ class Material {
 // The material asset of that resource name, shared per name (see the file comment for where it is
 // looked up). A missing resource logs one warning and gives null.
 std::shared_ptr<Material> LoadMaterial(std::string_view name);
+// The picture files of a sky kept as a folder of six faces (skies/NAME/px.png ...), as LoadMaterial
+// would find them, without loading or warning; empty for any other material. For decoding ahead.
+std::vector<std::string> SkyFaceFiles(std::string_view name);
 // Forgets every cached texture and material (tests that rewrite asset files).
 void ClearMaterialCache();
 

@@ -7,6 +7,7 @@
 #include "platform/input/input_system.h"
 #include "platform/physics/physics.h"
 #include "platform/render/display.h"
+#include "platform/runtime/early_start.h"
 #include "platform/runtime/language_button.h"
 #include "platform/runtime/play_settings.h"
 #include "platform/ui/ui_system.h"
@@ -130,6 +131,13 @@ Runtime::~Runtime() {
 void Runtime::SetInputSource(input::InputSource* source) { input_->SetSource(source); }
 
 std::string Runtime::Start(std::string_view sceneName) { return engine_->LoadSceneNow(sceneName); }
+
+std::string Runtime::Start(std::string_view sceneName, EarlyStart& early) {
+  if (sceneName == early.SceneName()) {
+    if (auto scene = early.TakeScene()) return engine_->LoadSceneNow(std::move(scene));
+  }
+  return engine_->LoadSceneNow(sceneName);
+}
 
 void Runtime::Step() { Step(options_.frameSeconds); }
 

@@ -23,6 +23,7 @@
 namespace tb {
 
 class PhysicsSystem;
+class EarlyStart;
 class AudioSystem;
 class Display;
 namespace input {
@@ -86,6 +87,8 @@ class Runtime {
 
   // Loads the first scene now; empty on success, else the error lines.
   std::string Start(std::string_view sceneName);
+  // The same from the scene `early` parsed while the runtime was made (parsed now if it did not).
+  std::string Start(std::string_view sceneName, EarlyStart& early);
   // One frame on the virtual clock, or of `seconds`.
   void Step();
   void Step(double seconds);

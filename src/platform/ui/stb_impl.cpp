@@ -19,6 +19,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/picture_limits.h"
+#include "platform/ui/early_pictures.h"
 #include "platform/ui/font_file.h"
 #include "platform/ui/stb_wrap.h"
 
@@ -31,6 +32,11 @@ namespace ui {
 
 bool EnsurePixels(Image2D& image) {
   if (!image.rgba.empty() || image.file.empty()) return !image.rgba.empty();
+  if (auto early = early_pictures::Take(image.file);
+      early && early->width == image.width && early->height == image.height) {
+    image.rgba = std::move(early->rgba);
+    return true;
+  }
   decodes.fetch_add(1, std::memory_order_relaxed);
   int w = 0, h = 0, channels = 0;
   // Checked again: the file may have changed since its header was read.
@@ -95,6 +101,17 @@ bool DecodePng(const void* bytes, size_t size, ui::Image2D& out, std::string& er
   out.width = w;
   out.height = h;
   out.rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
+  stbi_image_free(pixels);
+  return true;
+}
+
+bool DecodePngFile(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba) {
+  if (!picture_limits::FileSizeProblem(path).empty()) return false;
+  int channels = 0;
+  decodes.fetch_add(1, std::memory_order_relaxed);
+  unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+  if (!pixels) return false;
+  rgba.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
   stbi_image_free(pixels);
   return true;
 }

@@ -20,6 +20,9 @@ bool PngInfo(const void* bytes, size_t size, int& width, int& height, std::strin
 // Decodes PNG bytes into RGBA; false with `error` set otherwise.
 bool DecodePng(const void* bytes, size_t size, ui::Image2D& out, std::string& error);
 
+// Decodes a PNG file into RGBA (any thread); false when it is not one within the picture limits.
+bool DecodePngFile(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba);
+
 // One TrueType font file. Units: font units unless a scale (pixels per unit) is given.
 class TrueType {
  public:

@@ -12,6 +12,9 @@
 #include "platform/core/log.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/runtime/early_start.h"
+#include "platform/scene/scene_data.h"
+#include "platform/ui/early_pictures.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/ui_system.h"
 
@@ -126,6 +129,48 @@ TEST_F(PictureDrawing, TheFirstDrawnFrameDecodesEachPictureOnceAndFreesItAfterUp
   ASSERT_TRUE(sky && sky->IsSky());
   for (const auto& face : sky->skyFaces) EXPECT_TRUE(face->rgba.empty()) << face->name;
   EXPECT_TRUE(Sprite::Load("ui/BadgeDrawn.png")->Picture().rgba.empty());
+}
+
+// The game's start: the scene file parsed and its pictures decoded on workers before the first
+// frame, which draws those pixels and decodes nothing again; a picture that does not decode there
+// is decoded where it is drawn, which warns once, as it would without the early start.
+TEST_F(PictureDrawing, PicturesDecodedAheadAreTheOnesDrawnAndABrokenOneStillWarnsOnce) {
+  TempAssets assets;
+  std::string scene = PictureScene(assets, "Early");
+  static constexpr char kHeaderOnly[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x04\0\0\0\x04\x08\x06\0\0\0\0\0\0\0";
+  assets.Write("ui/SpoiltEarly.png", std::string(kHeaderOnly, sizeof kHeaderOnly - 1));
+  const std::string spoilt = R"({"id":"spoilt","name":"Spoilt","components":[{"type":"RectTransform",
+      "sizeDelta":[50,50]},{"type":"Image","sprite":"ui/SpoiltEarly.png"}]},)";
+  scene.insert(scene.find(R"({"id":"badge")"), spoilt);
+  assets.Write("scenes/EarlyPictures.json", scene);
+  ui::UiSystem ui;
+  engine->AddSystem(&ui);
+  Warnings warnings;
+
+  const uint64_t before = Decodes();
+  EarlyStart early("EarlyPictures");
+  std::shared_ptr<const SceneData> parsed = early.TakeScene();
+  ASSERT_TRUE(parsed) << "parsed on the worker";
+  early_pictures::WaitUntilDecoded();
+  EXPECT_EQ(Decodes(), before + 8) << "six sky faces, the badge and the spoilt sprite (a material's texture waits)";
+  EXPECT_TRUE(warnings.lines.empty()) << "the workers say nothing: " << warnings.lines[0];
+
+  ASSERT_EQ(engine->LoadSceneNow(parsed), "");
+  const auto first = Frame();
+  EXPECT_EQ(Decodes(), before + 10) << "the floor's texture, and the spoilt sprite again where it is drawn";
+  const auto floorSpot = Project({0, 0, 0});
+  const auto floor = first.At(floorSpot.x, floorSpot.y);
+  EXPECT_GT(floor.r, floor.b + 40) << "the red texture is on the floor: " << floor;
+  const auto sky = first.At(kWidth / 2.0f, 4);
+  EXPECT_GT(sky.b, sky.r + 40) << "the blue sky decoded ahead is behind it: " << sky;
+  ASSERT_EQ(warnings.Count("SpoiltEarly.png"), 1) << (warnings.lines.empty() ? "" : warnings.lines[0]);
+  EXPECT_EQ(warnings.lines.size(), 1u);
+  EXPECT_EQ(early_pictures::Pending(), 0u) << "the first frame took every picture it draws";
+
+  for (int i = 0; i < 3; ++i) Frame();
+  engine->RemoveSystem(&ui);
+  EXPECT_EQ(Decodes(), before + 10);
+  EXPECT_EQ(warnings.lines.size(), 1u) << "warned once";
 }
 
 }  // namespace
