@@ -3,6 +3,7 @@
 # (`cmake --build BUILD --target package`, or `cpack -G DEB` in the build folder).
 #
 #   PREFIX/bin/tiltball
+#   PREFIX/LIBDIR/tiltball/libtiltball_board_http.so   the world board's HTTPS client, loaded on first use
 #   PREFIX/share/tiltball/assets/        scenes, prefabs and config, and the generated sounds, music, pictures
 #   PREFIX/share/applications/tiltball.desktop
 #   PREFIX/share/icons/hicolor/256x256/apps/tiltball.png
@@ -14,6 +15,11 @@ include(GNUInstallDirs)
 
 if(TARGET tiltball)
   install(TARGETS tiltball RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+# The world board's HTTPS client, loaded by the program on its first request (from
+# ../LIBDIR/tiltball beside its bin folder).
+if(TARGET tiltball_board_http)
+  install(TARGETS tiltball_board_http LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/tiltball)
 endif()
 set(TILTBALL_INSTALL_ASSETS "${CMAKE_INSTALL_DATADIR}/tiltball/assets")
 # config/ holds the deployment settings (the ad identifiers and the local ad network's timing);

@@ -1,21 +1,22 @@
 // SPDX-License-Identifier: MIT
 // The desktop backend of BoardRequests: one worker thread sends the requests in turn over one
-// keep-alive connection, and hands each answer back for the game thread's Poll.
-#include <httplib.h>
+// keep-alive connection, and hands each answer back for the game thread's Poll. The HTTP itself is
+// in a module the worker loads on the first request (board_http_module.h).
+#include <dlfcn.h>
 
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "platform/i18n/language.h"
+#include "platform/services/board_http_module.h"
 #include "platform/services/board_requests.h"
 
 namespace tb::services {
 namespace {
-
-constexpr time_t kConnectSeconds = 5;
-constexpr time_t kReadSeconds = 15;  // a large replay on a slow line
 
 // "https://host:port/some/prefix" -> {"https://host:port", "/some/prefix"}: a board may sit below
 // a path of its proxy's host.
@@ -26,20 +27,56 @@ std::pair<std::string, std::string> SplitUrl(const std::string& url) {
   return {url.substr(0, path), url.substr(path)};
 }
 
-BoardAnswer Exchange(httplib::Client& client, const std::string& prefix, const BoardRequest& request) {
-  httplib::Headers headers(request.headers.begin(), request.headers.end());
-  const std::string path = prefix + request.path;
-  httplib::Result result =
-      request.method == "POST" ? client.Post(path, headers, request.body, "text/plain") : client.Get(path, headers);
-  BoardAnswer answer;
-  if (!result) {
-    answer.error =
-        std::string(i18n::TrId("the world board cannot be reached")) + " (" + httplib::to_string(result.error()) + ")";
-    return answer;
-  }
-  answer.status = result->status;
-  answer.body = std::move(result->body);
-  return answer;
+// The module's functions, looked up once per process; the module stays loaded until exit.
+struct HttpModule {
+  decltype(&tiltball_board_http_open) open = nullptr;
+  decltype(&tiltball_board_http_exchange) exchange = nullptr;
+  decltype(&tiltball_board_http_close) close = nullptr;
+  std::string error;  // why it could not be loaded, for the player
+};
+
+// Installed beside the program's own folder (PREFIX/lib/.../tiltball), else where the build put it.
+std::vector<std::filesystem::path> ModuleCandidates() {
+  std::vector<std::filesystem::path> candidates;
+  std::error_code error;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) candidates.push_back(self.parent_path() / ".." / TILTBALL_BOARD_HTTP_INSTALLED);
+#ifdef TILTBALL_BOARD_HTTP_BUILT
+  candidates.emplace_back(TILTBALL_BOARD_HTTP_BUILT);
+#endif
+  return candidates;
+}
+
+const HttpModule& LoadHttpModule() {
+  static const HttpModule module = [] {
+    HttpModule loaded;
+    void* handle = nullptr;
+    std::string tried;
+    for (const auto& candidate : ModuleCandidates()) {
+      std::error_code error;
+      if (!std::filesystem::is_regular_file(candidate, error)) {
+        tried += (tried.empty() ? "" : ", ") + candidate.lexically_normal().string();
+        continue;
+      }
+      handle = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+      if (handle) break;
+      loaded.error = dlerror();
+      return loaded;
+    }
+    if (!handle) {
+      loaded.error = "libtiltball_board_http.so is not installed (looked for " + tried + ")";
+      return loaded;
+    }
+    loaded.open = reinterpret_cast<decltype(loaded.open)>(dlsym(handle, "tiltball_board_http_open"));
+    loaded.exchange = reinterpret_cast<decltype(loaded.exchange)>(dlsym(handle, "tiltball_board_http_exchange"));
+    loaded.close = reinterpret_cast<decltype(loaded.close)>(dlsym(handle, "tiltball_board_http_close"));
+    if (!loaded.open || !loaded.exchange || !loaded.close) {
+      loaded = {};
+      loaded.error = "libtiltball_board_http.so is not this game's (its functions are missing)";
+    }
+    return loaded;
+  }();
+  return module;
 }
 
 }  // namespace
@@ -59,23 +96,35 @@ struct BoardRequests::Backend {
 
   void Work() {
     const auto [origin, prefix] = SplitUrl(url);
-    httplib::Client client(origin);
-    client.set_connection_timeout(kConnectSeconds, 0);
-    client.set_read_timeout(kReadSeconds, 0);
-    client.set_keep_alive(true);
+    const HttpModule* http = nullptr;
+    void* client = nullptr;
     for (;;) {
       std::pair<BoardRequest, OnAnswer> next;
       {
         std::unique_lock guard(lock);
         wake.wait(guard, [this] { return stopping || !waiting.empty(); });
-        if (stopping) return;
+        if (stopping) break;
         next = std::move(waiting.front());
         waiting.pop_front();
       }
-      BoardAnswer answer = Exchange(client, prefix, next.first);
+      if (!http) {
+        http = &LoadHttpModule();
+        if (http->open) client = http->open(origin.c_str());
+      }
+      BoardAnswer answer;
+      if (client) {
+        http->exchange(client, prefix.c_str(), &next.first, &answer);
+      } else {
+        answer.error = "its HTTPS support cannot be loaded: " + (http->error.empty() ? "no client" : http->error);
+      }
+      // The module gives the network's own detail; the sentence around it is in the player's language.
+      if (answer.status == 0) {
+        answer.error = std::string(i18n::TrId("the world board cannot be reached")) + " (" + answer.error + ")";
+      }
       std::lock_guard guard(lock);
       answered.emplace_back(std::move(answer), std::move(next.second));
     }
+    if (client) http->close(client);
   }
 
   std::string url;
