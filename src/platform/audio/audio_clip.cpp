@@ -44,35 +44,42 @@ ReleasedClips& Released() {
 }
 
 // Decodes (or, when long, only measures) one file. Null after a warning when it cannot be used.
-std::shared_ptr<AudioClip> Decode(const std::string& name) {
+// Warnings go to the log, or into `held` for a caller that decodes ahead and says nothing.
+std::shared_ptr<AudioClip> Decode(const std::string& name, std::vector<std::string>* held = nullptr) {
+  const auto warn = [held](const std::string& text) {
+    if (held) {
+      held->push_back(text);
+    } else {
+      log::Warning(text);
+    }
+  };
   const auto path = assets::Resolve(name);
   if (path.empty()) {
-    log::Warning("audio clip \"" + name + "\" not found; it plays silently");
+    warn("audio clip \"" + name + "\" not found; it plays silently");
     return nullptr;
   }
   std::string openError;
   std::unique_ptr<SoundFile> file = SoundFile::Open(path, openError);
   if (!file) {
-    log::Warning("audio clip \"" + name + "\" (" + path.string() + ") cannot be read: " + openError +
-                 "; it plays silently");
+    warn("audio clip \"" + name + "\" (" + path.string() + ") cannot be read: " + openError + "; it plays silently");
     return nullptr;
   }
   const int channels = file->Channels();
   const int sampleRate = file->SampleRate();
   if (channels < 1 || channels > 2 || sampleRate <= 0) {
-    log::Warning("audio clip \"" + name + "\" has " + std::to_string(channels) +
-                 " channels; only mono and stereo files play. It plays silently");
+    warn("audio clip \"" + name + "\" has " + std::to_string(channels) +
+         " channels; only mono and stereo files play. It plays silently");
     return nullptr;
   }
   // A file whose end is missing or damaged does not say how long it is (libsndfile reports the
   // largest count there is); playing it would mean silence for as long as the player listens.
   if (file->Frames() < 0 || file->Frames() / sampleRate > kLongestClipSeconds) {
-    log::Warning("audio clip \"" + name + "\" (" + path.string() +
-                 ") does not say how long it is (its end is missing or damaged); it plays silently");
+    warn("audio clip \"" + name + "\" (" + path.string() +
+         ") does not say how long it is (its end is missing or damaged); it plays silently");
     return nullptr;
   }
   if (file->Frames() == 0) {
-    log::Warning("audio clip \"" + name + "\" (" + path.string() + ") has no sound in it; it plays silently");
+    warn("audio clip \"" + name + "\" (" + path.string() + ") has no sound in it; it plays silently");
     return nullptr;
   }
   const double seconds = double(file->Frames()) / sampleRate;
@@ -81,8 +88,8 @@ std::shared_ptr<AudioClip> Decode(const std::string& name) {
     // header. Damage further in is found while it streams (ClipStream::Read).
     int16_t probe[1024 * 2];
     if (file->Read(probe, 1024) <= 0) {
-      log::Warning("audio clip \"" + name + "\" (" + path.string() +
-                   ") is damaged: its sound data cannot be decoded; it plays silently");
+      warn("audio clip \"" + name + "\" (" + path.string() +
+           ") is damaged: its sound data cannot be decoded; it plays silently");
       return nullptr;
     }
     return std::make_shared<AudioClip>(name, path.string(), sampleRate, channels, file->Frames(), true,
@@ -92,8 +99,8 @@ std::shared_ptr<AudioClip> Decode(const std::string& name) {
   const int64_t read = file->Read(samples.data(), file->Frames());
   if (read < file->Frames()) {
     // A truncated file plays what could be decoded.
-    log::Warning("audio clip \"" + name + "\" is shorter than its header says (" + std::to_string(read) + " of " +
-                 std::to_string(file->Frames()) + " frames); playing what was read");
+    warn("audio clip \"" + name + "\" is shorter than its header says (" + std::to_string(read) + " of " +
+         std::to_string(file->Frames()) + " frames); playing what was read");
     samples.resize(size_t(read > 0 ? read : 0) * size_t(channels));
   }
   const int64_t frames = int64_t(samples.size()) / channels;
@@ -149,6 +156,22 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name) {
   auto clip = Decode(key);
   cache.clips.emplace(key, clip);
   return clip;
+}
+
+void AudioClip::LoadAhead(std::string_view name) {
+  if (name.empty()) return;
+  auto& cache = Cache();
+  const std::string key(name);
+  {
+    std::lock_guard lock(cache.mutex);
+    if (cache.clips.contains(key)) return;
+  }
+  // Decoded outside the lock, so that the game thread's own loads meanwhile do not wait for it.
+  std::vector<std::string> held;
+  auto clip = Decode(key, &held);
+  if (!clip || !held.empty()) return;  // Load decodes it again and warns
+  std::lock_guard lock(cache.mutex);
+  cache.clips.emplace(key, std::move(clip));
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int sampleRate, int channels,

@@ -24,6 +24,9 @@ class AudioClip {
   // per name decodes the file; later calls share the same clip. A missing or unreadable file
   // gives one warning (per name) and null; a null clip plays silently.
   static std::shared_ptr<AudioClip> Load(std::string_view name);
+  // Decodes a clip into the cache ahead of its Load, from any thread, saying nothing: a clip that
+  // would warn is left out, for its Load to decode again and warn as it always does.
+  static void LoadAhead(std::string_view name);
   // A clip from samples already in memory (generated sounds, tests). `samples` is interleaved,
   // `channels` 1 or 2. Not entered in the cache.
   static std::shared_ptr<AudioClip> FromSamples(std::string name, int sampleRate, int channels,

@@ -2,8 +2,10 @@
 #include "platform/runtime/early_start.h"
 
 #include <algorithm>
+#include <future>
 #include <thread>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/core/assets.h"
 #include "platform/core/reflection.h"
 #include "platform/render/material.h"
@@ -20,7 +22,8 @@ constexpr const char* kWindowIcon = "ui/app_icon.png";
 
 struct EarlyStart::Work {
   std::filesystem::path file;
-  std::shared_ptr<SceneData> scene;  // written by the worker before it ends
+  std::promise<std::shared_ptr<SceneData>> parsed;  // kept by the worker as soon as it has parsed
+  std::future<std::shared_ptr<SceneData>> scene = parsed.get_future();
   std::thread worker;
 };
 
@@ -49,11 +52,35 @@ std::vector<std::string> FirstFramePictures(const SceneData& scene) {
   return files;
 }
 
+std::vector<std::string> SceneSounds(const SceneData& scene) {
+  std::vector<std::string> names;
+  auto add = [&names](const nlohmann::json& value) {
+    if (!value.is_string()) return;
+    const std::string& name = value.get_ref<const std::string&>();
+    const bool sound = name.ends_with(".wav") || name.ends_with(".ogg") || name.ends_with(".flac");
+    if (sound && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  };
+  for (const ObjectData& object : scene.objects) {
+    for (const ComponentData& component : object.components) {
+      for (const auto& [field, value] : component.fields) {
+        if (field->kind == FieldKind::Asset) add(value);
+        if (field->kind == FieldKind::List && field->elementKind == FieldKind::Asset && value.is_array()) {
+          for (const auto& element : value) add(element);
+        }
+      }
+    }
+  }
+  return names;
+}
+
 EarlyStart::EarlyStart(std::string_view sceneName) : sceneName_(sceneName) {
 #ifndef __EMSCRIPTEN__
   work_ = std::make_unique<Work>();
   work_->file = assets::SceneFile(sceneName);
-  if (work_->file.empty()) return;  // the load says so
+  if (work_->file.empty()) {  // the load says so
+    work_->parsed.set_value(nullptr);
+    return;
+  }
   // The icon needs no parse: its decode starts at once.
   if (auto icon = assets::Resolve(kWindowIcon); !icon.empty()) early_pictures::Start({icon.string()});
   Work* work = work_.get();
@@ -61,7 +88,11 @@ EarlyStart::EarlyStart(std::string_view sceneName) : sceneName_(sceneName) {
     std::vector<std::string> errors;
     std::shared_ptr<SceneData> scene = ParseSceneFile(work->file, name, errors);
     if (scene) early_pictures::Start(FirstFramePictures(*scene));
-    work->scene = std::move(scene);
+    work->parsed.set_value(scene);
+    // Into the clip cache before the build asks for them (the build's own loads do not wait).
+    if (scene) {
+      for (const std::string& sound : SceneSounds(*scene)) AudioClip::LoadAhead(sound);
+    }
   });
 #endif
 }
@@ -69,15 +100,14 @@ EarlyStart::EarlyStart(std::string_view sceneName) : sceneName_(sceneName) {
 EarlyStart::~EarlyStart() { Finish(); }
 
 std::shared_ptr<const SceneData> EarlyStart::TakeScene() {
-  if (!work_) return nullptr;
-  if (work_->worker.joinable()) work_->worker.join();
-  return std::move(work_->scene);
+  if (!work_ || !work_->scene.valid()) return nullptr;
+  return work_->scene.get();
 }
 
 void EarlyStart::Finish() {
   if (!work_) return;
   if (work_->worker.joinable()) work_->worker.join();
-  work_->scene.reset();
+  if (work_->scene.valid()) work_->scene.get();
   early_pictures::Finish();
 }
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The first scene's work that needs no window, done on worker threads while the game thread opens
 // the preferences, the sound device and the window (the GL driver alone takes tens of
-// milliseconds to load): the scene file parsed, and the pictures its first frame draws (the sky's
-// faces, the sprites of the objects that show, the window's icon) decoded.
+// milliseconds to load): the scene file parsed, the pictures its first frame draws (the sky's
+// faces, the sprites of the objects that show, the window's icon) decoded, and its sound clips
+// loaded into the clip cache.
 //
 //   EarlyStart early("Title");          // first thing: the workers start
 //   auto runtime = Runtime::Create(...);
@@ -11,7 +12,8 @@
 //   early.Finish();                     // joins the workers, frees what nobody took
 //
 // Nothing changes but when things happen: a scene that does not parse is parsed again by the load,
-// which reports it; a picture that does not decode is decoded again where it is drawn, which warns.
+// which reports it; a picture that does not decode is decoded again where it is drawn, and a clip
+// that would warn is loaded again by the scene, which warn as they always do.
 // Where there are no threads (the browser) it does nothing.
 #pragma once
 
@@ -47,5 +49,8 @@ class EarlyStart {
 // of faces, and every ".png" asset of the components of objects that are active with all their
 // parents; resolved under the asset roots, each once.
 std::vector<std::string> FirstFramePictures(const SceneData& scene);
+// The sound clips a scene's components name (every object's: clips load when the scene is built),
+// as asset names, each once.
+std::vector<std::string> SceneSounds(const SceneData& scene);
 
 }  // namespace tb

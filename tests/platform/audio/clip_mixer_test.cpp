@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <thread>
 
 #include "audio_test_base.h"
 
@@ -52,6 +53,30 @@ TEST_F(Clips, AMissingOrBrokenFileWarnsOnceAndGivesNull) {
   std::filesystem::create_directories(dir_ / "sounds");
   { std::ofstream(dir_ / "sounds/broken.wav") << "RIFF not really"; }
   for (const char* name : {"sounds/none.wav", "sounds/broken.wav"}) {
+    SCOPED_TRACE(name);
+    warnings_.clear();
+    EXPECT_EQ(AudioClip::Load(name), nullptr);
+    EXPECT_EQ(AudioClip::Load(name), nullptr);
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_NE(warnings_[0].find(name), std::string::npos) << warnings_[0];
+  }
+}
+
+// Loading ahead (the game's start, on a worker) fills the cache silently; a file that would warn
+// is left for its Load, which warns once as it always does.
+TEST_F(Clips, ALoadAheadIsSharedByTheLoadAndLeavesEveryWarningToIt) {
+  MakeClip("sounds/ahead.wav", {.seconds = 0.5, .sampleRate = 44100});
+  std::filesystem::create_directories(dir_ / "sounds");
+  { std::ofstream(dir_ / "sounds/broken_ahead.wav") << "RIFF not really"; }
+  for (const char* name : {"sounds/ahead.wav", "sounds/none_ahead.wav", "sounds/broken_ahead.wav"}) {
+    std::thread([name] { AudioClip::LoadAhead(name); }).join();
+  }
+  EXPECT_TRUE(warnings_.empty()) << "the worker says nothing: " << warnings_[0];
+  const auto ahead = AudioClip::Load("sounds/ahead.wav");
+  ASSERT_TRUE(ahead);
+  EXPECT_EQ(ahead->Frames(), 22050);
+  EXPECT_EQ(AudioClip::Load("sounds/ahead.wav"), ahead) << "the clip loaded ahead is the one shared";
+  for (const char* name : {"sounds/none_ahead.wav", "sounds/broken_ahead.wav"}) {
     SCOPED_TRACE(name);
     warnings_.clear();
     EXPECT_EQ(AudioClip::Load(name), nullptr);

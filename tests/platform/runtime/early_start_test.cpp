@@ -20,7 +20,7 @@ using render_test::TempAssets;
 
 std::string Under(const TempAssets& assets, const std::string& relative) { return (assets.Path() / relative).string(); }
 
-TEST(EarlyStart, TheFirstFramesPicturesAreTheSkyFolderAndTheSpritesOfObjectsThatShow) {
+TEST(EarlyStart, TheFirstFramesPicturesAreTheSkyFolderAndTheSpritesOfObjectsThatShowAndEveryClipLoads) {
   TempAssets assets;
   for (const char* face : {"px", "nx", "py", "ny", "pz", "nz"}) {
     assets.WritePicture(std::string("skies/FolderSky/") + face + ".png", 4, 4, Color::Blue());
@@ -60,6 +60,7 @@ TEST(EarlyStart, TheFirstFramesPicturesAreTheSkyFolderAndTheSpritesOfObjectsThat
                                              Under(assets, "ui/Child.png")};
   EXPECT_EQ(FirstFramePictures(*data), expected)
       << "faces in cube order, each sprite once, none of a hidden object or of one below a hidden parent";
+  EXPECT_EQ(SceneSounds(*data), std::vector<std::string>{"sounds/click.wav"}) << "clips load with the scene";
 }
 
 TEST(EarlyStart, ASkyThatIsNotAFolderOfFacesIsLeftToItsLoader) {
