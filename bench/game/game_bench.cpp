@@ -18,6 +18,7 @@
 #include "menus/stage_select_loading.h"
 #include "platform/core/assets.h"
 #include "platform/core/log.h"
+#include "platform/core/memory_policy.h"
 #include "platform/core/object.h"
 #include "platform/physics/physics_impl.h"
 #include "platform/physics/physics_system.h"
@@ -483,6 +484,7 @@ int RunStartup(const Options& options) {
 }  // namespace tb::game_bench
 
 int main(int argc, char** argv) {
+  tb::memory_policy::ReturnLargeBlocksWhenFreed();  // as the game does
   using namespace tb::game_bench;
   CLI::App app{"Tiltball measured as a player runs it; each figure is a RESULT {json} line"};
   app.require_subcommand(1, 1);

@@ -11,6 +11,7 @@
 #include "app/shot_command.h"
 #include "app/sim_command.h"
 #include "platform/core/log.h"
+#include "platform/core/memory_policy.h"
 #include "platform/prefs/prefs.h"
 
 #ifndef TILTBALL_VERSION
@@ -18,6 +19,7 @@
 #endif
 
 int main(int argc, char** argv) {
+  tb::memory_policy::ReturnLargeBlocksWhenFreed();
   CLI::App app{
       "Tiltball: roll a ball through 25 stages by tilting.\n"
       "With no subcommand it plays in a window."};
