@@ -35,14 +35,19 @@ struct HttpModule {
   std::string error;  // why it could not be loaded, for the player
 };
 
-// Installed beside the program's own folder (PREFIX/lib/.../tiltball), else where the build put it.
+// Installed beside the program's own folder (PREFIX/lib/.../tiltball); a program run from its
+// build tree also takes the one the build put there. An installed program never loads code from
+// the folder it was built in: that path may be anybody's on the player's machine.
 std::vector<std::filesystem::path> ModuleCandidates() {
   std::vector<std::filesystem::path> candidates;
   std::error_code error;
   const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
   if (!error) candidates.push_back(self.parent_path() / ".." / TILTBALL_BOARD_HTTP_INSTALLED);
-#ifdef TILTBALL_BOARD_HTTP_BUILT
-  candidates.emplace_back(TILTBALL_BOARD_HTTP_BUILT);
+#if defined(TILTBALL_BOARD_HTTP_BUILT) && defined(TILTBALL_BUILD_TREE)
+  std::error_code treeError;
+  const std::string tree = std::filesystem::weakly_canonical(TILTBALL_BUILD_TREE, treeError).string() + "/";
+  if (!error && self.lexically_normal().string().rfind(tree, 0) == 0)
+    candidates.emplace_back(TILTBALL_BOARD_HTTP_BUILT);
 #endif
   return candidates;
 }
