@@ -251,7 +251,10 @@ void GlScene::Gather(const FrameInput& frame, const Mat4& viewProjection, const 
     if (!item.mesh || !*item.mesh || !item.material) continue;
     if (!Outside(planes, 6, item.boundsCentre, item.boundsRadius)) {
       if (item.material->transparent) {
-        transparent_.push_back({(item.boundsCentre - eye).LengthSquared(), &item});
+        // Glass, water and wind mostly take no shadows: those skip the shadow look-up.
+        const bool plain = lightViewProjection &&
+                           (!item.receiveShadows || Outside(lightPlanes, 6, item.boundsCentre, item.boundsRadius));
+        transparent_.push_back({(item.boundsCentre - eye).LengthSquared(), &item, plain});
       } else if (cutting && TopOf(item) > frame.view.seeThroughPoint.y - 0.4f * frame.view.seeThroughRadius &&
                  NearSightLine(eye, frame.view.seeThroughPoint, frame.view.seeThroughRadius, item.boundsCentre,
                                item.boundsRadius)) {
@@ -304,31 +307,36 @@ void GlScene::Gather(const FrameInput& frame, const Mat4& viewProjection, const 
     inst.emission[3] = item.receiveShadows ? 1.0f : 0.0f;
     instances_.push_back(inst);
   };
-  auto build = [&](auto begin, auto end, auto itemOf, bool byTexture, std::vector<Batch>& batches) {
+  auto build = [&](auto begin, auto end, auto itemOf, auto plainOf, bool byTexture, std::vector<Batch>& batches) {
     batches.clear();
     for (auto it = begin; it != end; ++it) {
       const DrawItem& item = itemOf(*it);
       const Texture* texture = byTexture ? TextureOf(item) : nullptr;
-      if (batches.empty() || batches.back().mesh->get() != item.mesh->get() || batches.back().texture != texture) {
-        batches.push_back(
-            {item.mesh, texture, static_cast<int>(instances_.size()), 0, (item.boundsCentre - eye).LengthSquared()});
+      const bool plain = plainOf(*it);
+      if (batches.empty() || batches.back().mesh->get() != item.mesh->get() || batches.back().texture != texture ||
+          batches.back().plain != plain) {
+        batches.push_back({item.mesh, texture, static_cast<int>(instances_.size()), 0,
+                           (item.boundsCentre - eye).LengthSquared(), plain});
       }
       append(item);
       ++batches.back().count;
     }
   };
   auto direct = [](const DrawItem* item) -> const DrawItem& { return *item; };
-  build(opaque_.begin(), opaque_.end(), direct, true, opaqueBatches_);
+  auto shadowed = [](const auto&) { return false; };
+  build(opaque_.begin(), opaque_.end(), direct, shadowed, true, opaqueBatches_);
   // Batches front to back too, by their nearest item: a floor's tiles are drawn before the slab
   // under them, so the slab's hidden top fails the depth test instead of being shaded and then
   // covered (a software renderer pays for every shaded pixel).
   std::sort(opaqueBatches_.begin(), opaqueBatches_.end(),
             [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
-  build(cutaway_.begin(), cutaway_.end(), direct, true, cutawayBatches_);
+  build(cutaway_.begin(), cutaway_.end(), direct, shadowed, true, cutawayBatches_);
+  // Far to near as sorted: a batch ends where the look-up starts or stops being needed, so the
+  // blending order stays exactly as it was.
   build(
-      transparent_.begin(), transparent_.end(), [](const Sorted& s) -> const DrawItem& { return *s.item; }, true,
-      transparentBatches_);
-  build(casters_.begin(), casters_.end(), direct, false, casterBatches_);
+      transparent_.begin(), transparent_.end(), [](const Sorted& s) -> const DrawItem& { return *s.item; },
+      [](const Sorted& s) { return s.plain; }, true, transparentBatches_);
+  build(casters_.begin(), casters_.end(), direct, shadowed, false, casterBatches_);
 }
 
 void GlScene::Upload() {
@@ -359,19 +367,21 @@ void GlScene::BindInstances(int first) {
   attrib(11, 4, offsetof(Instance, emission));
 }
 
-void GlScene::DrawBatches(const std::vector<Batch>& batches, GlCache& cache, bool textured, FrameStats& stats) {
-  for (const auto& batch : batches) {
-    const GlMesh& mesh = cache.Mesh(*batch.mesh);
-    glBindVertexArray(mesh.vao);
-    BindInstances(batch.first);
-    if (textured) {
-      glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, cache.Texture(batch.texture));
-    }
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
-    ++stats.drawCalls;
-    stats.triangles += mesh.indexCount / 3 * batch.count;
+void GlScene::DrawBatches(const Batch& batch, GlCache& cache, bool textured, FrameStats& stats) {
+  const GlMesh& mesh = cache.Mesh(*batch.mesh);
+  glBindVertexArray(mesh.vao);
+  BindInstances(batch.first);
+  if (textured) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, cache.Texture(batch.texture));
   }
+  glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
+  ++stats.drawCalls;
+  stats.triangles += mesh.indexCount / 3 * batch.count;
+}
+
+void GlScene::DrawBatches(const std::vector<Batch>& batches, GlCache& cache, bool textured, FrameStats& stats) {
+  for (const auto& batch : batches) DrawBatches(batch, cache, textured, stats);
 }
 
 void GlScene::Render(const FrameInput& frame, GLuint target, int width, int height, GlCache& cache, FrameStats& stats,
@@ -484,11 +494,17 @@ void GlScene::Render(const FrameInput& frame, GLuint target, int width, int heig
 
   // ---- transparent, far to near ----
   if (!transparentBatches_.empty() && u) {
-    glUseProgram(u->id);
+    const LitProgram* plain = shadows ? Lit(0) : nullptr;
+    if (plain) SetLitUniforms(*plain, frame, viewProjection, shadowMatrix);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawBatches(transparentBatches_, cache, true, stats);
+    GLuint current = 0;
+    for (const Batch& batch : transparentBatches_) {
+      const GLuint program = batch.plain && plain ? plain->id : u->id;
+      if (program != current) glUseProgram(current = program);
+      DrawBatches(batch, cache, true, stats);
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }

@@ -41,11 +41,15 @@ class GlScene {
     int first;  // into instances_
     int count;
     float nearest = 0.0f;  // squared distance of its nearest item from the eye
+    // No shadow can fall on any of it (they take none, or lie outside the shadow map): drawn by
+    // the variant without the shadow look-up, the same pixels for less work.
+    bool plain = false;
   };
   void Gather(const FrameInput& frame, const Mat4& viewProjection, const Mat4* lightViewProjection);
   void Upload();
   void BindInstances(int first);
   void DrawBatches(const std::vector<Batch>& batches, GlCache& cache, bool textured, FrameStats& stats);
+  void DrawBatches(const Batch& batch, GlCache& cache, bool textured, FrameStats& stats);
   bool ShadowBox(const FrameInput& frame, float aspect, Mat4& lightViewProjection) const;
 
   struct LitProgram {
@@ -77,6 +81,7 @@ class GlScene {
   struct Sorted {
     float distance;
     const DrawItem* item;
+    bool plain;
   };
   std::vector<const DrawItem*> opaque_, casters_, cutaway_;
   std::vector<Sorted> transparent_;

@@ -154,6 +154,52 @@ TEST_F(SceneDrawing, TransparentSurfacesShowWhatIsBehindThem) {
   EXPECT_GT(seen.b, 60) << "tinted by the blue glass: " << seen;
 }
 
+// Transparent surfaces that take no shadows are drawn without the shadow look-up; those that do
+// still show the shadow of what stands over them, next to ones that do not in the same frame.
+TEST_F(SceneDrawing, ATransparentSheetShowsAShadowOnlyWhenItTakesShadows) {
+  struct Sheet {
+    const char* name;
+    float x;
+    bool takesShadows;
+  };
+  const Sheet sheets[] = {{"Shaded", -1.6f, true}, {"Clear", 1.6f, false}};
+  std::string objects = R"(,
+    {"id":"ball","name":"Player","position":[-1.6,1.5,0],"components":[{"type":"MeshRenderer","mesh":"sphere"}]},
+    {"id":"ball2","name":"Player2","position":[1.6,1.5,0],"components":[{"type":"MeshRenderer","mesh":"sphere"}]})";
+  for (const Sheet& sheet : sheets) {
+    objects += std::string(R"(,
+    {"id":")") +
+               sheet.name + R"(","name":")" + sheet.name + R"(","position":[)" + std::to_string(sheet.x) +
+               R"(,0.2,0],"scale":[0.3,1,0.3],
+     "components":[{"type":"MeshRenderer","mesh":"plane","color":[1,1,1,0.9],"transparent":true,
+      "castShadows":false,"receiveShadows":)" +
+               (sheet.takesShadows ? "true" : "false") + "}]}";
+  }
+  // No floor: only the sheets can show a shadow.
+  LoadInline(*engine, "Sheets",
+             R"({"objects":[
+    {"id":"cam","name":"Cam","position":[0,4,-6],"rotation":[30,0,0],
+     "components":[{"type":"Camera","backgroundColor":[0,0,0,1]}]},
+    {"id":"sun","name":"Sun","rotation":[90,0,0],
+     "components":[{"type":"DirectionalLight","shadowStrength":0.8}]})" +
+                 objects + "]}");
+  const Picture picture = Frame();
+  for (const Sheet& sheet : sheets) {
+    SCOPED_TRACE(sheet.name);
+    const Vec2 belowSpot = Project({sheet.x, 0.2f, 0});
+    const Rgb below = picture.At(belowSpot.x, belowSpot.y);
+    const Vec2 besideSpot = Project({sheet.x, 0.2f, -1.2f});  // nearer the eye, out of the shadow
+    const Rgb aside = picture.At(besideSpot.x, besideSpot.y);
+    EXPECT_GT(aside.Luminance(), 60.0f) << "the lit sheet beside the ball: " << aside;
+    if (sheet.takesShadows) {
+      EXPECT_LT(below.Luminance(), 0.7f * aside.Luminance()) << "under the ball " << below << ", beside " << aside;
+    } else {
+      EXPECT_NEAR(below.Luminance(), aside.Luminance(), 0.05f * aside.Luminance())
+          << "under the ball " << below << ", beside " << aside;
+    }
+  }
+}
+
 TEST_F(SceneDrawing, RenderersSharingAMeshAreDrawnTogether) {
   auto tiles = [&](int count) {
     LoadInline(*engine, "Tiles", Stage("[50,-30,0]", ""));
