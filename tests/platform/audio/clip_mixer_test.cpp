@@ -12,7 +12,20 @@
 namespace tb::test {
 namespace {
 
-class Clips : public AudioTest {};
+class Clips : public AudioTest {
+ protected:
+  // Each file gives no clip, twice, with one warning that names it.
+  void ExpectEachWarnsOnceAndGivesNull(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      SCOPED_TRACE(name);
+      warnings_.clear();
+      EXPECT_EQ(AudioClip::Load(name), nullptr);
+      EXPECT_EQ(AudioClip::Load(name), nullptr);
+      ASSERT_EQ(warnings_.size(), 1u);
+      EXPECT_NE(warnings_[0].find(name), std::string::npos) << warnings_[0];
+    }
+  }
+};
 
 TEST_F(Clips, WavFlacAndVorbisDecodeToTheSameClip) {
   struct Case {
@@ -52,14 +65,7 @@ TEST_F(Clips, AClipIsDecodedOnceAndShared) {
 TEST_F(Clips, AMissingOrBrokenFileWarnsOnceAndGivesNull) {
   std::filesystem::create_directories(dir_ / "sounds");
   { std::ofstream(dir_ / "sounds/broken.wav") << "RIFF not really"; }
-  for (const char* name : {"sounds/none.wav", "sounds/broken.wav"}) {
-    SCOPED_TRACE(name);
-    warnings_.clear();
-    EXPECT_EQ(AudioClip::Load(name), nullptr);
-    EXPECT_EQ(AudioClip::Load(name), nullptr);
-    ASSERT_EQ(warnings_.size(), 1u);
-    EXPECT_NE(warnings_[0].find(name), std::string::npos) << warnings_[0];
-  }
+  ExpectEachWarnsOnceAndGivesNull({"sounds/none.wav", "sounds/broken.wav"});
 }
 
 // Loading ahead (the game's start, on a worker) fills the cache silently; a file that would warn
@@ -76,14 +82,7 @@ TEST_F(Clips, ALoadAheadIsSharedByTheLoadAndLeavesEveryWarningToIt) {
   ASSERT_TRUE(ahead);
   EXPECT_EQ(ahead->Frames(), 22050);
   EXPECT_EQ(AudioClip::Load("sounds/ahead.wav"), ahead) << "the clip loaded ahead is the one shared";
-  for (const char* name : {"sounds/none_ahead.wav", "sounds/broken_ahead.wav"}) {
-    SCOPED_TRACE(name);
-    warnings_.clear();
-    EXPECT_EQ(AudioClip::Load(name), nullptr);
-    EXPECT_EQ(AudioClip::Load(name), nullptr);
-    ASSERT_EQ(warnings_.size(), 1u);
-    EXPECT_NE(warnings_[0].find(name), std::string::npos) << warnings_[0];
-  }
+  ExpectEachWarnsOnceAndGivesNull({"sounds/none_ahead.wav", "sounds/broken_ahead.wav"});
 }
 
 TEST_F(Clips, ALongFileIsStreamedNotDecoded) {
