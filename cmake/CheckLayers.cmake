@@ -6,6 +6,8 @@
 # modules are "platform/<module>", the game's folders are plain names.
 set(allowed_common "common")
 set(allowed_platform/core "common;platform/core")
+# SDL and OpenAL opened on their first call: below every module that calls them.
+set(allowed_platform/late_link "common;platform/core;platform/late_link")
 # Scene files are read against the reflected types and built into objects through the engine.
 set(allowed_platform/scene "common;platform/core;platform/scene")
 set(allowed_platform/prefs "common;platform/core;platform/prefs")

@@ -16,6 +16,17 @@ find_package(SQLite3 REQUIRED)
 find_package(nlohmann_json 3.11 REQUIRED)
 find_package(CLI11 CONFIG REQUIRED)
 
+# SDL and OpenAL are opened by the game on their first call (src/platform/late_link), so headless
+# runs never map them; OFF links them as usual. Modules name them through these two variables.
+option(TILTBALL_LATE_LIBRARIES "open SDL and OpenAL on their first call instead of at start-up" ON)
+if(TILTBALL_LATE_LIBRARIES)
+  set(TILTBALL_SDL tiltball_late_link)
+  set(TILTBALL_OPENAL tiltball_late_link)
+else()
+  set(TILTBALL_SDL SDL2::SDL2)
+  set(TILTBALL_OPENAL OpenAL::OpenAL)
+endif()
+
 # Bullet's FindBullet gives variables, not a target.
 add_library(tiltball_bullet INTERFACE)
 target_include_directories(tiltball_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})

@@ -62,6 +62,11 @@ set(CPACK_STRIP_FILES ON)
 # their Debian paths.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libegl1, libgl1-mesa-dri, fonts-dejavu-core, fonts-vlgothic")
+# SDL and OpenAL are opened on their first call, so no link shows them either: the releases named
+# are the oldest with every function the game calls (SDL_ResetHint, OpenAL's loopback device).
+if(TILTBALL_LATE_LIBRARIES)
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libsdl2-2.0-0 (>= 2.24.0), libopenal1 (>= 1.14)")
+endif()
 # Files and folders are owned by root and not writable by others, whoever built the package.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

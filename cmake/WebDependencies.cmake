@@ -34,6 +34,8 @@ tiltball_web_library(SDL2::SDL2 LIBS SDL2 INCLUDES "${web_prefix}/include/SDL2")
 # WebGL 2 through Emscripten's own GL library, with the ES 3 headers instead of libepoxy.
 tiltball_web_library(PkgConfig::EPOXY OPTIONS "-sMIN_WEBGL_VERSION=2;-sMAX_WEBGL_VERSION=2")
 tiltball_web_library(OpenAL::OpenAL OPTIONS "-lopenal")
+set(TILTBALL_SDL SDL2::SDL2)
+set(TILTBALL_OPENAL OpenAL::OpenAL)
 tiltball_web_library(PkgConfig::SNDFILE LIBS sndfile INCLUDES "${web_prefix}/include")
 tiltball_web_library(SQLite::SQLite3 LIBS sqlite3 INCLUDES "${web_prefix}/include")
 tiltball_web_library(nlohmann_json::nlohmann_json INCLUDES "${web_prefix}/include")

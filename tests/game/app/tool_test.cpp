@@ -138,5 +138,26 @@ TEST_F(Tool, CheckNamesTheBrokenFileObjectAndField) {
   EXPECT_NE(bad.output.find("unknown field \"szie\""), std::string::npos) << bad.output;
 }
 
+#if TILTBALL_LATE_LIBRARIES
+// SDL and OpenAL are opened on their first call: a headless run maps neither, and a run that
+// records its mix opens OpenAL for its loopback device and still no SDL. The system loader names
+// every library it opens (LD_DEBUG=files).
+TEST_F(Tool, AHeadlessRunOpensNeitherSdlNorOpenAlUntilItRecordsItsMix) {
+  const std::vector<std::string> loaderNamesFiles = {"LD_DEBUG=files", "ALSOFT_DRIVERS=null"};
+  const auto silent = RunTool({"sim", "--scene", "Stage1", "--frames", "3"}, loaderNamesFiles);
+  ASSERT_EQ(silent.exitCode, 0) << silent.output;
+  ASSERT_NE(silent.output.find("file=libsndfile.so.1"), std::string::npos) << "the loader named no library";
+  EXPECT_EQ(silent.output.find("libSDL2"), std::string::npos);
+  EXPECT_EQ(silent.output.find("libopenal"), std::string::npos);
+
+  const auto mix = (dir / "mix.wav").string();
+  const auto recorded = RunTool({"sim", "--scene", "Stage1", "--frames", "3", "--audio-out", mix}, loaderNamesFiles);
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+  EXPECT_NE(recorded.output.find("file=libopenal.so.1"), std::string::npos);
+  EXPECT_EQ(recorded.output.find("libSDL2"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(mix));
+}
+#endif
+
 }  // namespace
 }  // namespace tb::test
