@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/color.h"
+#include "platform/ui/zeroed_pages.h"
 
 namespace tb::ui {
 
@@ -22,9 +23,9 @@ struct Image2D {
   std::vector<uint8_t> rgba;  // width * height * 4, rows top to bottom; empty while not decoded
   uint64_t version = 1;
   // Glyph atlases: colour comes from the quad, coverage from `coverage` (one byte a pixel, rows
-  // top to bottom); `rgba` stays empty.
+  // top to bottom); `rgba` stays empty. Only the rows glyphs were drawn into take memory.
   bool alphaOnly = false;
-  std::vector<uint8_t> coverage;
+  std::vector<uint8_t, ZeroedPages<uint8_t>> coverage;
   std::string file;  // the PNG the pixels come from; empty: made in code, always in memory
 };
 

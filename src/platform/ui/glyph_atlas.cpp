@@ -12,7 +12,7 @@ GlyphAtlas::GlyphAtlas(int width, int height) {
   image_.width = width;
   image_.height = height;
   image_.alphaOnly = true;
-  image_.coverage.assign(static_cast<size_t>(image_.width) * image_.height, 0);
+  image_.coverage.resize(static_cast<size_t>(image_.width) * image_.height);  // blank, and no page touched yet
   glyphs_.reserve(512);
 }
 
@@ -20,7 +20,8 @@ float GlyphAtlas::QuantiseSize(float pixelSize) { return std::max(1.0f, std::rou
 
 void GlyphAtlas::Clear() {
   glyphs_.clear();
-  std::fill(image_.coverage.begin(), image_.coverage.end(), 0);
+  // A fresh blank block instead of zeros written over the old one: its pages come untouched.
+  image_.coverage = decltype(image_.coverage)(image_.coverage.size());
   penX_ = penY_ = 1;
   rowHeight_ = 0;
   full_ = false;

@@ -156,6 +156,30 @@ TEST_F(TextLayout, GlyphBitmapsAreSizedFromTheirBoxesSoTallMarksAreWhole) {
   }
 }
 
+// A full atlas starts over at the next frame with every pixel blank: glyphs drawn before leave
+// nothing behind where new ones land or in the space still free.
+TEST_F(TextLayout, AFullAtlasStartsOverBlank) {
+  GlyphAtlas small(64, 64);
+  const FontFace& face = *font->Faces()[0];
+  auto inked = [&] {
+    size_t count = 0;
+    for (const uint8_t c : small.Image().coverage) count += c != 0;
+    return count;
+  };
+  for (int glyph = 36; small.Generation() == 0 && glyph < 200; ++glyph) {
+    small.Get(face, glyph, 30.0f);
+    small.BeginFrame();
+  }
+  ASSERT_EQ(small.Generation(), 1u) << "the atlas never filled";
+  EXPECT_EQ(inked(), 0u);
+  EXPECT_EQ(small.GlyphCount(), 0u);
+  const auto& one = small.Get(face, 36, 12.0f);
+  ASSERT_FALSE(one.Empty());
+  EXPECT_EQ(one.u0 * 64, 1.0f) << "the first glyph goes back to the top left";
+  EXPECT_GT(inked(), 0u);
+  EXPECT_LE(inked(), static_cast<size_t>((one.x1 - one.x0) * (one.y1 - one.y0)));
+}
+
 TEST(Utf8, BadBytesBecomeReplacementCharacters) {
   std::vector<uint32_t> out;
   DecodeUtf8(
