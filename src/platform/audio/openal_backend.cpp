@@ -17,6 +17,7 @@
 #else
 #define TILTBALL_OPENAL_SOFT 1
 #include <AL/alext.h>
+#include <AL/efx.h>
 #endif
 #include <sndfile.h>
 
@@ -364,7 +365,9 @@ std::unique_ptr<VoiceBackend> MakeDeviceBackend(std::string_view deviceName, std
   // On a sound card OpenAL Soft's own limiter keeps the mix from clipping at full scale (the
   // browser's OpenAL has none: Web Audio's output clips).
 #if TILTBALL_OPENAL_SOFT
-  const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+  // No effect sends: the game uses no effects, and each of the voices OpenAL Soft keeps would
+  // carry two sends' state (0.8 MB).
+  const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, ALC_MAX_AUXILIARY_SENDS, 0, 0};
 #else
   const ALCint* attributes = nullptr;
 #endif
@@ -397,7 +400,7 @@ std::unique_ptr<VoiceBackend> MakeLoopbackBackend(const std::filesystem::path& w
                                ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE,
                                // Our own limiter keeps the file under -1 dBFS; OpenAL's would
                                // only hold it at full scale.
-                               ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
+                               ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, ALC_MAX_AUXILIARY_SENDS, 0, 0};
   if (!device || !alcIsRenderFormatSupportedSOFT(device, sampleRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
     if (device) alcCloseDevice(device);
     error = "the OpenAL loopback device cannot render " + std::to_string(sampleRate) + " Hz stereo";
