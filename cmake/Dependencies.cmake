@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
-# Third-party libraries, all from Debian packages (scripts/setup.sh installs them); the browser
-# build has its own (scripts/setup-web.sh builds them).
+# Third-party libraries, all from Debian packages (scripts/setup.sh installs them), with Bullet
+# built from Debian's source package when scripts/setup-bullet.sh could; the browser build has its
+# own (scripts/setup-web.sh builds them).
 if(EMSCRIPTEN)
   include(cmake/WebDependencies.cmake)
   return()
@@ -9,7 +10,6 @@ find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
-find_package(Bullet REQUIRED)
 find_package(OpenAL REQUIRED)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 find_package(SQLite3 REQUIRED)
@@ -27,10 +27,7 @@ else()
   set(TILTBALL_OPENAL OpenAL::OpenAL)
 endif()
 
-# Bullet's FindBullet gives variables, not a target.
-add_library(tiltball_bullet INTERFACE)
-target_include_directories(tiltball_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
-target_link_libraries(tiltball_bullet INTERFACE ${BULLET_LIBRARIES})
+include(cmake/BulletDependency.cmake)
 
 # stb is header-only; its implementation is compiled once in the module that owns it.
 add_library(tiltball_stb INTERFACE)

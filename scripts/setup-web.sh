@@ -69,21 +69,10 @@ for library in "${libraries[@]}"; do
   [ -f "$cache/stamps/$library" ] || needed+=("$library")
 done
 
-have_deb_src() {
-  grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/
-}
-
+source "$repo/scripts/deb-src.sh"
 if [ ${#needed[@]} -gt 0 ]; then
   if ! have_deb_src; then
-    # The same archives and suites as the binary entries, for sources.
-    list=/etc/apt/sources.list.d/tiltball-deb-src.sources
-    log "adding $list"
-    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-      sed -e 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | "${sudo_cmd[@]}" tee "$list" >/dev/null
-    else
-      grep -E '^deb ' /etc/apt/sources.list | sed -e 's/^deb /deb-src /' |
-        "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/tiltball-deb-src.list >/dev/null
-    fi
+    add_deb_src
     apt_updated=0
   fi
   if [ $apt_updated -eq 0 ]; then

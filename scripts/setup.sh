@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs the Debian packages Tiltball needs to build, play and test, when they are missing.
+# Installs the Debian packages Tiltball needs to build, play and test, when they are missing, and
+# builds the physics library from Debian's source package into a cache outside the clone
+# (scripts/setup-bullet.sh; without it the build links Debian's shared one).
 # Idempotent and non-interactive: a machine that already has everything is left untouched.
 set -euo pipefail
 
@@ -27,14 +29,15 @@ for package in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}" >&2
+  sudo_cmd=()
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo_cmd=(sudo)
+  fi
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-echo "setup: installing ${missing[*]}" >&2
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then
-  sudo_cmd=(sudo)
-fi
-"${sudo_cmd[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Never fails: when it cannot build, it says so and the build takes Debian's shared Bullet.
+"$(dirname "$0")/setup-bullet.sh" || echo "setup: Bullet was not built from source; the build uses Debian's shared Bullet" >&2
