@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # The physics library: the static build scripts/setup-bullet.sh leaves in the native cache when it
-# is there (-O3, optimised across its three libraries, linked into the program), Debian's shared
-# libbullet-dev otherwise. Both step the same simulation; the static one steps it for less.
+# is there (-O3, linked into the program), Debian's shared libbullet-dev otherwise. Both step the
+# same simulation; the static one steps it for less.
 option(TILTBALL_FAST_BULLET "Link the static Bullet built by scripts/setup-bullet.sh when it is there" ON)
 if(DEFINED ENV{TILTBALL_NATIVE_CACHE})
   set(tiltball_native_cache_default "$ENV{TILTBALL_NATIVE_CACHE}")
@@ -23,6 +23,19 @@ if(TILTBALL_FAST_BULLET AND EXISTS "${tiltball_fast_bullet}/stamp"
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${tiltball_fast_bullet}/stamp")
   target_include_directories(tiltball_bullet SYSTEM INTERFACE "${tiltball_fast_bullet}/include/bullet")
   target_link_libraries(tiltball_bullet INTERFACE "${tiltball_fast_bullet}/lib/libbullet.a")
+  # The objects carry GCC's link-time bytecode beside their -O3 machine code. The game and the
+  # benchmarks that measure it optimise that bytecode at their link, as one whole with what they
+  # call of it (about a tenth of a headless frame, some seconds a link). Every other program links
+  # the machine code (-fno-lto: GCC's linker plugin would otherwise optimise Bullet again at each
+  # test's link), and so does a GCC other than the one that wrote the bytecode; clang, which
+  # cannot read it, links the machine code anyway.
+  string(REGEX MATCH "g\\+\\+ ([0-9.]+)" tiltball_bullet_gcc "${tiltball_bullet_stamp}")
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_EQUAL CMAKE_MATCH_1)
+    set(tiltball_bullet_whole "$<OR:$<STREQUAL:$<TARGET_PROPERTY:NAME>,tiltball>,$<STREQUAL:$<TARGET_PROPERTY:NAME>,game_bench>,$<STREQUAL:$<TARGET_PROPERTY:NAME>,stage_workload>>")
+    target_link_options(tiltball_bullet INTERFACE "$<IF:${tiltball_bullet_whole},-flto=auto,-fno-lto>")
+  elseif(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_link_options(tiltball_bullet INTERFACE -fno-lto)
+  endif()
 else()
   find_package(Bullet REQUIRED)
   if(TILTBALL_FAST_BULLET)

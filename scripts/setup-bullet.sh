@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the physics library the desktop game links from Debian's bullet source package: static,
-# at -O3, with the three libraries the game uses (LinearMath, BulletCollision, BulletDynamics)
-# optimised across each other at link time and joined into one relocatable object, so the game's
-# own link stays an ordinary one. Debian's shared library is built at -O2 and reached through the
-# PLT; this build steps the same simulation (no -march, no fast-math, no fused multiply-add)
-# for less. CMake (cmake/Dependencies.cmake) takes it when it is there, Debian's libbullet-dev
-# otherwise.
+# at -O3, with the three libraries the game uses (LinearMath, BulletCollision, BulletDynamics).
+# Their objects carry both machine code and GCC's link-time bytecode: the game's own link
+# optimises Bullet as one whole with what the game calls of it (cmake/BulletDependency.cmake),
+# every other program links the -O3 code. Debian's shared library is built at -O2 and reached
+# through the PLT; this build steps the same simulation (no -march, no fast-math, no fused
+# multiply-add) for less. CMake takes it when it is there, Debian's libbullet-dev otherwise.
 #
 #   ${TILTBALL_NATIVE_CACHE:-$HOME/.cache/tiltball-native}/
 #     bullet/include/bullet/   the library's headers, from the same source
-#     bullet/lib/libbullet.a   the joined object
+#     bullet/lib/libbullet.a   the three libraries in one archive
 #     bullet/stamp             the source version, the compiler and the flags it was built with
-#     src/ build/              the unpacked source (unless the browser build's cache has it) and the build
+#     src/                     the unpacked source, unless the browser build's cache has it
 #
 # Done once: with a stamp naming this source, compiler and flags it only checks. Never fails:
 # without a deb-src entry, the network or a working compiler it says so in one line, and the
@@ -25,7 +25,7 @@ prefix="$cache/bullet"
 jobs=$(nproc)
 # -ffp-contract=off: GCC would otherwise fuse multiplies and adds where the hardware can, and the
 # recorded solutions would no longer end as recorded.
-flags="-O3 -DNDEBUG -ffp-contract=off -fPIC"
+flags="-O3 -DNDEBUG -ffp-contract=off -fPIC -flto -ffat-lto-objects"
 
 log() { echo "setup: $*" >&2; }
 fall_back() {
@@ -61,7 +61,7 @@ if [ -z "$src" ]; then
 fi
 
 version=$(sed -n '1s/^bullet (\(.*\)).*/\1/p' "$src/debian/changelog" 2>/dev/null)
-stamp="bullet ${version:-$(basename "$src")}, g++ $(g++ -dumpfullversion), $flags -flto"
+stamp="bullet ${version:-$(basename "$src")}, g++ $(g++ -dumpfullversion), $flags"
 if [ -f "$prefix/stamp" ] && [ "$(cat "$prefix/stamp")" = "$stamp" ] && [ -f "$prefix/lib/libbullet.a" ]; then
   exit 0
 fi
@@ -71,20 +71,17 @@ buildlog="$cache/build.log"
 log "building Bullet ${version} from source at -O3 (a minute or two; log: $buildlog)"
 rm -rf "$build" "$prefix.new"
 {
-  # Single precision, like Debian's own build. -ffat-lto-objects is not needed: only the link-time
-  # bytecode is used, by the join below.
+  # Single precision, like Debian's own build.
   cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
-    -DCMAKE_C_FLAGS_RELEASE="$flags -flto" -DCMAKE_CXX_FLAGS_RELEASE="$flags -flto" \
+    -DCMAKE_C_FLAGS_RELEASE="$flags" -DCMAKE_CXX_FLAGS_RELEASE="$flags" \
     -DUSE_DOUBLE_PRECISION=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF \
     -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_BULLET3=OFF \
     -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DUSE_GLUT=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF &&
     cmake --build "$build" -j"$jobs" --target LinearMath BulletCollision BulletDynamics &&
     mkdir -p "$prefix.new/lib" "$prefix.new/include/bullet" &&
-    # The three libraries optimised as one program and written out as machine code: what the
-    # game links is an ordinary object, whatever its own link does.
+    # gcc-ar indexes the bytecode's symbols as well, for the link-time optimiser.
     find "$build/src/LinearMath" "$build/src/BulletCollision" "$build/src/BulletDynamics" -name '*.o' -print0 |
-    xargs -0 g++ -r -nostdlib -flto="$jobs" -flinker-output=nolto-rel $flags -o "$build/bullet.o" &&
-    ar rcs "$prefix.new/lib/libbullet.a" "$build/bullet.o" &&
+    xargs -0 gcc-ar rcs "$prefix.new/lib/libbullet.a" &&
     (cd "$src/src" && find . -name '*.h' -exec install -D -m 644 {} "$prefix.new/include/bullet/{}" \;)
 } >"$buildlog" 2>&1 || { rm -rf "$prefix.new"; fall_back "the build failed, see $buildlog"; }
 
