@@ -129,6 +129,66 @@ bool IsTrigger(const btCollisionObject* object) {
   return (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
 }
 
+// One iteration: respawns, platform paths and the push, the step, then the touching pairs (every
+// manifold with a point) diffed against the step before. Kept out of line so that a profile
+// counts the steps apart from building and tearing down the world (`callgrind_annotate
+// --inclusive=yes`: workload::StepBare).
+[[gnu::noinline]] void StepBare(World& w, const BareOptions& options, long s, std::vector<Pair>& previous,
+                                std::vector<Pair>& current, Counters& counters) {
+  if (w.sphere->getWorldTransform().getOrigin().y() < kRespawnBelowY) {
+    Teleport(*w.sphere, btVector3(kSphereStart[0], kSphereStart[1], kSphereStart[2]));
+    ++counters.sphereRespawns;
+  }
+  for (int c = 0; c < kCrates; ++c) {
+    btRigidBody* crate = w.crates[static_cast<size_t>(c)];
+    if (crate->getWorldTransform().getOrigin().y() < kRespawnBelowY) {
+      const btVector3 top = w.platforms[static_cast<size_t>(2 * c)]->getWorldTransform().getOrigin();
+      Teleport(*crate, btVector3(top.x(), kCrateRespawnY, top.z()));
+      ++counters.crateRespawns;
+    }
+  }
+  for (int k = 0; k < kPlatforms; ++k) {
+    btTransform pose(btQuaternion::getIdentity(), btVector3(PlatformX(k, s), kPlatformY, PlatformZ(k)));
+    w.platforms[static_cast<size_t>(k)]->getMotionState()->setWorldTransform(pose);
+  }
+  w.sphere->applyCentralForce(btVector3(kPush[0], kPush[1], kPush[2]));
+  w.world.stepSimulation(kStep, 1, kStep);
+
+  current.clear();
+  const int manifolds = w.dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    const btPersistentManifold* manifold = w.dispatcher.getManifoldByIndexInternal(i);
+    if (manifold->getNumContacts() == 0) continue;
+    const btCollisionObject* a = manifold->getBody0();
+    const btCollisionObject* b = manifold->getBody1();
+    if (!options.contacts && !IsTrigger(a) && !IsTrigger(b)) continue;
+    current.emplace_back(std::min(a, b), std::max(a, b));
+  }
+  std::sort(current.begin(), current.end());
+  current.erase(std::unique(current.begin(), current.end()), current.end());
+  auto count = [&](const Pair& pair, bool began) {
+    const bool trigger = IsTrigger(pair.first) || IsTrigger(pair.second);
+    if (trigger) {
+      ++(began ? counters.trigEnter : counters.trigExit);
+    } else {
+      ++(began ? counters.contactBegin : counters.contactEnd);
+    }
+  };
+  size_t p = 0;
+  size_t q = 0;
+  while (p < previous.size() || q < current.size()) {
+    if (q == current.size() || (p < previous.size() && previous[p] < current[q])) {
+      count(previous[p++], false);
+    } else if (p == previous.size() || current[q] < previous[p]) {
+      count(current[q++], true);
+    } else {
+      ++p;
+      ++q;
+    }
+  }
+  std::swap(previous, current);
+}
+
 }  // namespace
 
 void RunBareBullet(const BareOptions& options, Timing& timing, Counters& counters) {
@@ -148,61 +208,7 @@ void RunBareBullet(const BareOptions& options, Timing& timing, Counters& counter
   const auto start = Clock::now();
   auto stepStart = start;
   for (long s = 1; s <= options.steps; ++s) {
-    // Respawns, platform paths and the push, then the step.
-    if (w.sphere->getWorldTransform().getOrigin().y() < kRespawnBelowY) {
-      Teleport(*w.sphere, btVector3(kSphereStart[0], kSphereStart[1], kSphereStart[2]));
-      ++counters.sphereRespawns;
-    }
-    for (int c = 0; c < kCrates; ++c) {
-      btRigidBody* crate = w.crates[static_cast<size_t>(c)];
-      if (crate->getWorldTransform().getOrigin().y() < kRespawnBelowY) {
-        const btVector3 top = w.platforms[static_cast<size_t>(2 * c)]->getWorldTransform().getOrigin();
-        Teleport(*crate, btVector3(top.x(), kCrateRespawnY, top.z()));
-        ++counters.crateRespawns;
-      }
-    }
-    for (int k = 0; k < kPlatforms; ++k) {
-      btTransform pose(btQuaternion::getIdentity(), btVector3(PlatformX(k, s), kPlatformY, PlatformZ(k)));
-      w.platforms[static_cast<size_t>(k)]->getMotionState()->setWorldTransform(pose);
-    }
-    w.sphere->applyCentralForce(btVector3(kPush[0], kPush[1], kPush[2]));
-    w.world.stepSimulation(kStep, 1, kStep);
-
-    // Touching pairs: every manifold with a point; diffed against the step before.
-    current.clear();
-    const int manifolds = w.dispatcher.getNumManifolds();
-    for (int i = 0; i < manifolds; ++i) {
-      const btPersistentManifold* manifold = w.dispatcher.getManifoldByIndexInternal(i);
-      if (manifold->getNumContacts() == 0) continue;
-      const btCollisionObject* a = manifold->getBody0();
-      const btCollisionObject* b = manifold->getBody1();
-      if (!options.contacts && !IsTrigger(a) && !IsTrigger(b)) continue;
-      current.emplace_back(std::min(a, b), std::max(a, b));
-    }
-    std::sort(current.begin(), current.end());
-    current.erase(std::unique(current.begin(), current.end()), current.end());
-    auto count = [&](const Pair& pair, bool began) {
-      const bool trigger = IsTrigger(pair.first) || IsTrigger(pair.second);
-      if (trigger) {
-        ++(began ? counters.trigEnter : counters.trigExit);
-      } else {
-        ++(began ? counters.contactBegin : counters.contactEnd);
-      }
-    };
-    size_t p = 0;
-    size_t q = 0;
-    while (p < previous.size() || q < current.size()) {
-      if (q == current.size() || (p < previous.size() && previous[p] < current[q])) {
-        count(previous[p++], false);
-      } else if (p == previous.size() || current[q] < previous[p]) {
-        count(current[q++], true);
-      } else {
-        ++p;
-        ++q;
-      }
-    }
-    std::swap(previous, current);
-
+    StepBare(w, options, s, previous, current, counters);
     const auto stepEnd = Clock::now();
     timing.stepMicros[static_cast<size_t>(s - 1)] =
         std::chrono::duration<double, std::micro>(stepEnd - stepStart).count();

@@ -17,15 +17,9 @@ uint64_t gWatchedChanges = 0;
 
 uint64_t Transform::WatchedChanges() { return gWatchedChanges; }
 
-void Transform::MarkChanged() {
-  ++changeCount_;
+void Transform::PassChangeOn() {
   if (watched_) ++gWatchedChanges;
   for (Transform* child : children_) child->MarkChanged();
-}
-
-void Transform::SetLocalPosition(Vec3 position) {
-  localPosition_ = position;
-  MarkChanged();
 }
 
 void Transform::SetLocalRotation(Quat rotation) {

@@ -32,7 +32,10 @@ class Transform {
   Vec3 LocalPosition() const { return localPosition_; }
   Quat LocalRotation() const { return localRotation_; }
   Vec3 LocalScale() const { return localScale_; }
-  void SetLocalPosition(Vec3 position);
+  void SetLocalPosition(Vec3 position) {
+    localPosition_ = position;
+    MarkChanged();
+  }
   void SetLocalRotation(Quat rotation);
   // Both at once: one change for the transform and its children instead of two.
   void SetLocalPose(Vec3 position, Quat rotation);
@@ -85,7 +88,13 @@ class Transform {
   static uint64_t WatchedChanges();
 
  private:
-  void MarkChanged();
+  // Inline for the common transform that nobody watches and that has no children (a body's pose
+  // written back every step).
+  void MarkChanged() {
+    ++changeCount_;
+    if (watched_ || !children_.empty()) PassChangeOn();
+  }
+  void PassChangeOn();  // counts a watched change, marks the children
 
   GameObject& owner_;
   Vec3 localPosition_{};

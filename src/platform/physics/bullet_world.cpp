@@ -10,24 +10,28 @@ namespace {
 
 constexpr int Bits(Group g) { return static_cast<int>(g); }
 
-bool OwnObject(const btCollisionObject& object) {
-  return object.getUserIndex() == kUserCollider || object.getUserIndex() == kUserBody;
-}
-CombineRule FrictionRule(const btCollisionObject& object) {
-  return static_cast<CombineRule>(object.getUserIndex2() & 0xf);
-}
-CombineRule BounceRule(const btCollisionObject& object) {
-  return static_cast<CombineRule>((object.getUserIndex2() >> 4) & 0xf);
-}
+// The second user index of our objects holds the two combine rules and a mark that tells them
+// from objects of another world (Bullet starts every object's at -1).
+constexpr int kMaterialMark = 0x100;
+constexpr int kRuleBits = 0xff;
+bool OwnMaterials(int a, int b) { return (((a ^ kMaterialMark) | (b ^ kMaterialMark)) & ~kRuleBits) == 0; }
+CombineRule FrictionRule(int index2) { return static_cast<CombineRule>(index2 & 0xf); }
+CombineRule BounceRule(int index2) { return static_cast<CombineRule>((index2 >> 4) & 0xf); }
 
 // Called by Bullet for every contact point; objects of another world keep Bullet's own product.
 btScalar CombinedFriction(const btCollisionObject* a, const btCollisionObject* b) {
-  if (!OwnObject(*a) || !OwnObject(*b)) return btManifoldResult::calculateCombinedFriction(a, b);
-  return CombineMaterial(a->getFriction(), FrictionRule(*a), b->getFriction(), FrictionRule(*b));
+  const int ia = a->getUserIndex2();
+  const int ib = b->getUserIndex2();
+  if (ia == kMaterialMark && ib == kMaterialMark) return 0.5f * (a->getFriction() + b->getFriction());  // both average
+  if (!OwnMaterials(ia, ib)) return btManifoldResult::calculateCombinedFriction(a, b);
+  return CombineMaterial(a->getFriction(), FrictionRule(ia), b->getFriction(), FrictionRule(ib));
 }
 btScalar CombinedRestitution(const btCollisionObject* a, const btCollisionObject* b) {
-  if (!OwnObject(*a) || !OwnObject(*b)) return btManifoldResult::calculateCombinedRestitution(a, b);
-  return CombineMaterial(a->getRestitution(), BounceRule(*a), b->getRestitution(), BounceRule(*b));
+  const int ia = a->getUserIndex2();
+  const int ib = b->getUserIndex2();
+  if (ia == kMaterialMark && ib == kMaterialMark) return 0.5f * (a->getRestitution() + b->getRestitution());
+  if (!OwnMaterials(ia, ib)) return btManifoldResult::calculateCombinedRestitution(a, b);
+  return CombineMaterial(a->getRestitution(), BounceRule(ia), b->getRestitution(), BounceRule(ib));
 }
 
 // A compound body's contact point, from the two touched colliders' own materials.
@@ -110,7 +114,8 @@ BulletWorld::BulletWorld() {
 void SetMaterial(btCollisionObject& object, const Material& material, bool perChild) {
   object.setFriction(material.friction);
   object.setRestitution(material.bounciness);
-  object.setUserIndex2(static_cast<int>(material.frictionRule) | (static_cast<int>(material.bounceRule) << 4));
+  object.setUserIndex2(static_cast<int>(material.frictionRule) | (static_cast<int>(material.bounceRule) << 4) |
+                       kMaterialMark);
   const int flags = object.getCollisionFlags() & ~btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
   object.setCollisionFlags(perChild ? flags | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK : flags);
 }

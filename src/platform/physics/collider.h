@@ -28,8 +28,17 @@ struct ColliderState;
 enum class CombineRule { Average, Minimum, Multiply, Maximum };
 // "average", "minimum", "maximum", "multiply"; false for any other text.
 bool ParseCombineRule(std::string_view text, CombineRule& out);
-// The contact's value from the two colliders' values and rules.
-float CombineMaterial(float a, CombineRule ruleA, float b, CombineRule ruleB);
+// The contact's value from the two colliders' values and rules (inline: Bullet asks for it at
+// every contact point).
+inline float CombineMaterial(float a, CombineRule ruleA, float b, CombineRule ruleB) {
+  switch (ruleA < ruleB ? ruleB : ruleA) {
+    case CombineRule::Average: return 0.5f * (a + b);
+    case CombineRule::Minimum: return b < a ? b : a;
+    case CombineRule::Multiply: return a * b;
+    case CombineRule::Maximum: return a < b ? b : a;
+  }
+  return 0.5f * (a + b);
+}
 
 enum class ColliderShape { Box, Sphere, Capsule, Cylinder, Mesh };
 

@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include <algorithm>
-
 #include "platform/physics/collider.h"
 
 namespace tb {
@@ -17,16 +15,6 @@ bool ParseCombineRule(std::string_view text, CombineRule& out) {
   else
     return false;
   return true;
-}
-
-float CombineMaterial(float a, CombineRule ruleA, float b, CombineRule ruleB) {
-  switch (std::max(ruleA, ruleB)) {
-    case CombineRule::Average: return 0.5f * (a + b);
-    case CombineRule::Minimum: return std::min(a, b);
-    case CombineRule::Multiply: return a * b;
-    case CombineRule::Maximum: return std::max(a, b);
-  }
-  return 0.5f * (a + b);
 }
 
 }  // namespace tb

@@ -51,6 +51,7 @@ struct PhysicsSystem::Impl {
   bool delivering = false;
   bool unloading = false;
   bool garbage = false;
+  bool anyBlended = false;  // some body's transform shows an interpolated pose
   long steps = 0;
 
   // ---- physics_registry.cpp ----

@@ -87,6 +87,7 @@ void PhysicsSystem::Impl::RemoveBody(RigidBody& component) {
   for (ColliderState* collider : state->riders) release(collider);
   state->solids.clear();
   state->riders.clear();
+  state->childColliders = false;
   garbage = true;
 }
 
@@ -164,6 +165,7 @@ void PhysicsSystem::Impl::Detach(ColliderState& collider) {
     if (collider.own) world.RemoveObject(*collider.own);
     std::erase(body->solids, &collider);
     std::erase(body->riders, &collider);
+    physics_detail::NoteChildColliders(*body);
     // The body's compound may still point at the shape until the body is rebuilt.
     if (collider.shape) body->retired.push_back(std::move(collider.shape));
     collider.body = nullptr;
@@ -208,6 +210,7 @@ void PhysicsSystem::Impl::Attach(ColliderState& collider) {
     collider.body = body;
     collider.offset = PoseOf(body->object->GetTransform()).inverseTimes(PoseOf(transform) * centre);
     (collider.trigger ? body->riders : body->solids).push_back(&collider);
+    physics_detail::NoteChildColliders(*body);
     MarkPending(*body);
     if (!collider.trigger) return;
   }

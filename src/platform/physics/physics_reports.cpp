@@ -17,16 +17,36 @@ using physics_detail::Touch;
 
 namespace {
 
-bool IsCompound(const btCollisionObject& object) {
-  if (object.getUserIndex() != physics_detail::kUserBody) return false;
-  const auto* body = static_cast<const BodyState*>(object.getUserPointer());
-  return body->compound && !body->solids.empty();
-}
-
 Vec3 VelocityOf(const ColliderState& collider) {
   const BodyState* body = collider.body;
   if (!body || !body->inWorld) return {};
   return body->kind == BodyKind::Dynamic ? body->velocityBeforeStep : FromBt(body->body->getLinearVelocity());
+}
+
+// One side of a manifold: its collider, unless it is a body of several shapes, whose points each
+// name the child they touch (ColliderOf with no child).
+struct Side {
+  ColliderState* collider = nullptr;
+  bool compound = false;
+};
+[[gnu::always_inline]] inline Side SideOf(const btCollisionObject& object) {
+  void* user = object.getUserPointer();
+  if (object.getUserIndex() == physics_detail::kUserCollider) return {static_cast<ColliderState*>(user), false};
+  const auto* body = static_cast<const BodyState*>(user);
+  if (!body || body->solids.empty()) return {};
+  if (body->compound && object.getUserIndex() == physics_detail::kUserBody) return {nullptr, true};
+  return {body->solids.front(), false};
+}
+
+bool Hears(const GameObject& object, bool trigger) { return trigger ? object.HearsTriggers() : object.HearsContacts(); }
+
+// Whether a report to this side could reach anyone: Deliver's own first checks, without a call
+// for the many pairs nobody listens on.
+bool MayHear(const ColliderState& own, bool trigger) {
+  if (own.removed) return false;
+  if (Hears(*own.object, trigger)) return true;
+  const BodyState* body = own.body;
+  return body && !body->removed && body->object != own.object && Hears(*body->object, trigger);
 }
 
 }  // namespace
@@ -41,16 +61,21 @@ void PhysicsSystem::Impl::ScanTouches() {
     if (points == 0) continue;
     const btCollisionObject& object0 = *manifold->getBody0();
     const btCollisionObject& object1 = *manifold->getBody1();
-    if (!IsCompound(object0) && !IsCompound(object1)) {
-      ColliderState* a = ColliderOf(object0, -1);
-      ColliderState* b = ColliderOf(object1, -1);
-      if (!a || !b) continue;
+    const Side side0 = SideOf(object0);
+    const Side side1 = SideOf(object1);
+    if (!side0.compound && !side1.compound) {
+      if (!side0.collider || !side1.collider) continue;
       int deepest = 0;
+      float depth = manifold->getContactPoint(0).getDistance();
       for (int p = 1; p < points; ++p) {
-        if (manifold->getContactPoint(p).getDistance() < manifold->getContactPoint(deepest).getDistance()) deepest = p;
+        const float distance = manifold->getContactPoint(p).getDistance();
+        if (distance < depth) {
+          deepest = p;
+          depth = distance;
+        }
       }
       const btManifoldPoint& point = manifold->getContactPoint(deepest);
-      tracker.Add(a, b, FromBt(point.getPositionWorldOnB()), FromBt(point.m_normalWorldOnB));
+      tracker.Add(side0.collider, side1.collider, FromBt(point.getPositionWorldOnB()), FromBt(point.m_normalWorldOnB));
       continue;
     }
     // A body of several shapes: each point names the child it touches.
@@ -67,16 +92,18 @@ void PhysicsSystem::Impl::ScanTouches() {
 void PhysicsSystem::Impl::DeliverStepReports() {
   using Event = Engine::ContactEvent;
   delivering = true;
-  for (const Touch& touch : tracker.Began()) {
+  for (const Touch& touch : tracker.Touching()) {
+    if (!touch.began) continue;
     const float speed = (VelocityOf(*touch.a) - VelocityOf(*touch.b)).Length();
     const Event event = touch.trigger ? Event::TriggerEnter : Event::Begin;
     Deliver(touch, true, event, speed);
     Deliver(touch, false, event, speed);
   }
-  for (const Touch& touch : tracker.Continued()) {
+  for (const Touch& touch : tracker.Touching()) {
+    if (touch.began) continue;
     const Event event = touch.trigger ? Event::TriggerStay : Event::Continue;
-    Deliver(touch, true, event, 0.0f);
-    Deliver(touch, false, event, 0.0f);
+    if (MayHear(*touch.a, touch.trigger)) Deliver(touch, true, event, 0.0f);
+    if (MayHear(*touch.b, touch.trigger)) Deliver(touch, false, event, 0.0f);
   }
   for (const Touch& touch : tracker.Ended()) {
     const Event event = touch.trigger ? Event::TriggerExit : Event::End;
@@ -116,8 +143,9 @@ void PhysicsSystem::Impl::Deliver(const Touch& touch, bool toA, Engine::ContactE
   if (unloading && !receiver.IsPersistent()) return;
   // Most pairs are a ball on a floor tile that nobody listens on: nothing to build or send.
   const BodyState* body = own.body;
-  const bool bodyHears = body && !body->removed && body->object != &receiver && Engine::Hears(*body->object, event);
-  if (!bodyHears && !Engine::Hears(receiver, event)) return;
+  const bool trigger = Engine::IsTriggerEvent(event);
+  const bool bodyHears = body && !body->removed && body->object != &receiver && Hears(*body->object, trigger);
+  if (!bodyHears && !Hears(receiver, trigger)) return;
   Contact contact;
   contact.other = other.object;
   contact.otherCollider = other.component;

@@ -24,25 +24,52 @@ void Teleport(btRigidBody& body, const btTransform& pose) {
   body.activate(true);
 }
 
-// Writes the pose to the body's transform and remembers the change counts this write produced,
-// so that only game code's own writes count as moves.
-void WritePose(BodyState& state, const btTransform& pose) {
-  Transform& transform = state.object->GetTransform();
-  const Vec3 position = FromBt(pose.getOrigin());
-  const Quat rotation = FromBt(pose.getRotation());
-  if (!transform.Parent()) {
-    transform.SetLocalPose(position, rotation);
-  } else {
-    transform.SetPosition(position);
-    transform.SetRotation(rotation);
-  }
-  state.seenChange = transform.ChangeCount();
+// After a write that changed the body's transform: the change counts it produced, so that only
+// game code's own writes count as moves (also of the colliders on its children, which moved with it).
+void NoteWrite(BodyState& state, const Transform& transform) {
+  state.seenChange = state.writtenChange = transform.ChangeCount();
+  if (!state.childColliders) return;
   for (ColliderState* collider : state.solids) {
     if (collider->object != state.object) collider->seenChange = collider->object->GetTransform().ChangeCount();
   }
   for (ColliderState* collider : state.riders) {
     if (collider->object != state.object) collider->seenChange = collider->object->GetTransform().ChangeCount();
   }
+}
+
+// Writes the pose to the body's transform. What the transform already holds from the last write
+// is not written again: a pose that did not change leaves the transform unchanged (asleep,
+// resting, or a kinematic body not moved this step), and a basis that did not change keeps the
+// rotation worked out of it last time (a body that only slides, a kinematic platform).
+void WritePoseSlow(BodyState& state, const btTransform& pose, bool sameBasis) {
+  Transform& transform = state.object->GetTransform();
+  const Vec3 position = FromBt(pose.getOrigin());
+  if (!sameBasis) {
+    state.hasWrittenBasis = true;
+    state.writtenBasis = pose.getBasis();
+    state.writtenRotation = FromBt(pose.getRotation());
+  }
+  if (!transform.Parent()) {
+    transform.SetLocalPose(position, state.writtenRotation);
+  } else {
+    transform.SetPosition(position);
+    transform.SetRotation(state.writtenRotation);
+  }
+  NoteWrite(state, transform);
+}
+
+inline void WritePose(BodyState& state, const btTransform& pose) {
+  const bool sameBasis = state.hasWrittenBasis && physics_detail::SameBits(pose.getBasis(), state.writtenBasis);
+  Transform& transform = state.object->GetTransform();
+  // Untouched since the last write (so without a parent, holding that write's rotation).
+  if (sameBasis && transform.ChangeCount() == state.writtenChange && !transform.Parent()) {
+    const Vec3 position = FromBt(pose.getOrigin());
+    if (physics_detail::SameBits(position, transform.LocalPosition())) return;
+    transform.SetLocalPosition(position);
+    NoteWrite(state, transform);
+    return;
+  }
+  WritePoseSlow(state, pose, sameBasis);
 }
 
 // A collider on a child of the body whose object game code moved relative to the body.
@@ -115,16 +142,18 @@ void PhysicsSystem::Impl::SyncIn() {
         state.previousPose = state.currentPose = pose;
       }
     }
-    for (ColliderState* collider : state.solids) {
-      if (ChildMoved(state, *collider)) {
-        MarkPending(*collider);
-        rebuild = true;
+    if (state.childColliders) {
+      for (ColliderState* collider : state.solids) {
+        if (ChildMoved(state, *collider)) {
+          MarkPending(*collider);
+          rebuild = true;
+        }
       }
-    }
-    for (ColliderState* collider : state.riders) {
-      if (ChildMoved(state, *collider)) {
-        MarkPending(*collider);
-        rebuild = true;
+      for (ColliderState* collider : state.riders) {
+        if (ChildMoved(state, *collider)) {
+          MarkPending(*collider);
+          rebuild = true;
+        }
       }
     }
 
@@ -187,10 +216,13 @@ void PhysicsSystem::Impl::Blend(float alpha) {
     const btQuaternion rotation = from.getRotation().slerp(to.getRotation(), alpha);
     WritePose(state, btTransform(rotation, position));
     state.blended = true;
+    anyBlended = true;
   }
 }
 
 void PhysicsSystem::Impl::Restore() {
+  if (!anyBlended) return;
+  anyBlended = false;
   for (const auto& owned : bodies) {
     BodyState& state = *owned;
     if (!state.blended) continue;

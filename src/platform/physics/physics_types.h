@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -72,16 +73,31 @@ struct BodyState {
   bool firstBuild = true;
   bool hasMovePosition = false;
   bool hasMoveRotation = false;
-  bool movedThisStep = false;  // kinematic target applied: write the pose back after the step
-  bool wasActive = false;      // awake before the step (a body may fall asleep during it)
-  bool blended = false;        // the transform shows an interpolated pose
+  bool movedThisStep = false;   // kinematic target applied: write the pose back after the step
+  bool wasActive = false;       // awake before the step (a body may fall asleep during it)
+  bool blended = false;         // the transform shows an interpolated pose
+  bool childColliders = false;  // some solid or rider sits on another object (NoteChildColliders)
   Vec3 movePosition{};
   Quat moveRotation{};
   uint64_t seenChange = 0;
   Vec3 velocityBeforeStep{};                              // m/s, for the approach speed of new contacts
   btTransform previousPose = btTransform::getIdentity();  // the two last steps, for interpolation
   btTransform currentPose = btTransform::getIdentity();
+  // The last pose written to the transform: its basis with the rotation worked out of it (the
+  // same basis gives the same rotation, so a body that only slides or rests is not converted
+  // again) and the transform's change count just after the write.
+  bool hasWrittenBasis = false;
+  btMatrix3x3 writtenBasis;
+  Quat writtenRotation{};
+  uint64_t writtenChange = 0;
 };
+
+// Keeps BodyState::childColliders up to date after its solids or riders changed.
+inline void NoteChildColliders(BodyState& body) {
+  body.childColliders = false;
+  for (const ColliderState* collider : body.solids) body.childColliders |= collider->object != body.object;
+  for (const ColliderState* collider : body.riders) body.childColliders |= collider->object != body.object;
+}
 
 inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
 inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -92,6 +108,15 @@ inline Quat FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()};
 inline btTransform PoseOf(const Transform& transform) {
   return btTransform(ToBt(transform.Rotation()), ToBt(transform.Position()));
 }
+
+// Bit for bit: -0 and 0 differ, and a NaN equals itself.
+inline bool SameBits(const btVector3& a, const btVector3& b) {
+  return std::memcmp(&a[0], &b[0], 3 * sizeof(float)) == 0;
+}
+inline bool SameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
+  return SameBits(a[0], b[0]) && SameBits(a[1], b[1]) && SameBits(a[2], b[2]);
+}
+inline bool SameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
 
 // Poses equal but for rounding (a transform written back unchanged, read through its parent).
 inline bool SamePose(const btTransform& a, const btTransform& b) {

@@ -11,7 +11,7 @@ bool Less(const Touch& l, const Touch& r) {
   if (l.aSerial != r.aSerial) return l.aSerial < r.aSerial;
   return l.bSerial < r.bSerial;
 }
-bool Same(const Touch& l, const Touch& r) { return l.a == r.a && l.b == r.b; }
+bool SamePair(const Touch& l, const Touch& r) { return l.aSerial == r.aSerial && l.bSerial == r.bSerial; }
 
 }  // namespace
 
@@ -19,60 +19,60 @@ TouchTracker::TouchTracker() {
   // A stage keeps a few dozen pairs; growing past this is rare and then reused.
   touching_.reserve(256);
   incoming_.reserve(256);
-  began_.reserve(64);
-  continued_.reserve(256);
+  next_.reserve(256);
   ended_.reserve(64);
+  order_.reserve(256);
+  orderedFrom_.reserve(256);
 }
 
-void TouchTracker::BeginStep() { incoming_.clear(); }
-
-void TouchTracker::Add(ColliderState* x, ColliderState* y, Vec3 point, Vec3 normalFromYToX) {
-  if (x == y) return;
-  Touch touch;
-  touch.point = point;
-  touch.trigger = x->trigger || y->trigger;
-  if (x->serial < y->serial) {
-    touch.a = x;
-    touch.b = y;
-    touch.normal = normalFromYToX;
-  } else {
-    // The point stays where it is (within the contact's thickness); the normal turns round.
-    touch.a = y;
-    touch.b = x;
-    touch.normal = -normalFromYToX;
+bool TouchTracker::Order() {
+  const size_t count = incoming_.size();
+  bool same = count == orderedFrom_.size();
+  for (size_t i = 0; same && i < count; ++i) {
+    same = incoming_[i].aSerial == orderedFrom_[i].a && incoming_[i].bSerial == orderedFrom_[i].b;
   }
-  touch.aSerial = touch.a->serial;
-  touch.bSerial = touch.b->serial;
-  incoming_.push_back(touch);
+  if (same) return true;
+  orderedFrom_.resize(count);
+  order_.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    orderedFrom_[i] = {incoming_[i].aSerial, incoming_[i].bSerial};
+    order_[i] = static_cast<uint32_t>(i);
+  }
+  // Sorting the indices moves them exactly as sorting the touches would move the touches.
+  // std::sort, not stable_sort: the latter takes a buffer from the heap.
+  std::sort(order_.begin(), order_.end(), [&](uint32_t l, uint32_t r) { return Less(incoming_[l], incoming_[r]); });
+  order_.erase(std::unique(order_.begin(), order_.end(),
+                           [&](uint32_t l, uint32_t r) { return SamePair(incoming_[l], incoming_[r]); }),
+               order_.end());
+  return false;
 }
 
 void TouchTracker::FinishStep() {
-  // std::sort, not stable_sort: the latter takes a buffer from the heap. Same input, same order.
-  std::sort(incoming_.begin(), incoming_.end(), Less);
-  incoming_.erase(std::unique(incoming_.begin(), incoming_.end(), Same), incoming_.end());
-  began_.clear();
-  continued_.clear();
+  const bool sameOrder = Order();
   ended_.clear();
-  size_t p = 0;
-  size_t q = 0;
-  while (p < touching_.size() || q < incoming_.size()) {
-    if (q == incoming_.size() || (p < touching_.size() && Less(touching_[p], incoming_[q]))) {
-      ended_.push_back(touching_[p++]);
-    } else if (p == touching_.size() || Less(incoming_[q], touching_[p])) {
-      began_.push_back(incoming_[q++]);
-    } else {
-      continued_.push_back(incoming_[q]);
-      ++p;
-      ++q;
-    }
+  if (sameOrder && !touchingEdited_ && touching_.size() == order_.size()) {
+    // The same pairs as after the step before, which all continue.
+    for (size_t k = 0; k < order_.size(); ++k) touching_[k] = incoming_[order_[k]];
+    return;
   }
-  std::swap(touching_, incoming_);
+  touchingEdited_ = false;
+  next_.clear();
+  size_t p = 0;
+  for (const uint32_t index : order_) {
+    Touch& touch = next_.emplace_back(incoming_[index]);
+    while (p < touching_.size() && Less(touching_[p], touch)) ended_.push_back(touching_[p++]);
+    touch.began = p == touching_.size() || Less(touch, touching_[p]);
+    if (!touch.began) ++p;
+  }
+  while (p < touching_.size()) ended_.push_back(touching_[p++]);
+  std::swap(touching_, next_);
 }
 
 void TouchTracker::Forget(const ColliderState* collider, std::vector<Touch>& out) {
   std::erase_if(touching_, [&](const Touch& touch) {
     if (touch.a != collider && touch.b != collider) return false;
     out.push_back(touch);
+    touchingEdited_ = true;
     return true;
   });
 }
@@ -80,9 +80,11 @@ void TouchTracker::Forget(const ColliderState* collider, std::vector<Touch>& out
 void TouchTracker::Clear() {
   touching_.clear();
   incoming_.clear();
-  began_.clear();
-  continued_.clear();
+  next_.clear();
   ended_.clear();
+  order_.clear();
+  orderedFrom_.clear();
+  touchingEdited_ = true;
 }
 
 }  // namespace tb::physics_detail
