@@ -93,6 +93,35 @@ Filter FilterFor(BodyKind kind, bool trigger, bool pinned) {
   return {dynamic, -1};
 }
 
+void BodyOrderWorld::addRigidBody(btRigidBody* body) {
+  btDiscreteDynamicsWorld::addRigidBody(body);
+  Note(body);
+}
+
+void BodyOrderWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+  btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+  Note(body);
+}
+
+void BodyOrderWorld::removeRigidBody(btRigidBody* body) {
+  btDiscreteDynamicsWorld::removeRigidBody(body);
+  moving_.remove(body);  // as Bullet removes from its own list: the last one takes the place
+  Refill();
+}
+
+void BodyOrderWorld::Note(btRigidBody* body) {
+  if (!body->getCollisionShape() || (body->isStaticObject() && !body->isKinematicObject())) return;
+  moving_.push_back(body);
+  Refill();
+}
+
+void BodyOrderWorld::Refill() {
+  m_nonStaticRigidBodies.resize(0);  // keeps its room
+  for (int i = 0; i < moving_.size(); ++i) {
+    if (!moving_[i]->isStaticObject()) m_nonStaticRigidBodies.push_back(moving_[i]);
+  }
+}
+
 btDefaultCollisionConstructionInfo BulletWorld::PoolSizes() {
   // Bullet reserves room for 4096 contact manifolds and pair algorithms up front (4 MB, touched
   // page by page at start). A stage keeps a few hundred pairs at most; past the pools Bullet

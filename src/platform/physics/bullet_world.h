@@ -47,6 +47,25 @@ struct TriggerHearingFilter : btOverlapFilterCallback {
 // The group and mask of a collision object of this kind; `pinned` as above.
 Filter FilterFor(BodyKind kind, bool trigger, bool pinned = false);
 
+// Kinematic bodies carry Bullet's static flag besides the kinematic one (as Bullet gives any body
+// without mass), so that the per-body loops of a step (forces, gravity, integration, sleep)
+// pass them by: they did nothing for them. Bullet takes a body out of that list by moving the
+// last one into its place, so the order of the free bodies would then depend on where kinematic
+// ones had been; the list is filled again from one that keeps every body as if kinematic ones
+// were on it, so free bodies are stepped in the order they always were.
+class BodyOrderWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void addRigidBody(btRigidBody* body) override;
+  void addRigidBody(btRigidBody* body, int group, int mask) override;
+  void removeRigidBody(btRigidBody* body) override;
+
+ private:
+  void Note(btRigidBody* body);
+  void Refill();
+  btAlignedObjectArray<btRigidBody*> moving_;  // free and kinematic bodies, in Bullet's order for them
+};
+
 class BulletWorld {
  public:
   BulletWorld();
@@ -81,7 +100,7 @@ class BulletWorld {
   btDbvtBroadphase broadphase_;
   TriggerHearingFilter triggerFilter_;
   btSequentialImpulseConstraintSolver solver_;
-  btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
+  BodyOrderWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
 };
 
 // The collider a contact point belongs to on one side of a manifold: the object's own collider,

@@ -81,6 +81,9 @@ struct PhysicsSystem::Impl {
   // End reports for removed colliders' contacts, once no delivery is running.
   void ProcessRemovals();
   void Deliver(const physics_detail::Touch& touch, bool toA, Engine::ContactEvent event, float relativeSpeed);
+  // Whether a report to this side reaches anyone now; Send builds and sends it.
+  bool Heard(const physics_detail::ColliderState& own, bool trigger) const;
+  void Send(const physics_detail::Touch& touch, bool toA, Engine::ContactEvent event, float relativeSpeed);
 };
 
 }  // namespace tb

@@ -299,7 +299,8 @@ void PhysicsSystem::Impl::Rebuild(BodyState& state) {
   }
   state.firstBuild = false;
 
-  body.setCollisionFlags(kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT : 0);
+  // Static as well: see BodyOrderWorld.
+  body.setCollisionFlags(kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT : 0);
   if (!state.solids.empty()) {
     const physics_detail::Material& first = state.solids[0]->material;
     const bool mixed = std::any_of(state.solids.begin(), state.solids.end(),

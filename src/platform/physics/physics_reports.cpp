@@ -40,15 +40,6 @@ struct Side {
 
 bool Hears(const GameObject& object, bool trigger) { return trigger ? object.HearsTriggers() : object.HearsContacts(); }
 
-// Whether a report to this side could reach anyone: Deliver's own first checks, without a call
-// for the many pairs nobody listens on.
-bool MayHear(const ColliderState& own, bool trigger) {
-  if (own.removed) return false;
-  if (Hears(*own.object, trigger)) return true;
-  const BodyState* body = own.body;
-  return body && !body->removed && body->object != own.object && Hears(*body->object, trigger);
-}
-
 }  // namespace
 
 void PhysicsSystem::Impl::ScanTouches() {
@@ -102,8 +93,9 @@ void PhysicsSystem::Impl::DeliverStepReports() {
   for (const Touch& touch : tracker.Touching()) {
     if (touch.began) continue;
     const Event event = touch.trigger ? Event::TriggerStay : Event::Continue;
-    if (MayHear(*touch.a, touch.trigger)) Deliver(touch, true, event, 0.0f);
-    if (MayHear(*touch.b, touch.trigger)) Deliver(touch, false, event, 0.0f);
+    // Most pairs are a ball on a floor tile that nobody listens on: no call for that side.
+    if (Heard(*touch.a, touch.trigger)) Send(touch, true, event, 0.0f);
+    if (Heard(*touch.b, touch.trigger)) Send(touch, false, event, 0.0f);
   }
   for (const Touch& touch : tracker.Ended()) {
     const Event event = touch.trigger ? Event::TriggerExit : Event::End;
@@ -134,18 +126,25 @@ void PhysicsSystem::Impl::ProcessRemovals() {
   delivering = false;
 }
 
-void PhysicsSystem::Impl::Deliver(const Touch& touch, bool toA, Engine::ContactEvent event, float relativeSpeed) {
-  ColliderState& own = toA ? *touch.a : *touch.b;
-  const ColliderState& other = toA ? *touch.b : *touch.a;
-  if (own.removed) return;
-  GameObject& receiver = *own.object;
+bool PhysicsSystem::Impl::Heard(const ColliderState& own, bool trigger) const {
+  if (own.removed) return false;
+  const GameObject& receiver = *own.object;
   // While a scene is torn down only objects that survive it hear about the others going.
-  if (unloading && !receiver.IsPersistent()) return;
-  // Most pairs are a ball on a floor tile that nobody listens on: nothing to build or send.
+  if (unloading && !receiver.IsPersistent()) return false;
   const BodyState* body = own.body;
-  const bool trigger = Engine::IsTriggerEvent(event);
-  const bool bodyHears = body && !body->removed && body->object != &receiver && Hears(*body->object, trigger);
-  if (!bodyHears && !Hears(receiver, trigger)) return;
+  if (body && !body->removed && body->object != &receiver && Hears(*body->object, trigger)) return true;
+  return Hears(receiver, trigger);
+}
+
+void PhysicsSystem::Impl::Deliver(const Touch& touch, bool toA, Engine::ContactEvent event, float relativeSpeed) {
+  if (Heard(toA ? *touch.a : *touch.b, Engine::IsTriggerEvent(event))) Send(touch, toA, event, relativeSpeed);
+}
+
+void PhysicsSystem::Impl::Send(const Touch& touch, bool toA, Engine::ContactEvent event, float relativeSpeed) {
+  const ColliderState& own = toA ? *touch.a : *touch.b;
+  const ColliderState& other = toA ? *touch.b : *touch.a;
+  GameObject& receiver = *own.object;
+  const BodyState* body = own.body;
   Contact contact;
   contact.other = other.object;
   contact.otherCollider = other.component;

@@ -58,7 +58,7 @@ void WritePoseSlow(BodyState& state, const btTransform& pose, bool sameBasis) {
   NoteWrite(state, transform);
 }
 
-inline void WritePose(BodyState& state, const btTransform& pose) {
+[[gnu::always_inline]] inline void WritePose(BodyState& state, const btTransform& pose) {
   const bool sameBasis = state.hasWrittenBasis && physics_detail::SameBits(pose.getBasis(), state.writtenBasis);
   Transform& transform = state.object->GetTransform();
   // Untouched since the last write (so without a parent, holding that write's rotation).
@@ -172,16 +172,21 @@ void PhysicsSystem::Impl::SyncIn() {
       }
     }
 
-    const Vec3 force = component.PendingForce();
-    if (!(force == Vec3{})) {
-      if (state.kind == BodyKind::Dynamic) {
-        body.applyCentralForce(ToBt(force));
-        body.activate();
+    if (component.HasPendingForce()) {
+      const Vec3 force = component.PendingForce();
+      if (!(force == Vec3{})) {
+        if (state.kind == BodyKind::Dynamic) {
+          body.applyCentralForce(ToBt(force));
+          body.activate();
+        }
+        component.ClearPendingForce();
       }
-      component.ClearPendingForce();
     }
-    state.velocityBeforeStep = state.kind == BodyKind::Dynamic ? FromBt(body.getLinearVelocity()) : Vec3{};
-    state.wasActive = body.isActive();
+    // Only free bodies' are read (the approach speed of a new contact, whether to write back).
+    if (state.kind == BodyKind::Dynamic) {
+      state.velocityBeforeStep = FromBt(body.getLinearVelocity());
+      state.wasActive = body.isActive();
+    }
     if (!state.riders.empty()) PlaceRiders(state);
   }
   if (rebuild) Flush();

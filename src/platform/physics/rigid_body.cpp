@@ -93,7 +93,10 @@ void RigidBody::MoveRotation(Quat rotation) {
   state_->hasMoveRotation = true;
 }
 
-void RigidBody::AddForce(Vec3 force) { pendingForce_ += force; }
+void RigidBody::AddForce(Vec3 force) {
+  pendingForce_ += force;
+  hasPendingForce_ = true;
+}
 
 Vec3 RigidBody::Position() const {
   btRigidBody* body = Live(state_);

@@ -74,12 +74,17 @@ class RigidBody : public Component {
   // For the physics system only.
   physics_detail::BodyState* State() const { return state_; }
   void SetState(physics_detail::BodyState* state) { state_ = state; }
+  bool HasPendingForce() const { return hasPendingForce_; }  // AddForce was called since the last clear
   Vec3 PendingForce() const { return pendingForce_; }
-  void ClearPendingForce() { pendingForce_ = {}; }
+  void ClearPendingForce() {
+    pendingForce_ = {};
+    hasPendingForce_ = false;
+  }
 
  private:
   physics_detail::BodyState* state_ = nullptr;
   Vec3 pendingForce_{};
+  bool hasPendingForce_ = false;
 };
 
 }  // namespace tb

@@ -27,11 +27,11 @@ TouchTracker::TouchTracker() {
 
 bool TouchTracker::Order() {
   const size_t count = incoming_.size();
-  bool same = count == orderedFrom_.size();
-  for (size_t i = 0; same && i < count; ++i) {
-    same = incoming_[i].aSerial == orderedFrom_[i].a && incoming_[i].bSerial == orderedFrom_[i].b;
+  if (count == orderedFrom_.size()) {
+    size_t i = 0;
+    while (i < count && incoming_[i].aSerial == orderedFrom_[i].a && incoming_[i].bSerial == orderedFrom_[i].b) ++i;
+    if (i == count) return true;
   }
-  if (same) return true;
   orderedFrom_.resize(count);
   order_.resize(count);
   for (size_t i = 0; i < count; ++i) {
