@@ -3,6 +3,8 @@
 // the body's state as the tools dump it.
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 #include "physics_fixture.h"
 #include "platform/core/reflection.h"
 #include "platform/scene/scene_data.h"
@@ -75,6 +77,84 @@ TEST_F(PhysicsTest, InterpolatedBodyShowsABlendBetweenStepsAndKeepsTheTruePose) 
   EXPECT_NEAR(body.Position().x, truth, 1e-6f);
   physics.BeforePhysics();
   EXPECT_NEAR(ball.GetTransform().Position().x, truth, 1e-6f);
+}
+
+// A pose written back is skipped while the body rests and its rotation is kept while its basis
+// does not change; neither may hide game code's writes or a body woken again.
+TEST_F(PhysicsTest, ASleepingBodyWokenOrMovedByGameCodeIsWrittenBackAndReported) {
+  Floor("floor", {0, 0, 0});
+  GameObject& ball = Ball("ball", {0, 0.5f, 0});
+  Listen(ball);
+  auto& body = *ball.GetComponent<RigidBody>();
+  Transform& transform = ball.GetTransform();
+  int steps = 0;
+  while (!body.IsSleeping() && steps < 400) {
+    Steps(1);
+    ++steps;
+  }
+  ASSERT_TRUE(body.IsSleeping()) << "the resting ball never fell asleep";
+  const uint64_t asleep = transform.ChangeCount();
+  Steps(10);
+  EXPECT_EQ(transform.ChangeCount(), asleep) << "a sleeping body's unchanged pose was written again";
+
+  transform.SetPosition({1, 3, 0});  // lifted by game code: a teleport that wakes it
+  reports.clear();
+  Steps(1);
+  EXPECT_FALSE(body.IsSleeping());
+  EXPECT_NEAR(transform.Position().x, 1.0f, 1e-5f);
+  EXPECT_LT(transform.Position().y, 3.0f) << "the lifted ball did not fall";
+  EXPECT_EQ(transform.Position(), body.Position());
+  ASSERT_FALSE(ReportsTo("ball").empty());
+  EXPECT_EQ(ReportsTo("ball").back().event, Engine::ContactEvent::End) << "lifted off the floor, no end report";
+  Steps(100);
+  ASSERT_FALSE(ReportsTo("ball").empty());
+  EXPECT_NEAR(transform.Position().y, 0.5f, 0.02f) << "the ball did not land again";
+  EXPECT_EQ(ReportsTo("ball")[1].event, Engine::ContactEvent::Begin) << "landing again, no begin report";
+
+  while (!body.IsSleeping() && steps < 1000) {
+    Steps(1);
+    ++steps;
+  }
+  ASSERT_TRUE(body.IsSleeping());
+  body.AddForce({0, 0, 300});  // woken by a push
+  Steps(5);
+  EXPECT_GT(transform.Position().z, 0.05f) << "the pushed ball's pose was not written back";
+  EXPECT_EQ(transform.Position(), body.Position());
+}
+
+TEST_F(PhysicsTest, ABodyThatOnlySlidesStillShowsTheRotationGameCodeOrBulletGaveIt) {
+  GameObject& plank = engine.CreateObject("plank");
+  plank.GetTransform().SetRotation(Quat::FromEuler({0, 30, 0}));
+  auto& body = plank.AddComponent<RigidBody>();
+  body.isKinematic = true;
+  plank.AddComponent<BoxCollider>().size = {2, 0.2f, 1};
+  auto sameRotation = [&] {
+    const Quat shown = plank.GetTransform().Rotation();
+    const Quat truth = body.Rotation();
+    return std::abs(shown.x - truth.x) < 1e-6f && std::abs(shown.y - truth.y) < 1e-6f &&
+           std::abs(shown.z - truth.z) < 1e-6f && std::abs(shown.w - truth.w) < 1e-6f;
+  };
+  for (int step = 1; step <= 5; ++step) {
+    body.MovePosition({0.1f * static_cast<float>(step), 0, 0});
+    Steps(1);
+  }
+  EXPECT_NEAR(plank.GetTransform().Position().x, 0.5f, 1e-6f);
+  EXPECT_TRUE(sameRotation());
+
+  // The same turn written as the other quaternion is no move; the next pose written back shows
+  // Bullet's again, although the body's basis did not change.
+  const Quat q = plank.GetTransform().Rotation();
+  plank.GetTransform().SetRotation({-q.x, -q.y, -q.z, -q.w});
+  body.MovePosition({0.6f, 0, 0});
+  Steps(1);
+  EXPECT_TRUE(sameRotation()) << "the transform kept game code's rotation over the one written back";
+
+  plank.GetTransform().SetRotation(Quat::FromEuler({0, 75, 0}));  // a real turn
+  body.MovePosition({0.7f, 0, 0});
+  Steps(1);
+  EXPECT_NEAR(plank.GetTransform().EulerAngles().y, 75.0f, 1e-3f);
+  EXPECT_TRUE(sameRotation());
+  EXPECT_NEAR(plank.GetTransform().Position().x, 0.7f, 1e-6f);
 }
 
 struct Trajectory {
