@@ -32,3 +32,14 @@ class LateLibrary {
 };
 
 }  // namespace tb::late_link
+
+// Defines the C function `name` of a late library: `library()` gives the LateLibrary, the real
+// function is looked up once (a thread-safe local static), and `when_missing` is the answer
+// without it. The pointer's type comes from the library's own declaration of `name`, so a line
+// that does not match the header does not compile.
+#define TILTBALL_LATE_FUNCTION(library, result, name, parameters, arguments, when_missing) \
+  extern "C" result name parameters {                                                      \
+    static const auto real = reinterpret_cast<decltype(&::name)>(library().Find(#name));   \
+    if (!real) return when_missing;                                                        \
+    return real arguments;                                                                 \
+  }

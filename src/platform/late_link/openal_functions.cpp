@@ -52,12 +52,5 @@ tb::late_link::LateLibrary& OpenAl() {
   X(ALvoid, alDeferUpdatesSOFT, (void), (), )                                                                          \
   X(ALvoid, alProcessUpdatesSOFT, (void), (), )
 
-// The real function is looked up once (a thread-safe local static); the pointer's type comes from
-// OpenAL's own declaration, so a line that does not match the header does not compile.
-#define TILTBALL_PASS_THROUGH(result, name, parameters, arguments, without_openal)      \
-  extern "C" result name parameters {                                                   \
-    static const auto real = reinterpret_cast<decltype(&::name)>(OpenAl().Find(#name)); \
-    if (!real) return without_openal;                                                   \
-    return real arguments;                                                              \
-  }
+#define TILTBALL_PASS_THROUGH(...) TILTBALL_LATE_FUNCTION(OpenAl, __VA_ARGS__)
 TILTBALL_OPENAL_FUNCTIONS(TILTBALL_PASS_THROUGH)

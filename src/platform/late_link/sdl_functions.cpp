@@ -92,12 +92,5 @@ tb::late_link::LateLibrary& Sdl() {
   X(int, SDL_HapticRumblePlay, (SDL_Haptic * haptic, float strength, Uint32 length), (haptic, strength, length), -1)   \
   X(int, SDL_HapticRumbleStop, (SDL_Haptic * haptic), (haptic), -1)
 
-// The real function is looked up once (a thread-safe local static); the pointer's type comes from
-// SDL's own declaration, so a line that does not match the header does not compile.
-#define TILTBALL_PASS_THROUGH(result, name, parameters, arguments, without_sdl)      \
-  extern "C" result name parameters {                                                \
-    static const auto real = reinterpret_cast<decltype(&::name)>(Sdl().Find(#name)); \
-    if (!real) return without_sdl;                                                   \
-    return real arguments;                                                           \
-  }
+#define TILTBALL_PASS_THROUGH(...) TILTBALL_LATE_FUNCTION(Sdl, __VA_ARGS__)
 TILTBALL_SDL_FUNCTIONS(TILTBALL_PASS_THROUGH)
