@@ -461,6 +461,9 @@ bool FromText(std::string_view text, std::string_view sourceName, Replay& out, s
       haveClock = true;
     } else if (key == "state") {
       const std::string_view stateName = Word(rest);
+      // JSON may end in white space; a carriage return there would be taken for the line's end
+      // when the replay is written and read again, so the value is kept without it.
+      while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) rest.remove_suffix(1);
       if (stateName.find('.') == std::string_view::npos || rest.empty() ||
           json_depth::FindTooDeep(rest) != std::string_view::npos || !nlohmann::json::accept(rest)) {
         return reader.Fail("\"state\" takes Type.field and a JSON value");

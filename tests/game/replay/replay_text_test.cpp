@@ -134,5 +134,22 @@ TEST(ReplayText, BadLinesAreNamedWithTheirLineNumber) {
   }
 }
 
+// A line may end in CRLF and a JSON value in white space: what is read writes back as it reads.
+TEST(ReplayText, AStateValueEndingInWhiteSpaceWritesBackAsItReads) {
+  const std::string body =
+      "tiltball-replay 1\nscene Stage1\nclock 0 0 0 1\nstate Player.isGround true\r\r\r\n"
+      "state Player.horizontalValue 0.5 \t \r\nframes 1\n=\nresult unfinished\n";
+  Replay read;
+  std::string error;
+  ASSERT_TRUE(FromText(body + "check " + Digest(body) + "\n", "a.replay", read, error)) << error;
+  const std::vector<std::pair<std::string, std::string>> values = {{"Player.isGround", "true"},
+                                                                   {"Player.horizontalValue", "0.5"}};
+  EXPECT_EQ(read.state, values);
+  const std::string written = ToText(read);
+  Replay again;
+  ASSERT_TRUE(FromText(written, "b.replay", again, error)) << error;
+  EXPECT_EQ(ToText(again), written);
+}
+
 }  // namespace
 }  // namespace tb::replay
