@@ -174,13 +174,11 @@ void PhysicsSystem::Impl::SyncIn() {
 
     if (component.HasPendingForce()) {
       const Vec3 force = component.PendingForce();
-      if (!(force == Vec3{})) {
-        if (state.kind == BodyKind::Dynamic) {
-          body.applyCentralForce(ToBt(force));
-          body.activate();
-        }
-        component.ClearPendingForce();
+      if (!(force == Vec3{}) && state.kind == BodyKind::Dynamic) {
+        body.applyCentralForce(ToBt(force));
+        body.activate();
       }
+      component.ClearPendingForce();  // also a zero force, so the flag does not stay up
     }
     // Only free bodies' are read (the approach speed of a new contact, whether to write back).
     if (state.kind == BodyKind::Dynamic) {
